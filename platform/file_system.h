@@ -1,0 +1,68 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace zmk {
+
+// File attributes with the values of the Windows file API, so that they can be
+// stored and compared the same way on every platform.
+enum FileAttribute : std::uint32_t {
+    faReadOnly = 0x01,
+    faHidden = 0x02,
+    faSysFile = 0x04,
+    faDirectory = 0x10,
+    faArchive = 0x20,
+    faNormal = 0x80,
+};
+
+using FileTime = std::chrono::system_clock::time_point;
+
+enum class EntryKind { File, Folder, Other };
+
+struct FolderEntry {
+    std::string name;                // bare name, UTF-8
+    EntryKind kind = EntryKind::File;
+    bool isSymbolicLink = false;     // the entry itself is a link (never followed into)
+    std::uint32_t attributes = 0;    // FileAttribute bits
+    std::uint64_t size = 0;
+    FileTime creationTime{};
+    FileTime lastAccessTime{};
+    FileTime lastWriteTime{};
+};
+
+// The file system as the programs use it. Paths are UTF-8 with native separators.
+// Operations report failure by result; none throws.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // Calls onEntry for every entry of the folder except "." and "..", in listing order.
+    // Returns false when the folder cannot be listed.
+    virtual bool listFolder(const std::string& folder,
+                            const std::function<void(const FolderEntry&)>& onEntry) = 0;
+    // The entry itself (a link is described, not followed); nullopt when it does not exist.
+    virtual std::optional<FolderEntry> describe(const std::string& path) = 0;
+
+    virtual bool fileExists(const std::string& path) = 0;    // an existing non-folder
+    virtual bool folderExists(const std::string& path) = 0;
+    virtual bool deleteFile(const std::string& path) = 0;
+    // Fails when the target already exists.
+    virtual bool copyFileNoOverwrite(const std::string& from, const std::string& to) = 0;
+    virtual std::optional<std::uint32_t> attributes(const std::string& path) = 0;
+    virtual bool setAttributes(const std::string& path, std::uint32_t attributes) = 0;
+    virtual bool setLastWriteTime(const std::string& path, FileTime time) = 0;
+    // Creates the folder and every missing parent; true when it exists afterwards.
+    virtual bool createFolders(const std::string& path) = 0;
+
+    // The system's folder for temporary files, ending with a separator.
+    virtual std::string tempFolder() = 0;
+    // Creates a new empty file with a unique name in folder and returns its path,
+    // or empty text when none could be created.
+    virtual std::string createUniqueTempFile(const std::string& folder, const std::string& prefix) = 0;
+};
+
+}  // namespace zmk

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zmk {
+
+// Starting other programs and opening documents. Arguments are passed as a
+// vector and never through a command interpreter.
+class Shell {
+public:
+    virtual ~Shell() = default;
+
+    // Starts program with the arguments and does not wait; false when it could not be started.
+    virtual bool startProgram(const std::string& program, const std::vector<std::string>& arguments) = 0;
+    // Opens a file, folder, web address or mailto address with its default handler.
+    virtual bool openDocument(const std::string& target) = 0;
+    // Opens a text file in the system's text editor.
+    virtual bool openInTextEditor(const std::string& file) = 0;
+};
+
+class Sound {
+public:
+    virtual ~Sound() = default;
+    // Starts playing a wave file and returns at once; a missing file or player is silent.
+    virtual void playWaveAsync(const std::string& file) = 0;
+};
+
+class Power {
+public:
+    virtual ~Power() = default;
+    // Powers the machine off; false when the system refused.
+    virtual bool powerOff() = 0;
+};
+
+}  // namespace zmk
