@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "platform/linux/store_document.h"
+#include "platform/settings_store.h"
+
+namespace zmk {
+
+// The settings store as one per-user text file: a section per key, one
+// "name=value" line per string value. Keys of the current user below the base
+// path are sections named by their path below it ("[Ustawienia]"); any other key
+// is named by its root and full path ("[HKLM\SOFTWARE\...]").
+//
+// Every change takes an exclusive lock, re-reads the file, applies itself and
+// atomically replaces the file, so that several programs writing at once never
+// lose each other's values. Reads see the file as it is at that moment.
+class FileSettingsStore : public SettingsStore {
+public:
+    static constexpr const char* kBasePath = "SOFTWARE\\Tarvisoft\\Zamiatek";
+
+    explicit FileSettingsStore(std::string filePath, std::string basePath = kBasePath);
+
+    std::unique_ptr<SettingsKey> openKey(StoreRoot root, const std::string& path, bool create) override;
+    bool deleteKey(StoreRoot root, const std::string& path) override;
+
+    const std::string& filePath() const { return m_filePath; }
+
+private:
+    friend class FileSettingsKey;
+    std::string sectionNameFor(StoreRoot root, const std::string& path) const;
+    StoreDocument readDocument() const;
+    // Runs change on the current document under the lock and writes the result
+    // when change returns true. False when the file could not be locked or written.
+    template <typename Change>
+    bool modify(Change&& change);
+
+    std::string m_filePath;
+    std::string m_basePath;
+};
+
+}  // namespace zmk

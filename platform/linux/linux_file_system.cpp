@@ -1,0 +1,217 @@
+#include "platform/linux/linux_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+namespace zmk {
+namespace {
+
+FileTime toFileTime(const statx_timestamp& stamp)
+{
+    using namespace std::chrono;
+    return FileTime(duration_cast<FileTime::duration>(seconds(stamp.tv_sec) + nanoseconds(stamp.tv_nsec)));
+}
+
+std::uint32_t attributesFor(const std::string& name, mode_t mode, EntryKind kind)
+{
+    std::uint32_t attributes = 0;
+    if ((mode & S_IWUSR) == 0)
+        attributes |= faReadOnly;
+    if (!name.empty() && name.front() == '.')
+        attributes |= faHidden;
+    if (kind == EntryKind::Folder)
+        attributes |= faDirectory;
+    return attributes == 0 ? faNormal : attributes;
+}
+
+EntryKind kindOf(mode_t mode)
+{
+    return S_ISDIR(mode) ? EntryKind::Folder : S_ISREG(mode) ? EntryKind::File : EntryKind::Other;
+}
+
+std::string baseName(const std::string& path)
+{
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/')
+        trimmed.pop_back();
+    return trimmed.substr(trimmed.find_last_of('/') + 1);
+}
+
+// Describes name inside the folder opened as dirFd. A link is described itself;
+// its kind is that of its target, so that callers can tell file links from
+// folder links (which are never entered).
+std::optional<FolderEntry> describeAt(int dirFd, const char* name, const std::string& displayName)
+{
+    struct statx info {};
+    const unsigned mask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_CTIME | STATX_BTIME;
+    if (statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &info) != 0)
+        return std::nullopt;
+
+    FolderEntry entry;
+    entry.name = displayName;
+    entry.isSymbolicLink = S_ISLNK(info.stx_mode);
+    mode_t kindMode = info.stx_mode;
+    if (entry.isSymbolicLink) {
+        struct stat target {};
+        kindMode = fstatat(dirFd, name, &target, 0) == 0 ? target.st_mode : 0;
+    }
+    entry.kind = kindOf(kindMode);
+    entry.attributes = attributesFor(displayName, info.stx_mode, entry.kind);
+    entry.size = entry.kind == EntryKind::Folder ? 0 : info.stx_size;
+    entry.lastAccessTime = toFileTime(info.stx_atime);
+    entry.lastWriteTime = toFileTime(info.stx_mtime);
+    // Not every file system keeps a birth time; the status-change time stands in.
+    entry.creationTime = toFileTime((info.stx_mask & STATX_BTIME) ? info.stx_btime : info.stx_ctime);
+    return entry;
+}
+
+bool statFollowing(const std::string& path, struct stat& info)
+{
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+}  // namespace
+
+bool LinuxFileSystem::listFolder(const std::string& folder, const std::function<void(const FolderEntry&)>& onEntry)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return false;
+    const int dirFd = ::dirfd(dir);
+    errno = 0;
+    while (const dirent* item = ::readdir(dir)) {
+        const std::string name = item->d_name;
+        if (name == "." || name == "..")
+            continue;
+        // An entry that vanished between listing and describing is skipped.
+        if (auto entry = describeAt(dirFd, item->d_name, name))
+            onEntry(*entry);
+        errno = 0;
+    }
+    const bool complete = errno == 0;
+    ::closedir(dir);
+    return complete;
+}
+
+std::optional<FolderEntry> LinuxFileSystem::describe(const std::string& path)
+{
+    return describeAt(AT_FDCWD, path.c_str(), baseName(path));
+}
+
+bool LinuxFileSystem::fileExists(const std::string& path)
+{
+    struct stat info {};
+    if (statFollowing(path, info))
+        return !S_ISDIR(info.st_mode);
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);  // a dangling link is still a file
+}
+
+bool LinuxFileSystem::folderExists(const std::string& path)
+{
+    struct stat info {};
+    return statFollowing(path, info) && S_ISDIR(info.st_mode);
+}
+
+bool LinuxFileSystem::deleteFile(const std::string& path)
+{
+    return ::unlink(path.c_str()) == 0;
+}
+
+bool LinuxFileSystem::copyFileNoOverwrite(const std::string& from, const std::string& to)
+{
+    const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0)
+        return false;
+    struct stat info {};
+    if (::fstat(source, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(source);
+        return false;
+    }
+    const int target = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, info.st_mode & 07777);
+    if (target < 0) {
+        ::close(source);
+        return false;
+    }
+    bool ok = true;
+    off_t offset = 0;
+    while (ok && offset < info.st_size) {
+        ssize_t sent = ::sendfile(target, source, &offset, static_cast<std::size_t>(info.st_size - offset));
+        ok = sent > 0 || (sent < 0 && errno == EINTR);
+    }
+    // The copy keeps the modification time, as the Windows copy does.
+    const timespec times[2] = {info.st_atim, info.st_mtim};
+    ok = ok && ::futimens(target, times) == 0;
+    ok = (::close(target) == 0) && ok;
+    ::close(source);
+    if (!ok)
+        ::unlink(to.c_str());
+    return ok;
+}
+
+std::optional<std::uint32_t> LinuxFileSystem::attributes(const std::string& path)
+{
+    auto entry = describe(path);
+    return entry ? std::optional<std::uint32_t>(entry->attributes) : std::nullopt;
+}
+
+bool LinuxFileSystem::setAttributes(const std::string& path, std::uint32_t attributes)
+{
+    struct stat info {};
+    if (!statFollowing(path, info))
+        return false;
+    mode_t mode = info.st_mode & 07777;
+    // Only read-only maps to something settable; hidden follows the name.
+    mode = (attributes & faReadOnly) ? mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH) : mode | S_IWUSR;
+    return mode == (info.st_mode & 07777) || ::chmod(path.c_str(), mode) == 0;
+}
+
+bool LinuxFileSystem::setLastWriteTime(const std::string& path, FileTime time)
+{
+    using namespace std::chrono;
+    const auto sinceEpoch = time.time_since_epoch();
+    const auto wholeSeconds = floor<seconds>(sinceEpoch);
+    timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(wholeSeconds.count());
+    times[1].tv_nsec = static_cast<long>(duration_cast<nanoseconds>(sinceEpoch - wholeSeconds).count());
+    return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
+
+bool LinuxFileSystem::createFolders(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return folderExists(path);
+}
+
+std::string LinuxFileSystem::tempFolder()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string folder = tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
+    if (folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+std::string LinuxFileSystem::createUniqueTempFile(const std::string& folder, const std::string& prefix)
+{
+    std::string pattern = folder;
+    if (!pattern.empty() && pattern.back() != '/')
+        pattern += '/';
+    pattern += prefix + "XXXXXX.tmp";
+    const int fd = ::mkostemps(pattern.data(), 4, O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    ::close(fd);
+    return pattern;
+}
+
+}  // namespace zmk

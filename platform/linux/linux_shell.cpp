@@ -1,0 +1,74 @@
+#include "platform/linux/linux_shell.h"
+
+#include <unistd.h>
+
+#include "platform/linux/process.h"
+#include "platform/linux/xdg_paths.h"
+
+namespace zmk {
+namespace {
+
+std::string trimLine(std::string text)
+{
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+// The desktop file of the default text/plain handler, or empty text.
+std::string textEditorDesktopFile()
+{
+    if (findInPath("xdg-mime").empty())
+        return {};
+    std::string name;
+    if (runAndWait("xdg-mime", {"query", "default", "text/plain"}, &name) != 0)
+        return {};
+    name = trimLine(name);
+    if (name.empty() || name.find('/') != std::string::npos)
+        return {};
+    for (const std::string& folder : xdgDataFolders()) {
+        std::string candidate = folder + "applications/" + name;
+        if (access(candidate.c_str(), R_OK) == 0)
+            return candidate;
+    }
+    return {};
+}
+
+}  // namespace
+
+bool LinuxShell::startProgram(const std::string& program, const std::vector<std::string>& arguments)
+{
+    return spawnDetached(program, arguments);
+}
+
+bool LinuxShell::openDocument(const std::string& target)
+{
+    return spawnDetached("xdg-open", {target});
+}
+
+bool LinuxShell::openInTextEditor(const std::string& file)
+{
+    const std::string editor = textEditorDesktopFile();
+    if (!editor.empty() && !findInPath("gio").empty() && spawnDetached("gio", {"launch", editor, file}))
+        return true;
+    return openDocument(file);
+}
+
+void LinuxSound::playWaveAsync(const std::string& file)
+{
+    if (access(file.c_str(), R_OK) != 0)
+        return;
+    for (const char* player : {"pw-play", "paplay", "aplay"}) {
+        if (!findInPath(player).empty()) {
+            spawnDetached(player, {file});
+            return;
+        }
+    }
+}
+
+bool LinuxPower::powerOff()
+{
+    return runAndWait("systemctl", {"poweroff"}) == 0;
+}
+
+}  // namespace zmk

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/shell.h"
+
+namespace zmk {
+
+class LinuxShell : public Shell {
+public:
+    bool startProgram(const std::string& program, const std::vector<std::string>& arguments) override;
+    // xdg-open, which hands the target to the desktop's default handler.
+    bool openDocument(const std::string& target) override;
+    // The desktop's handler of plain text, whatever the file's own extension;
+    // xdg-open when none is configured.
+    bool openInTextEditor(const std::string& file) override;
+};
+
+// Plays through the first player found: PipeWire, PulseAudio, then ALSA.
+class LinuxSound : public Sound {
+public:
+    void playWaveAsync(const std::string& file) override;
+};
+
+// Asks logind through systemctl.
+class LinuxPower : public Power {
+public:
+    bool powerOff() override;
+};
+
+}  // namespace zmk
