@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/text_encoding.h"
+
+namespace zmk {
+
+// A list file: one entry per line. Lines end with CR LF, LF or a lone CR; a NUL
+// ends the text; a line break at the very end adds no entry; empty lines are
+// entries.
+std::vector<std::string> splitListText(std::string_view decodedText);
+// The entries with CR LF after every one.
+std::string joinListText(const std::vector<std::string>& entries);
+
+// nullopt when the file cannot be read.
+std::optional<std::vector<std::string>> readListFile(const std::string& path,
+                                                     TextPolicy policy = nativeTextPolicy());
+// Replaces the file atomically; false when it cannot be written.
+bool writeListFile(const std::string& path, const std::vector<std::string>& entries,
+                   TextPolicy policy = nativeTextPolicy());
+
+}  // namespace zmk

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zmk {
+
+// How text files in the "ANSI" code page are read and written. Windows keeps
+// the files in Windows-1250 as they always were; Linux prefers UTF-8 and falls
+// back to Windows-1250 for files made on Windows.
+enum class TextPolicy { Windows1250Only, Utf8Preferred };
+
+constexpr TextPolicy nativeTextPolicy() {
+#ifdef _WIN32
+    return TextPolicy::Windows1250Only;
+#else
+    return TextPolicy::Utf8Preferred;
+#endif
+}
+
+// One code point read from UTF-8. An invalid sequence gives valid == false,
+// the code point of its first byte taken alone and length 1, so that a caller
+// can pass the byte through and carry on.
+struct Utf8Char {
+    char32_t codePoint = 0;
+    std::size_t length = 1;
+    bool valid = false;
+};
+
+// Decodes the code point that starts at text[pos] (pos < text.size()).
+// Overlong forms, surrogates and values above U+10FFFF are invalid.
+Utf8Char decodeUtf8At(std::string_view text, std::size_t pos);
+void appendUtf8(std::string& out, char32_t codePoint);
+bool isValidUtf8(std::string_view text);
+// The number of characters; every invalid byte counts as one.
+std::size_t utf8Length(std::string_view text);
+
+// Windows-1250 bytes to UTF-8. The five bytes that the code page leaves
+// undefined (0x81 0x83 0x88 0x90 0x98) become the C1 control characters of the
+// same value, as Windows converts them, so that a round trip loses nothing.
+std::string windows1250ToUtf8(std::string_view bytes);
+// The Windows-1250 byte of a code point, or nullopt when it has none.
+std::optional<unsigned char> windows1250ByteOf(char32_t codePoint);
+// UTF-8 to Windows-1250; characters without a byte (and invalid UTF-8 bytes)
+// become the replacement.
+std::string utf8ToWindows1250(std::string_view utf8, char replacement = '?');
+// True when every character of the UTF-8 text has a Windows-1250 byte.
+bool fitsWindows1250(std::string_view utf8);
+
+// Bytes of a text file to UTF-8 text. Windows1250Only: always Windows-1250.
+// Utf8Preferred: the text as it is when the whole of it is valid UTF-8 (a
+// leading byte-order mark dropped), otherwise Windows-1250.
+std::string decodeAnsiText(std::string_view bytes, TextPolicy policy);
+// UTF-8 text to the bytes of a text file. Windows1250Only: Windows-1250 with
+// '?' for what does not fit. Utf8Preferred: Windows-1250 when every character
+// fits, otherwise the UTF-8 text unchanged.
+std::string encodeAnsiText(std::string_view utf8, TextPolicy policy);
+
+}  // namespace zmk
