@@ -1,0 +1,82 @@
+#include "common/settings/settings_access.h"
+
+#include <vector>
+
+#include "common/settings/program_files.h"
+#include "common/settings/settings_model.h"
+#include "platform/platform.h"
+
+namespace zmk {
+
+std::string readStoreValue(SettingsStore& store, StoreKey key, std::string_view name) {
+    auto opened = store.openKey(StoreRoot::CurrentUser, keyPath(key), false);
+    return opened ? opened->read(std::string(name)) : std::string();
+}
+
+bool writeStoreValues(SettingsStore& store, StoreKey key, std::span<const StoreValue> values, bool create) {
+    auto opened = store.openKey(StoreRoot::CurrentUser, keyPath(key), create);
+    if (!opened)
+        return false;
+    for (const StoreValue& value : values) {
+        if (!opened->write(std::string(value.name), value.text))
+            return false;
+    }
+    return true;
+}
+
+std::string storedText(const SettingsModel& model, const ValueSpec& spec) {
+    switch (spec.kind) {
+        case ValueKind::Flag:
+            if (const auto box = optionBoxNamed(spec.control); box)
+                return flagText(model.checked(*box));
+            break;
+        case ValueKind::ModeFlag:
+            return flagText(model.scanMode().has_value() &&
+                            scanModeOfControl(spec.control) == model.scanMode());
+        case ValueKind::ClosingChoice:
+            return std::to_string(static_cast<int>(model.closingChoice));
+        case ValueKind::Text:
+        case ValueKind::Number:
+        case ValueKind::Statistic:
+            if (const std::string* field = model.textField(spec.saveControl()))
+                return *field;
+            if (spec.control == "rgCompressionLevel")
+                return std::to_string(model.rgCompressionLevel());
+            if (spec.control == "TrackBar_Czcionka")
+                return std::to_string(model.TrackBar_Czcionka());
+            if (spec.key == StoreKey::Monitor && spec.name == "Load")
+                return "0";  // the monitor analyses at its next start
+            break;
+        case ValueKind::Constant:
+            break;
+    }
+    return {};
+}
+
+bool writeModelValues(SettingsStore& store, StoreKey key, const SettingsModel& model,
+                      std::span<const std::string_view> names) {
+    std::vector<StoreValue> values;
+    values.reserve(names.size());
+    for (std::string_view name : names) {
+        const ValueSpec* spec = findValue(key, name);
+        values.push_back({name, spec != nullptr ? storedText(model, *spec) : std::string()});
+    }
+    return writeStoreValues(store, key, values);
+}
+
+bool applyDesktopIntegration(const SettingsModel& model, Platform& platform) {
+    DesktopIntegration& desktop = platform.desktopIntegration();
+    SystemFolders& folders = platform.systemFolders();
+    if (model.checked(OptionBox::CheckBox2)) {
+        if (!desktop.enableAutostart(programPath(folders, kMonitorProgram)))
+            return false;
+    } else {
+        desktop.disableAutostart();
+    }
+    if (model.checked(OptionBox::CheckBox1))
+        return desktop.installFolderVerb(programPath(folders, kMainProgram));
+    desktop.removeFolderVerb();
+    return true;
+}
+
+}  // namespace zmk
