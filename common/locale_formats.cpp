@@ -212,6 +212,7 @@ class DateTextReader {
         }
         if (best != 0) {
             m_pos += bestLength;
+            skipLetters();
             return best;
         }
         for (std::size_t i = 0; i < foldedNames.size(); ++i) {

@@ -1,0 +1,77 @@
+#include "common/file_io.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/temp_folder.h"
+
+namespace zmk {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(utf8Path(entry.path().filename()));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(FileIo, WritesAndReadsBackEveryByte) {
+    test::TempFolder folder;
+    std::string bytes;
+    for (int i = 0; i < 256 * 300; ++i) {
+        bytes += static_cast<char>(i % 256);
+    }
+    const std::string path = folder / "dane.bin";
+    ASSERT_TRUE(writeFileAtomically(path, bytes));
+    EXPECT_EQ(readWholeFile(path), bytes);
+    ASSERT_TRUE(writeFileAtomically(path, ""));
+    EXPECT_EQ(readWholeFile(path), "");
+}
+
+TEST(FileIo, ReplacesTheTargetAndLeavesNoTemporary) {
+    test::TempFolder folder;
+    const std::string path = folder.write("Zamiatek.ini", "old content that is longer");
+    ASSERT_TRUE(writeFileAtomically(path, "new"));
+    EXPECT_EQ(readWholeFile(path), "new");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"Zamiatek.ini"});
+}
+
+TEST(FileIo, FailureRemovesTheTemporary) {
+    test::TempFolder folder;
+    // A folder in the way: the temporary is written, the rename over it fails.
+    fs::create_directory(folder.path() / "cel");
+    EXPECT_FALSE(writeFileAtomically(folder / "cel", "text"));
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"cel"});
+    EXPECT_TRUE(fs::is_directory(folder.path() / "cel"));
+    // No folder at all.
+    EXPECT_FALSE(writeFileAtomically(folder / "brak/plik.txt", "text"));
+    EXPECT_FALSE(readWholeFile(folder / "brak.txt").has_value());
+}
+
+TEST(FileIo, PolishNamesReachTheFileSystem) {
+    test::TempFolder folder;
+    const std::string path = folder / "zażółć gęślą.txt";
+    ASSERT_TRUE(writeFileAtomically(path, "x"));
+    EXPECT_TRUE(fs::exists(filesystemPath(path)));
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"zażółć gęślą.txt"});
+}
+
+#ifndef _WIN32
+TEST(FileIo, ReplacementKeepsThePermissions) {
+    test::TempFolder folder;
+    const std::string path = folder.write("lista.dat", "a");
+    fs::permissions(filesystemPath(path),
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(writeFileAtomically(path, "b"));
+    EXPECT_EQ(fs::status(filesystemPath(path)).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+#endif
+
+}  // namespace
+}  // namespace zmk

@@ -1,0 +1,156 @@
+#include "common/text_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <string>
+
+#include "common/wide_text.h"
+
+#ifndef _WIN32
+#include <iconv.h>
+#endif
+
+namespace zmk {
+namespace {
+
+const std::string kPolishUtf8 = "Zażółć gęślą jaźń ĄĆĘŁŃÓŚŹŻ";
+const std::string kPolish1250 =
+    "Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1 \xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF";
+
+std::string byteText(unsigned byte) {
+    return std::string(1, static_cast<char>(byte));
+}
+
+TEST(Windows1250, EveryByteSurvivesTheRoundTrip) {
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        SCOPED_TRACE(byte);
+        const std::string utf8 = windows1250ToUtf8(byteText(byte));
+        EXPECT_TRUE(isValidUtf8(utf8));
+        EXPECT_EQ(utf8ToWindows1250(utf8), byteText(byte));
+    }
+}
+
+TEST(Windows1250, UndefinedBytesBecomeTheirC1Characters) {
+    for (const unsigned byte : {0x81U, 0x83U, 0x88U, 0x90U, 0x98U}) {
+        std::string expected;
+        appendUtf8(expected, byte);
+        EXPECT_EQ(windows1250ToUtf8(byteText(byte)), expected);
+    }
+}
+
+#ifndef _WIN32
+// The C library's own table is an independent witness for the defined bytes.
+TEST(Windows1250, AgreesWithIconvForEveryDefinedByte) {
+    const iconv_t converter = iconv_open("UTF-8", "CP1250");
+    if (converter == reinterpret_cast<iconv_t>(static_cast<std::intptr_t>(-1))) {
+        GTEST_SKIP() << "iconv has no CP1250";
+    }
+    for (unsigned byte = 0x80; byte < 256; ++byte) {
+        char input = static_cast<char>(byte);
+        char output[8] = {};
+        char* in = &input;
+        char* out = output;
+        std::size_t inLeft = 1;
+        std::size_t outLeft = sizeof output;
+        iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(converter, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) {
+            continue;  // undefined in the code page
+        }
+        EXPECT_EQ(windows1250ToUtf8(byteText(byte)), std::string(output, out)) << "byte " << byte;
+    }
+    iconv_close(converter);
+}
+#endif
+
+TEST(Windows1250, PolishTextBothWays) {
+    EXPECT_EQ(windows1250ToUtf8(kPolish1250), kPolishUtf8);
+    EXPECT_EQ(utf8ToWindows1250(kPolishUtf8), kPolish1250);
+    EXPECT_TRUE(fitsWindows1250(kPolishUtf8));
+    EXPECT_EQ(utf8ToWindows1250("€ 日本 ✓"), "\x80 ?? ?");
+    EXPECT_FALSE(fitsWindows1250("a日"));
+    EXPECT_EQ(utf8ToWindows1250("a\xFF"
+                                "b"),
+              "a?b");  // an invalid byte is not copied blindly
+}
+
+TEST(Utf8, Validity) {
+    const struct {
+        const char* text;
+        bool valid;
+    } cases[] = {
+        {"", true},
+        {"plain ASCII", true},
+        {"zażółć", true},
+        {"\xF0\x9F\x98\x80", true},  // U+1F600
+        {"\xEF\xBB\xBF"
+         "abc",
+         true},                       // byte-order mark
+        {"\xC0\x80", false},          // overlong NUL
+        {"\xE0\x80\xAF", false},      // overlong '/'
+        {"\xED\xA0\x80", false},      // surrogate
+        {"\xF4\x90\x80\x80", false},  // above U+10FFFF
+        {"\xC5", false},              // cut short
+        {"\x80", false},              // stray continuation
+        {"\xB3\xF3\xBF", false},      // Windows-1250 "łóż"
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isValidUtf8(c.text), c.valid) << c.text;
+    }
+    EXPECT_EQ(utf8Length("zażółć\xFF"), 7U);
+}
+
+TEST(AnsiText, DecodingFollowsThePolicy) {
+    const struct {
+        std::string bytes;
+        TextPolicy policy;
+        std::string expected;
+    } cases[] = {
+        {kPolishUtf8, TextPolicy::Utf8Preferred, kPolishUtf8},
+        {"\xEF\xBB\xBF" + kPolishUtf8, TextPolicy::Utf8Preferred, kPolishUtf8},
+        {kPolish1250, TextPolicy::Utf8Preferred, kPolishUtf8},
+        // One stray byte makes the whole text Windows-1250.
+        {"zażółć \xB3", TextPolicy::Utf8Preferred, windows1250ToUtf8("zażółć \xB3")},
+        {kPolish1250, TextPolicy::Windows1250Only, kPolishUtf8},
+        {"\xEF\xBB\xBF", TextPolicy::Windows1250Only, "ď»ż"},
+        {"ó", TextPolicy::Windows1250Only, "Ăł"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(decodeAnsiText(c.bytes, c.policy), c.expected) << c.bytes;
+    }
+}
+
+TEST(AnsiText, EncodingFollowsThePolicy) {
+    const std::string mixed = "Zażółć 日本";
+    EXPECT_EQ(encodeAnsiText(kPolishUtf8, TextPolicy::Utf8Preferred), kPolish1250);
+    EXPECT_EQ(encodeAnsiText(mixed, TextPolicy::Utf8Preferred), mixed);
+    EXPECT_EQ(encodeAnsiText(kPolishUtf8, TextPolicy::Windows1250Only), kPolish1250);
+    EXPECT_EQ(encodeAnsiText(mixed, TextPolicy::Windows1250Only), "Za\xBF\xF3\xB3\xE6 ??");
+    // What Linux writes it reads back unchanged.
+    for (const std::string& text : {kPolishUtf8, mixed}) {
+        EXPECT_EQ(decodeAnsiText(encodeAnsiText(text, TextPolicy::Utf8Preferred), TextPolicy::Utf8Preferred),
+                  text);
+    }
+}
+
+TEST(WideText, RoundTripsAndReplacesInvalidInput) {
+    const std::string text = "Zażółć 日本 \xF0\x9F\x98\x80";
+    const std::wstring wide = widen(text);
+    EXPECT_EQ(wide.size(), sizeof(wchar_t) == 2 ? 12U : 11U);  // the emoji is a surrogate pair in UTF-16
+    EXPECT_EQ(wide[2], L'\u017C');
+    EXPECT_EQ(narrow(wide), text);
+    EXPECT_EQ(widen("a\xFF"
+                    "b"),
+              L"a\uFFFDb");
+    EXPECT_EQ(narrow(L""), "");
+}
+
+#if WCHAR_MAX == 0xFFFF
+TEST(WideText, LoneSurrogatesOfWindowsNamesSurvive) {
+    const std::wstring name = {L'a', static_cast<wchar_t>(0xD800), L'b', static_cast<wchar_t>(0xDC01)};
+    EXPECT_EQ(widen(narrow(name)), name);
+}
+#endif
+
+}  // namespace
+}  // namespace zmk
