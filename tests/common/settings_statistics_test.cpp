@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/settings/settings_load.h"
+#include "common/settings/settings_seed.h"
+#include "common/settings/settings_statistics.h"
+#include "support/settings_fixture.h"
+
+namespace zmk {
+namespace {
+
+class StatisticsWriteTest : public test::SettingsFixture {};
+
+// A fresh store has no Skanowan key; the statistics must not be lost then.
+TEST_F(StatisticsWriteTest, ExitWritesCreateBothKeys) {
+    model.Label16 = "3";
+    model.Label20 = "2048000";
+    model.Label22 = "2005-04-05, 14:07:09";
+    model.Label26 = "2000 kB, 2,00 MB";
+    model.Label15 = "17";
+    ASSERT_TRUE(writeStatistics(platform.store, exitStatistics(model)));
+
+    EXPECT_EQ(writtenNames(StoreKey::Skanowan),
+              (std::vector<std::string>{"Liczba", "Skasowano", "Data", "SkasowanoMB", "email", "www",
+                                        "producent"}));
+    EXPECT_EQ(stored(StoreKey::Skanowan, "Data"), "2005-04-05, 14:07:09");
+    EXPECT_EQ(stored(StoreKey::Skanowan, "SkasowanoMB"), "2000 kB, 2,00 MB");
+    EXPECT_EQ(stored(StoreKey::Skanowan, "producent"), "Tarvisoft");
+    EXPECT_EQ(stored(StoreKey::Usunieto, "ListBox"), "17");
+    EXPECT_EQ(platform.store.journal().back(), "write " + keyPath(StoreKey::Usunieto) + "\\ListBox=17");
+}
+
+TEST_F(StatisticsWriteTest, ScanStartWritesOnlyTheDateAndResetWritesZeros) {
+    put(StoreKey::Skanowan, "Liczba", "9");
+    ASSERT_TRUE(writeStatistics(platform.store, scanStartStatistics("2005-04-05 14:07:09")));
+    EXPECT_EQ(platform.store.journal(), std::vector<std::string>{"write " + keyPath(StoreKey::Skanowan) +
+                                                                 "\\Data=2005-04-05 14:07:09"});
+
+    ASSERT_TRUE(writeStatistics(platform.store, resetStatistics()));
+    for (const char* name : {"Liczba", "Skasowano", "Data", "SkasowanoMB"})
+        EXPECT_EQ(stored(StoreKey::Skanowan, name), "0") << name;
+    EXPECT_EQ(stored(StoreKey::Usunieto, "ListBox"), "0");
+    EXPECT_EQ(stored(StoreKey::Skanowan, "email"), "") << "no constants on reset";
+}
+
+TEST_F(StatisticsWriteTest, RefusedWriteStopsAndReportsFailure) {
+    platform.store.refuseWritesUnder(StoreRoot::CurrentUser, keyPath(StoreKey::Skanowan));
+    EXPECT_FALSE(writeStatistics(platform.store, exitStatistics(model)));
+    EXPECT_FALSE(keyExists(StoreKey::Usunieto));
+}
+
+class StoreSeedTest : public test::SettingsFixture {};
+
+TEST_F(StoreSeedTest, FirstStartSeedsAStoreThatLoadsCleanly) {
+    ASSERT_TRUE(seedStoreIfAbsent(platform));
+
+    const std::string backups = platform.folders.userData + "Kopie/";
+    const std::string logs = platform.folders.userData + "Raporty/";
+    EXPECT_TRUE(platform.files.folderExists(backups));
+    EXPECT_TRUE(platform.files.folderExists(logs));
+    EXPECT_EQ(stored(StoreKey::Monitor, "Dysk"), platform.folders.scanRoot);
+    EXPECT_EQ(stored(StoreKey::Monitor, "Temporary"), platform.folders.browserCache);
+    EXPECT_EQ(stored(StoreKey::Monitor, "Load"), "0");
+
+    loadSettings(model, platform);
+    EXPECT_EQ(model.LabelBAK_Katalog, backups);
+    EXPECT_EQ(model.LabelLOG_Katalog, logs);
+    for (const std::string* statistic :
+         {&model.Label15, &model.Label16, &model.Label20, &model.Label22, &model.Label26})
+        EXPECT_EQ(*statistic, "0");
+    EXPECT_EQ(model.EditRozmiarIgnorowania, "2570000");
+    EXPECT_EQ(model.EditInterval, "22000");
+    EXPECT_EQ(model.EditWiekBazy, "30");
+    EXPECT_EQ(model.rgCompressionLevel(), 0);
+    EXPECT_EQ(model.TrackBar_Czcionka(), 8);
+    EXPECT_EQ(events.lines, std::vector<std::string>{"list of Bezpieczny"})
+        << "the first scan has a mask list";
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(StoreSeedTest, AnExistingStoreIsNeverTouched) {
+    for (StoreKey key : {StoreKey::Ustawienia, StoreKey::Skanowan, StoreKey::Usunieto, StoreKey::Monitor}) {
+        SCOPED_TRACE(std::string(keyName(key)));
+        FakePlatform existing;
+        existing.store.setValue(StoreRoot::CurrentUser, keyPath(key), "x", "y");
+        EXPECT_FALSE(seedStoreIfAbsent(existing));
+        EXPECT_TRUE(existing.store.journal().empty());
+        EXPECT_FALSE(existing.files.folderExists(existing.folders.userData + "Kopie"));
+    }
+}
+
+}  // namespace
+}  // namespace zmk
