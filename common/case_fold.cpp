@@ -6,17 +6,20 @@ namespace zmk {
 
 namespace {
 
-char foldAscii(char c) {
+char foldAscii(char c)
+{
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool isAscii(char c) {
+bool isAscii(char c)
+{
     return static_cast<unsigned char>(c) < 0x80;
 }
 
 // Latin Extended-A pairs capital and small letters as even/odd code points,
 // except in the two runs where the capital is the odd one.
-char32_t foldLatinExtendedA(char32_t c) {
+char32_t foldLatinExtendedA(char32_t c)
+{
     if (c == 0x0130) {  // capital I with dot above
         return 'i';
     }
@@ -39,7 +42,8 @@ char32_t foldLatinExtendedA(char32_t c) {
 
 }  // namespace
 
-char32_t foldCodePoint(char32_t c) {
+char32_t foldCodePoint(char32_t c)
+{
     if (c < 0x80) {
         return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
     }
@@ -52,7 +56,8 @@ char32_t foldCodePoint(char32_t c) {
     return c;
 }
 
-void appendFoldedCase(std::string& out, std::string_view utf8) {
+void appendFoldedCase(std::string& out, std::string_view utf8)
+{
     out.reserve(out.size() + utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
         const char c = utf8[pos];
@@ -71,13 +76,15 @@ void appendFoldedCase(std::string& out, std::string_view utf8) {
     }
 }
 
-std::string foldCase(std::string_view utf8) {
+std::string foldCase(std::string_view utf8)
+{
     std::string out;
     appendFoldedCase(out, utf8);
     return out;
 }
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+bool equalsIgnoreCase(std::string_view a, std::string_view b)
+{
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.size() && j < b.size()) {

@@ -11,7 +11,8 @@ constexpr int kDosLastYear = 2107;
 constexpr std::uint32_t kDosEarliest = (1U << 21) | (1U << 16);  // 1980-01-01 00:00:00
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
-long long daysFromCivil(int year, int month, int day) {
+long long daysFromCivil(int year, int month, int day)
+{
     const int y = year - (month <= 2 ? 1 : 0);
     const int era = (y >= 0 ? y : y - 399) / 400;
     const int yearOfEra = y - era * 400;
@@ -20,7 +21,8 @@ long long daysFromCivil(int year, int month, int day) {
     return static_cast<long long>(era) * 146097 + dayOfEra - 719468;
 }
 
-std::uint32_t packFields(int year, int month, int day, int hour, int minute, int second) {
+std::uint32_t packFields(int year, int month, int day, int hour, int minute, int second)
+{
     const auto date = static_cast<std::uint32_t>(((year - kDosFirstYear) << 9) | (month << 5) | day);
     const auto time = static_cast<std::uint32_t>((hour << 11) | (minute << 5) | (second / 2));
     return (date << 16) | time;
@@ -28,11 +30,13 @@ std::uint32_t packFields(int year, int month, int day, int hour, int minute, int
 
 }  // namespace
 
-bool isLeapYear(int year) {
+bool isLeapYear(int year)
+{
     return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
 }
 
-int daysInMonth(int year, int month) {
+int daysInMonth(int year, int month)
+{
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12) {
         return 0;
@@ -40,11 +44,13 @@ int daysInMonth(int year, int month) {
     return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-bool isValidDate(int year, int month, int day) {
+bool isValidDate(int year, int month, int day)
+{
     return day >= 1 && day <= daysInMonth(year, month);
 }
 
-std::tm makeLocalTm(int year, int month, int day, int hour, int minute, int second) {
+std::tm makeLocalTm(int year, int month, int day, int hour, int minute, int second)
+{
     std::tm result{};
     result.tm_year = year - 1900;
     result.tm_mon = month - 1;
@@ -59,7 +65,8 @@ std::tm makeLocalTm(int year, int month, int day, int hour, int minute, int seco
     return result;
 }
 
-std::optional<std::tm> localTimeOf(std::chrono::system_clock::time_point time) {
+std::optional<std::tm> localTimeOf(std::chrono::system_clock::time_point time)
+{
     const std::time_t seconds =
         std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(time));
     std::tm local{};
@@ -75,7 +82,8 @@ std::optional<std::tm> localTimeOf(std::chrono::system_clock::time_point time) {
     return local;
 }
 
-std::uint32_t packDosDateTime(const std::tm& local) {
+std::uint32_t packDosDateTime(const std::tm& local)
+{
     const int year = local.tm_year + 1900;
     if (year < kDosFirstYear) {
         return kDosEarliest;
@@ -89,7 +97,8 @@ std::uint32_t packDosDateTime(const std::tm& local) {
                       std::clamp(local.tm_sec, 0, 59));
 }
 
-std::tm unpackDosDateTime(std::uint32_t dosDateTime) {
+std::tm unpackDosDateTime(std::uint32_t dosDateTime)
+{
     const std::uint32_t date = dosDateTime >> 16;
     const int year = kDosFirstYear + static_cast<int>(date >> 9);
     const int month = std::clamp(static_cast<int>((date >> 5) & 0x0F), 1, 12);
@@ -100,24 +109,28 @@ std::tm unpackDosDateTime(std::uint32_t dosDateTime) {
     return makeLocalTm(year, month, day, hour, minute, second);
 }
 
-std::uint32_t dosDateTimeFromTime(std::chrono::system_clock::time_point time) {
+std::uint32_t dosDateTimeFromTime(std::chrono::system_clock::time_point time)
+{
     const auto local = localTimeOf(time);
     return local ? packDosDateTime(*local) : kDosEarliest;
 }
 
-std::chrono::system_clock::time_point timeFromDosDateTime(std::uint32_t dosDateTime) {
+std::chrono::system_clock::time_point timeFromDosDateTime(std::uint32_t dosDateTime)
+{
     std::tm local = unpackDosDateTime(dosDateTime);
     return std::chrono::system_clock::from_time_t(std::mktime(&local));
 }
 
-std::string dateTimeStamp(const std::tm& local, const LocaleFormats& formats) {
+std::string dateTimeStamp(const std::tm& local, const LocaleFormats& formats)
+{
     std::string stamp = formatDateTime("%Y-%m-%d ", local, formats);
     std::string time = formatLongTime(local, formats);
     std::replace(time.begin(), time.end(), ':', '-');
     return stamp + time;
 }
 
-std::string dateTimeStampNow(const LocaleFormats& formats) {
+std::string dateTimeStampNow(const LocaleFormats& formats)
+{
     const auto now = localTimeOf(std::chrono::system_clock::now());
     return dateTimeStamp(now.value_or(std::tm{}), formats);
 }

@@ -21,7 +21,8 @@ namespace {
 std::atomic<unsigned> g_temporaryCounter{0};
 
 // A name beside the target that no other writer (thread or process) picks.
-std::string temporaryNameFor(const std::string& path, std::uint32_t processId) {
+std::string temporaryNameFor(const std::string& path, std::uint32_t processId)
+{
     return path + ".~" + std::to_string(processId) + "-" + std::to_string(g_temporaryCounter++) + ".tmp";
 }
 
@@ -37,7 +38,8 @@ class HandleCloser {
     HandleCloser& operator=(const HandleCloser&) = delete;
 
     HANDLE get() const { return m_handle; }
-    bool close() {
+    bool close()
+    {
         const bool closed = m_handle == INVALID_HANDLE_VALUE || CloseHandle(m_handle) != 0;
         m_handle = INVALID_HANDLE_VALUE;
         return closed;
@@ -47,7 +49,8 @@ class HandleCloser {
     HANDLE m_handle;
 };
 
-bool writeAll(HANDLE file, std::string_view bytes) {
+bool writeAll(HANDLE file, std::string_view bytes)
+{
     while (!bytes.empty()) {
         const DWORD chunk = bytes.size() > (1U << 30) ? (1U << 30) : static_cast<DWORD>(bytes.size());
         DWORD written = 0;
@@ -69,7 +72,8 @@ class DescriptorCloser {
     DescriptorCloser& operator=(const DescriptorCloser&) = delete;
 
     int get() const { return m_descriptor; }
-    bool close() {
+    bool close()
+    {
         const bool closed = m_descriptor < 0 || ::close(m_descriptor) == 0;
         m_descriptor = -1;
         return closed;
@@ -79,7 +83,8 @@ class DescriptorCloser {
     int m_descriptor;
 };
 
-bool writeAll(int descriptor, std::string_view bytes) {
+bool writeAll(int descriptor, std::string_view bytes)
+{
     while (!bytes.empty()) {
         const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) {
@@ -94,7 +99,8 @@ bool writeAll(int descriptor, std::string_view bytes) {
 }
 
 // Makes the rename itself durable; best effort, as some file systems refuse it.
-void syncFolderOf(const std::string& path) {
+void syncFolderOf(const std::string& path)
+{
     const auto slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     DescriptorCloser folderDescriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -109,15 +115,18 @@ void syncFolderOf(const std::string& path) {
 
 #ifdef _WIN32
 
-std::filesystem::path filesystemPath(std::string_view utf8Path) {
+std::filesystem::path filesystemPath(std::string_view utf8Path)
+{
     return std::filesystem::path(widen(utf8Path));
 }
 
-std::string utf8Path(const std::filesystem::path& path) {
+std::string utf8Path(const std::filesystem::path& path)
+{
     return narrow(path.native());
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
+std::optional<std::string> readWholeFile(const std::string& path)
+{
     HandleCloser file(CreateFileW(widen(path).c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -142,7 +151,8 @@ std::optional<std::string> readWholeFile(const std::string& path) {
     }
 }
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes) {
+bool writeFileAtomically(const std::string& path, std::string_view bytes)
+{
     const std::wstring target = widen(path);
     std::wstring temporary;
     HANDLE handle = INVALID_HANDLE_VALUE;
@@ -171,15 +181,18 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
 
 #else
 
-std::filesystem::path filesystemPath(std::string_view utf8Path) {
+std::filesystem::path filesystemPath(std::string_view utf8Path)
+{
     return std::filesystem::path(utf8Path);
 }
 
-std::string utf8Path(const std::filesystem::path& path) {
+std::string utf8Path(const std::filesystem::path& path)
+{
     return path.native();
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
+std::optional<std::string> readWholeFile(const std::string& path)
+{
     DescriptorCloser file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) {
         return std::nullopt;
@@ -205,7 +218,8 @@ std::optional<std::string> readWholeFile(const std::string& path) {
     }
 }
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes) {
+bool writeFileAtomically(const std::string& path, std::string_view bytes)
+{
     std::string temporary;
     int descriptor = -1;
     for (int attempt = 0; attempt < kTemporaryNameAttempts && descriptor < 0; ++attempt) {

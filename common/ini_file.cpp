@@ -10,7 +10,8 @@ namespace {
 
 constexpr std::size_t kNoSection = static_cast<std::size_t>(-1);
 
-std::string_view trimBlanks(std::string_view text) {
+std::string_view trimBlanks(std::string_view text)
+{
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) {
         return {};
@@ -19,7 +20,8 @@ std::string_view trimBlanks(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-std::string_view withoutMatchingQuotes(std::string_view value) {
+std::string_view withoutMatchingQuotes(std::string_view value)
+{
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
         return value.substr(1, value.size() - 2);
@@ -29,7 +31,8 @@ std::string_view withoutMatchingQuotes(std::string_view value) {
 
 }  // namespace
 
-IniFile IniFile::parse(std::string_view decodedText) {
+IniFile IniFile::parse(std::string_view decodedText)
+{
     IniFile ini;
     std::size_t current = kNoSection;
     std::string foldedKey;
@@ -64,7 +67,8 @@ IniFile IniFile::parse(std::string_view decodedText) {
     return ini;
 }
 
-std::optional<IniFile> IniFile::load(const std::string& path, TextPolicy policy) {
+std::optional<IniFile> IniFile::load(const std::string& path, TextPolicy policy)
+{
     const auto bytes = readWholeFile(path);
     if (!bytes) {
         return std::nullopt;
@@ -72,7 +76,8 @@ std::optional<IniFile> IniFile::load(const std::string& path, TextPolicy policy)
     return parse(decodeAnsiText(*bytes, policy));
 }
 
-std::size_t IniFile::sectionForHeader(std::string_view name) {
+std::size_t IniFile::sectionForHeader(std::string_view name)
+{
     const auto [position, inserted] = m_sectionByFoldedName.try_emplace(foldCase(name), m_sections.size());
     if (inserted) {
         m_sections.push_back(Section{std::string(name), {}, {}});
@@ -80,12 +85,14 @@ std::size_t IniFile::sectionForHeader(std::string_view name) {
     return position->second;
 }
 
-const IniFile::Section* IniFile::findSection(std::string_view name) const {
+const IniFile::Section* IniFile::findSection(std::string_view name) const
+{
     const auto found = m_sectionByFoldedName.find(foldCase(name));
     return found == m_sectionByFoldedName.end() ? nullptr : &m_sections[found->second];
 }
 
-const std::string* IniFile::findValue(std::string_view section, std::string_view key) const {
+const std::string* IniFile::findValue(std::string_view section, std::string_view key) const
+{
     const Section* found = findSection(section);
     if (found == nullptr) {
         return nullptr;
@@ -94,20 +101,24 @@ const std::string* IniFile::findValue(std::string_view section, std::string_view
     return entry == found->entryByFoldedKey.end() ? nullptr : &found->entries[entry->second].second;
 }
 
-std::string IniFile::value(std::string_view section, std::string_view key) const {
+std::string IniFile::value(std::string_view section, std::string_view key) const
+{
     const std::string* found = findValue(section, key);
     return found == nullptr ? std::string() : *found;
 }
 
-bool IniFile::hasKey(std::string_view section, std::string_view key) const {
+bool IniFile::hasKey(std::string_view section, std::string_view key) const
+{
     return findValue(section, key) != nullptr;
 }
 
-bool IniFile::hasSection(std::string_view section) const {
+bool IniFile::hasSection(std::string_view section) const
+{
     return findSection(section) != nullptr;
 }
 
-std::vector<std::string> IniFile::sectionNames() const {
+std::vector<std::string> IniFile::sectionNames() const
+{
     std::vector<std::string> names;
     names.reserve(m_sections.size());
     for (const auto& section : m_sections) {
@@ -116,7 +127,8 @@ std::vector<std::string> IniFile::sectionNames() const {
     return names;
 }
 
-std::vector<std::string> IniFile::keys(std::string_view section) const {
+std::vector<std::string> IniFile::keys(std::string_view section) const
+{
     std::vector<std::string> names;
     if (const Section* found = findSection(section)) {
         names.reserve(found->entries.size());

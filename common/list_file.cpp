@@ -4,7 +4,8 @@
 
 namespace zmk {
 
-std::vector<std::string> splitListText(std::string_view decodedText) {
+std::vector<std::string> splitListText(std::string_view decodedText)
+{
     decodedText = decodedText.substr(0, decodedText.find('\0'));
     std::vector<std::string> entries;
     std::size_t lineStart = 0;
@@ -22,7 +23,8 @@ std::vector<std::string> splitListText(std::string_view decodedText) {
     return entries;
 }
 
-std::string joinListText(const std::vector<std::string>& entries) {
+std::string joinListText(const std::vector<std::string>& entries)
+{
     std::size_t size = 0;
     for (const auto& entry : entries) {
         size += entry.size() + 2;
@@ -36,7 +38,8 @@ std::string joinListText(const std::vector<std::string>& entries) {
     return text;
 }
 
-std::optional<std::vector<std::string>> readListFile(const std::string& path, TextPolicy policy) {
+std::optional<std::vector<std::string>> readListFile(const std::string& path, TextPolicy policy)
+{
     const auto bytes = readWholeFile(path);
     if (!bytes) {
         return std::nullopt;
@@ -44,7 +47,8 @@ std::optional<std::vector<std::string>> readListFile(const std::string& path, Te
     return splitListText(decodeAnsiText(*bytes, policy));
 }
 
-bool writeListFile(const std::string& path, const std::vector<std::string>& entries, TextPolicy policy) {
+bool writeListFile(const std::string& path, const std::vector<std::string>& entries, TextPolicy policy)
+{
     return writeFileAtomically(path, encodeAnsiText(joinListText(entries), policy));
 }
 

@@ -14,26 +14,22 @@ namespace {
 
 constexpr std::size_t kAbbreviationLength = 3;
 
-std::string_view compositeExpansion(char conversion) {
+std::string_view compositeExpansion(char conversion)
+{
     switch (conversion) {
-        case 'T':
-            return "%H:%M:%S";
-        case 'R':
-            return "%H:%M";
-        case 'D':
-            return "%m/%d/%y";
-        case 'r':
-            return "%I:%M:%S %p";
-        case 'F':
-            return "%Y-%m-%d";
-        default:
-            return {};
+        case 'T': return "%H:%M:%S";
+        case 'R': return "%H:%M";
+        case 'D': return "%m/%d/%y";
+        case 'r': return "%I:%M:%S %p";
+        case 'F': return "%Y-%m-%d";
+        default: return {};
     }
 }
 
 // The format with composites expanded and E/O modifiers dropped, so that only
 // single conversions remain.
-std::string expandComposites(std::string_view format) {
+std::string expandComposites(std::string_view format)
+{
     std::string expanded;
     expanded.reserve(format.size() + 8);
     for (std::size_t i = 0; i < format.size(); ++i) {
@@ -56,7 +52,8 @@ std::string expandComposites(std::string_view format) {
     return expanded;
 }
 
-void appendNumber(std::string& out, int value, std::size_t width, char pad) {
+void appendNumber(std::string& out, int value, std::size_t width, char pad)
+{
     const std::string digits = std::to_string(value);
     if (digits.size() < width) {
         out.append(width - digits.size(), pad);
@@ -65,7 +62,8 @@ void appendNumber(std::string& out, int value, std::size_t width, char pad) {
 }
 
 // The first `count` characters of a UTF-8 text.
-std::string_view leadingCharacters(std::string_view text, std::size_t count) {
+std::string_view leadingCharacters(std::string_view text, std::size_t count)
+{
     std::size_t pos = 0;
     for (std::size_t n = 0; n < count && pos < text.size(); ++n) {
         pos += decodeUtf8At(text, pos).length;
@@ -73,49 +71,32 @@ std::string_view leadingCharacters(std::string_view text, std::size_t count) {
     return text.substr(0, pos);
 }
 
-std::string_view monthName(const std::tm& time, const LocaleFormats& formats) {
+std::string_view monthName(const std::tm& time, const LocaleFormats& formats)
+{
     if (time.tm_mon < 0 || time.tm_mon >= 12) {
         return {};
     }
     return formats.monthNames[static_cast<std::size_t>(time.tm_mon)];
 }
 
-void appendConversion(std::string& out, char conversion, const std::tm& time, const LocaleFormats& formats) {
+void appendConversion(std::string& out, char conversion, const std::tm& time, const LocaleFormats& formats)
+{
     const int hour12 = time.tm_hour % 12 == 0 ? 12 : time.tm_hour % 12;
     switch (conversion) {
-        case 'Y':
-            return appendNumber(out, time.tm_year + 1900, 4, '0');
-        case 'y':
-            return appendNumber(out, ((time.tm_year + 1900) % 100 + 100) % 100, 2, '0');
-        case 'm':
-            return appendNumber(out, time.tm_mon + 1, 2, '0');
-        case 'd':
-            return appendNumber(out, time.tm_mday, 2, '0');
-        case 'e':
-            return appendNumber(out, time.tm_mday, 2, ' ');
-        case 'H':
-            return appendNumber(out, time.tm_hour, 2, '0');
-        case 'I':
-            return appendNumber(out, hour12, 2, '0');
-        case 'M':
-            return appendNumber(out, time.tm_min, 2, '0');
-        case 'S':
-            return appendNumber(out, time.tm_sec, 2, '0');
-        case 'p':
-            out += time.tm_hour < 12 ? formats.amDesignator : formats.pmDesignator;
-            return;
-        case 'B':
-            out += monthName(time, formats);
-            return;
-        case 'b':
-            out += leadingCharacters(monthName(time, formats), kAbbreviationLength);
-            return;
-        case '%':
-            out += '%';
-            return;
-        default:
-            out += '%';
-            out += conversion;
+        case 'Y': return appendNumber(out, time.tm_year + 1900, 4, '0');
+        case 'y': return appendNumber(out, ((time.tm_year + 1900) % 100 + 100) % 100, 2, '0');
+        case 'm': return appendNumber(out, time.tm_mon + 1, 2, '0');
+        case 'd': return appendNumber(out, time.tm_mday, 2, '0');
+        case 'e': return appendNumber(out, time.tm_mday, 2, ' ');
+        case 'H': return appendNumber(out, time.tm_hour, 2, '0');
+        case 'I': return appendNumber(out, hour12, 2, '0');
+        case 'M': return appendNumber(out, time.tm_min, 2, '0');
+        case 'S': return appendNumber(out, time.tm_sec, 2, '0');
+        case 'p': out += time.tm_hour < 12 ? formats.amDesignator : formats.pmDesignator; return;
+        case 'B': out += monthName(time, formats); return;
+        case 'b': out += leadingCharacters(monthName(time, formats), kAbbreviationLength); return;
+        case '%': out += '%'; return;
+        default: out += '%'; out += conversion;
     }
 }
 
@@ -127,24 +108,30 @@ struct DateFields {
     int day = 0;
 };
 
-bool isDigit(char c) {
+bool isDigit(char c)
+{
     return c >= '0' && c <= '9';
 }
-bool isAsciiLetter(char c) {
+bool isAsciiLetter(char c)
+{
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
-char foldAscii(char c) {
+char foldAscii(char c)
+{
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
-bool isBlank(char c) {
+bool isBlank(char c)
+{
     return c == ' ' || c == '\t';
 }
 
-int yearOfTwoDigits(int value) {
+int yearOfTwoDigits(int value)
+{
     return value < 50 ? 2000 + value : 1900 + value;
 }
 
-std::optional<std::tm> dateIfValid(const DateFields& date) {
+std::optional<std::tm> dateIfValid(const DateFields& date)
+{
     if (date.year < 1 || date.year > 9999 || !isValidDate(date.year, date.month, date.day)) {
         return std::nullopt;
     }
@@ -157,19 +144,22 @@ class DateTextReader {
     explicit DateTextReader(std::string_view text) : m_text(text) {}
 
     bool atEnd() const { return m_pos >= m_text.size(); }
-    void skipBlanks() {
+    void skipBlanks()
+    {
         while (!atEnd() && isBlank(m_text[m_pos])) {
             ++m_pos;
         }
     }
-    bool consume(char expected) {
+    bool consume(char expected)
+    {
         if (atEnd() || m_text[m_pos] != expected) {
             return false;
         }
         ++m_pos;
         return true;
     }
-    bool consume(std::string_view expected) {
+    bool consume(std::string_view expected)
+    {
         if (expected.empty() || m_text.substr(m_pos, expected.size()) != expected) {
             return false;
         }
@@ -177,7 +167,8 @@ class DateTextReader {
         return true;
     }
     // Up to maxDigits decimal digits; the number of digits read goes to digits.
-    std::optional<int> number(std::size_t maxDigits, std::size_t* digits = nullptr) {
+    std::optional<int> number(std::size_t maxDigits, std::size_t* digits = nullptr)
+    {
         int value = 0;
         std::size_t count = 0;
         while (count < maxDigits && !atEnd() && isDigit(m_text[m_pos])) {
@@ -190,7 +181,8 @@ class DateTextReader {
         return count == 0 ? std::nullopt : std::optional<int>(value);
     }
     // Four digits as they stand, one or two as a two-digit year.
-    std::optional<int> year() {
+    std::optional<int> year()
+    {
         std::size_t digits = 0;
         const auto value = number(4, &digits);
         if (!value || digits == 3) {
@@ -200,7 +192,8 @@ class DateTextReader {
     }
     // A month by its full name or its abbreviation (then any further letters,
     // so that inflected forms such as "kwietnia" are read too).
-    std::optional<int> monthByName(const std::vector<std::string>& foldedNames) {
+    std::optional<int> monthByName(const std::vector<std::string>& foldedNames)
+    {
         std::size_t bestLength = 0;
         int best = 0;
         for (std::size_t i = 0; i < foldedNames.size(); ++i) {
@@ -225,7 +218,8 @@ class DateTextReader {
     }
 
   private:
-    void skipLetters() {
+    void skipLetters()
+    {
         while (!atEnd() &&
                (static_cast<unsigned char>(m_text[m_pos]) >= 0x80 || isAsciiLetter(m_text[m_pos]))) {
             ++m_pos;
@@ -237,7 +231,8 @@ class DateTextReader {
 };
 
 std::optional<std::tm> readWithFormat(std::string_view foldedText, std::string_view expandedFormat,
-                                      const LocaleFormats& formats) {
+                                      const LocaleFormats& formats)
+{
     std::vector<std::string> foldedMonths;
     for (const auto& name : formats.monthNames) {
         foldedMonths.push_back(foldCase(name));
@@ -268,16 +263,10 @@ std::optional<std::tm> readWithFormat(std::string_view foldedText, std::string_v
         };
         switch (conversion) {
             case 'Y':
-            case 'y':
-                store(reader.year(), date.year);
-                break;
-            case 'm':
-                store(reader.number(2), date.month);
-                break;
+            case 'y': store(reader.year(), date.year); break;
+            case 'm': store(reader.number(2), date.month); break;
             case 'B':
-            case 'b':
-                store(reader.monthByName(foldedMonths), date.month);
-                break;
+            case 'b': store(reader.monthByName(foldedMonths), date.month); break;
             case 'e':
             case 'd':
                 reader.skipBlanks();
@@ -286,17 +275,10 @@ std::optional<std::tm> readWithFormat(std::string_view foldedText, std::string_v
             case 'H':
             case 'I':
             case 'M':
-            case 'S':
-                matched = reader.number(2).has_value();
-                break;
-            case 'p':
-                matched = reader.consume(foldedAm) || reader.consume(foldedPm);
-                break;
-            case '%':
-                matched = reader.consume('%');
-                break;
-            default:
-                matched = reader.consume('%') && reader.consume(conversion);
+            case 'S': matched = reader.number(2).has_value(); break;
+            case 'p': matched = reader.consume(foldedAm) || reader.consume(foldedPm); break;
+            case '%': matched = reader.consume('%'); break;
+            default: matched = reader.consume('%') && reader.consume(conversion);
         }
         if (!matched) {
             return std::nullopt;
@@ -310,7 +292,8 @@ std::optional<std::tm> readWithFormat(std::string_view foldedText, std::string_v
 
 // Whether the short date format names the month before the day, with the
 // year not first (as in "%m/%d/%Y").
-bool formatPutsMonthFirst(std::string_view expandedFormat) {
+bool formatPutsMonthFirst(std::string_view expandedFormat)
+{
     constexpr auto kNone = std::string_view::npos;
     std::size_t month = kNone;
     std::size_t day = kNone;
@@ -336,7 +319,8 @@ bool formatPutsMonthFirst(std::string_view expandedFormat) {
 }
 
 // yyyy-mm-dd, dd-mm-yyyy, dd.mm.yyyy, dd/mm/yyyy and mm/dd/yyyy.
-std::optional<std::tm> readCommonForm(std::string_view text, bool monthFirstWithSlash) {
+std::optional<std::tm> readCommonForm(std::string_view text, bool monthFirstWithSlash)
+{
     DateTextReader reader(text);
     std::size_t firstDigits = 0;
     std::size_t secondDigits = 0;
@@ -370,7 +354,8 @@ std::optional<std::tm> readCommonForm(std::string_view text, bool monthFirstWith
     return preferred ? preferred : dateIfValid(monthFirstWithSlash ? dayFirst : monthFirst);
 }
 
-std::string_view trimBlanks(std::string_view text) {
+std::string_view trimBlanks(std::string_view text)
+{
     while (!text.empty() && isBlank(text.front())) {
         text.remove_prefix(1);
     }
@@ -381,7 +366,8 @@ std::string_view trimBlanks(std::string_view text) {
 }
 
 // Adds one to a string of decimal digits; false when it carries out of the top.
-bool incrementDigits(std::string& digits) {
+bool incrementDigits(std::string& digits)
+{
     for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
         if (*it != '9') {
             ++*it;
@@ -394,7 +380,8 @@ bool incrementDigits(std::string& digits) {
 
 }  // namespace
 
-std::string formatDateTime(std::string_view format, const std::tm& time, const LocaleFormats& formats) {
+std::string formatDateTime(std::string_view format, const std::tm& time, const LocaleFormats& formats)
+{
     const std::string expanded = expandComposites(format);
     std::string out;
     out.reserve(expanded.size() + 16);
@@ -408,15 +395,18 @@ std::string formatDateTime(std::string_view format, const std::tm& time, const L
     return out;
 }
 
-std::string formatShortDate(const std::tm& date, const LocaleFormats& formats) {
+std::string formatShortDate(const std::tm& date, const LocaleFormats& formats)
+{
     return formatDateTime(formats.shortDateFormat, date, formats);
 }
 
-std::string formatLongTime(const std::tm& time, const LocaleFormats& formats) {
+std::string formatLongTime(const std::tm& time, const LocaleFormats& formats)
+{
     return formatDateTime(formats.longTimeFormat, time, formats);
 }
 
-std::string formatDecimal(double value, int decimals, const LocaleFormats& formats) {
+std::string formatDecimal(double value, int decimals, const LocaleFormats& formats)
+{
     if (!std::isfinite(value)) {
         return std::isnan(value) ? "NaN" : (value < 0 ? "-INF" : "INF");
     }
@@ -444,7 +434,8 @@ std::string formatDecimal(double value, int decimals, const LocaleFormats& forma
     return text;
 }
 
-std::optional<std::tm> parseShortDate(std::string_view text, const LocaleFormats& formats) {
+std::optional<std::tm> parseShortDate(std::string_view text, const LocaleFormats& formats)
+{
     const std::string folded = foldCase(trimBlanks(text));
     const std::string format = expandComposites(formats.shortDateFormat);
     if (auto date = readWithFormat(folded, format, formats)) {

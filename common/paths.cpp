@@ -17,7 +17,8 @@ constexpr bool kWindowsPaths =
 
 // Where the file name starts: after the last separator or, on Windows, after
 // the colon of a drive ("C:name").
-std::size_t nameStart(std::string_view path) {
+std::size_t nameStart(std::string_view path)
+{
     for (std::size_t i = path.size(); i > 0; --i) {
         const char c = path[i - 1];
         if (isPathSeparator(c) || (kWindowsPaths && c == ':' && i == 2)) {
@@ -29,7 +30,8 @@ std::size_t nameStart(std::string_view path) {
 
 // The length of the root at the start of path: "/" on Linux; "C:\" (or "C:")
 // and "\" on Windows.
-std::size_t rootLength(std::string_view path) {
+std::size_t rootLength(std::string_view path)
+{
     if (kWindowsPaths && path.size() >= 2 && path[1] == ':') {
         return path.size() >= 3 && isPathSeparator(path[2]) ? 3 : 2;
     }
@@ -38,22 +40,26 @@ std::size_t rootLength(std::string_view path) {
 
 }  // namespace
 
-char nativeSeparator() {
+char nativeSeparator()
+{
     return kWindowsPaths ? '\\' : '/';
 }
 
-bool isPathSeparator(char c) {
+bool isPathSeparator(char c)
+{
     return c == '/' || (kWindowsPaths && c == '\\');
 }
 
-std::string withTrailingSeparator(std::string path) {
+std::string withTrailingSeparator(std::string path)
+{
     if (!path.empty() && !isPathSeparator(path.back())) {
         path += nativeSeparator();
     }
     return path;
 }
 
-std::string joinPath(std::string_view a, std::string_view b) {
+std::string joinPath(std::string_view a, std::string_view b)
+{
     if (a.empty()) {
         return std::string(b);
     }
@@ -68,7 +74,8 @@ std::string joinPath(std::string_view a, std::string_view b) {
     return joined;
 }
 
-std::string parentFolder(std::string_view path) {
+std::string parentFolder(std::string_view path)
+{
     std::size_t end = nameStart(path);
     const std::size_t root = rootLength(path);
     while (end > root && isPathSeparator(path[end - 1])) {
@@ -77,17 +84,20 @@ std::string parentFolder(std::string_view path) {
     return std::string(path.substr(0, end));
 }
 
-std::string fileNameOf(std::string_view path) {
+std::string fileNameOf(std::string_view path)
+{
     return std::string(path.substr(nameStart(path)));
 }
 
-std::string extensionOf(std::string_view name) {
+std::string extensionOf(std::string_view name)
+{
     const std::string_view fileName = name.substr(nameStart(name));
     const auto dot = fileName.rfind('.');
     return dot == std::string_view::npos ? std::string() : std::string(fileName.substr(dot + 1));
 }
 
-bool pathsEqual(std::string_view a, std::string_view b) {
+bool pathsEqual(std::string_view a, std::string_view b)
+{
 #ifdef _WIN32
     std::string left(a);
     std::string right(b);

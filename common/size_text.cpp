@@ -9,7 +9,8 @@ namespace zmk {
 
 namespace {
 
-std::int64_t entryValue(std::string_view entry) {
+std::int64_t entryValue(std::string_view entry)
+{
     const auto first = entry.find_first_not_of(" \t");
     if (first == std::string_view::npos) {
         return 0;
@@ -24,7 +25,8 @@ std::int64_t entryValue(std::string_view entry) {
     return whole ? value : 0;
 }
 
-std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
+std::int64_t saturatingAdd(std::int64_t a, std::int64_t b)
+{
     std::int64_t sum = 0;
     if (__builtin_add_overflow(a, b, &sum)) {
         return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
@@ -34,7 +36,8 @@ std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
 
 // value / divisor with two decimals, rounded half away from zero, computed
 // exactly in integers.
-std::string quotientWithTwoDecimals(std::int64_t value, std::uint64_t divisor, const LocaleFormats& formats) {
+std::string quotientWithTwoDecimals(std::int64_t value, std::uint64_t divisor, const LocaleFormats& formats)
+{
     const bool negative = value < 0;
     const std::uint64_t magnitude =
         negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
@@ -53,7 +56,8 @@ std::string quotientWithTwoDecimals(std::int64_t value, std::uint64_t divisor, c
 
 }  // namespace
 
-std::string listSum(const std::vector<std::string>& entries) {
+std::string listSum(const std::vector<std::string>& entries)
+{
     std::int64_t sum = 0;
     for (const auto& entry : entries) {
         sum = saturatingAdd(sum, entryValue(entry));
@@ -61,19 +65,23 @@ std::string listSum(const std::vector<std::string>& entries) {
     return std::to_string(sum);
 }
 
-std::string kilobyteText(std::int64_t bytes, const LocaleFormats& formats) {
+std::string kilobyteText(std::int64_t bytes, const LocaleFormats& formats)
+{
     return quotientWithTwoDecimals(bytes, 1024, formats) + " kB";
 }
 
-std::string kilobyteMegabyteText(std::int64_t bytes, const LocaleFormats& formats) {
+std::string kilobyteMegabyteText(std::int64_t bytes, const LocaleFormats& formats)
+{
     return std::to_string(bytes / 1024) + " kB, " + quotientWithTwoDecimals(bytes, 1024000, formats) + " MB";
 }
 
-std::string countText(std::int64_t count) {
+std::string countText(std::int64_t count)
+{
     return std::to_string(count) + " plików";
 }
 
-std::string padTitle(std::string_view title, std::size_t length) {
+std::string padTitle(std::string_view title, std::size_t length)
+{
     std::string padded(title);
     const std::size_t characters = utf8Length(title);
     if (characters < length) {

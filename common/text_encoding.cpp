@@ -36,7 +36,8 @@ struct Windows1250Reverse {
     std::array<unsigned char, kLatinEnd> latin{};
     std::array<unsigned char, kPunctuationEnd - kPunctuationStart> punctuation{};
 
-    constexpr Windows1250Reverse() {
+    constexpr Windows1250Reverse()
+    {
         for (std::size_t i = 0; i < kWindows1250High.size(); ++i) {
             const char32_t codePoint = kWindows1250High[i];
             const auto byte = static_cast<unsigned char>(0x80 + i);
@@ -53,13 +54,15 @@ constexpr Windows1250Reverse kReverse;
 
 constexpr char32_t kByteOrderMark = 0xFEFF;
 
-bool isContinuation(unsigned char byte) {
+bool isContinuation(unsigned char byte)
+{
     return (byte & 0xC0) == 0x80;
 }
 
 }  // namespace
 
-Utf8Char decodeUtf8At(std::string_view text, std::size_t pos) {
+Utf8Char decodeUtf8At(std::string_view text, std::size_t pos)
+{
     const auto lead = static_cast<unsigned char>(text[pos]);
     if (lead < 0x80) {
         return {lead, 1, true};
@@ -98,7 +101,8 @@ Utf8Char decodeUtf8At(std::string_view text, std::size_t pos) {
     return {codePoint, length, true};
 }
 
-void appendUtf8(std::string& out, char32_t codePoint) {
+void appendUtf8(std::string& out, char32_t codePoint)
+{
     if (codePoint < 0x80) {
         out += static_cast<char>(codePoint);
     } else if (codePoint < 0x800) {
@@ -116,7 +120,8 @@ void appendUtf8(std::string& out, char32_t codePoint) {
     }
 }
 
-bool isValidUtf8(std::string_view text) {
+bool isValidUtf8(std::string_view text)
+{
     for (std::size_t pos = 0; pos < text.size();) {
         if (static_cast<unsigned char>(text[pos]) < 0x80) {
             ++pos;
@@ -131,7 +136,8 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
-std::size_t utf8Length(std::string_view text) {
+std::size_t utf8Length(std::string_view text)
+{
     std::size_t count = 0;
     for (std::size_t pos = 0; pos < text.size(); ++count) {
         pos += decodeUtf8At(text, pos).length;
@@ -139,7 +145,8 @@ std::size_t utf8Length(std::string_view text) {
     return count;
 }
 
-std::string windows1250ToUtf8(std::string_view bytes) {
+std::string windows1250ToUtf8(std::string_view bytes)
+{
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 4);
     for (const char ch : bytes) {
@@ -153,7 +160,8 @@ std::string windows1250ToUtf8(std::string_view bytes) {
     return out;
 }
 
-std::optional<unsigned char> windows1250ByteOf(char32_t codePoint) {
+std::optional<unsigned char> windows1250ByteOf(char32_t codePoint)
+{
     if (codePoint < 0x80) {
         return static_cast<unsigned char>(codePoint);
     }
@@ -170,7 +178,8 @@ std::optional<unsigned char> windows1250ByteOf(char32_t codePoint) {
     return byte;
 }
 
-std::string utf8ToWindows1250(std::string_view utf8, char replacement) {
+std::string utf8ToWindows1250(std::string_view utf8, char replacement)
+{
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
@@ -182,7 +191,8 @@ std::string utf8ToWindows1250(std::string_view utf8, char replacement) {
     return out;
 }
 
-bool fitsWindows1250(std::string_view utf8) {
+bool fitsWindows1250(std::string_view utf8)
+{
     for (std::size_t pos = 0; pos < utf8.size();) {
         const Utf8Char c = decodeUtf8At(utf8, pos);
         if (!c.valid || !windows1250ByteOf(c.codePoint)) {
@@ -193,7 +203,8 @@ bool fitsWindows1250(std::string_view utf8) {
     return true;
 }
 
-std::string decodeAnsiText(std::string_view bytes, TextPolicy policy) {
+std::string decodeAnsiText(std::string_view bytes, TextPolicy policy)
+{
     if (policy == TextPolicy::Utf8Preferred && isValidUtf8(bytes)) {
         if (!bytes.empty() && decodeUtf8At(bytes, 0).codePoint == kByteOrderMark) {
             bytes.remove_prefix(3);
@@ -203,7 +214,8 @@ std::string decodeAnsiText(std::string_view bytes, TextPolicy policy) {
     return windows1250ToUtf8(bytes);
 }
 
-std::string encodeAnsiText(std::string_view utf8, TextPolicy policy) {
+std::string encodeAnsiText(std::string_view utf8, TextPolicy policy)
+{
     if (policy == TextPolicy::Utf8Preferred && !fitsWindows1250(utf8)) {
         return std::string(utf8);
     }

@@ -12,7 +12,8 @@ namespace zmk {
 // back to Windows-1250 for files made on Windows.
 enum class TextPolicy { Windows1250Only, Utf8Preferred };
 
-constexpr TextPolicy nativeTextPolicy() {
+constexpr TextPolicy nativeTextPolicy()
+{
 #ifdef _WIN32
     return TextPolicy::Windows1250Only;
 #else

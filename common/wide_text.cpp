@@ -9,15 +9,18 @@ namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr bool kWideIsUtf16 = sizeof(wchar_t) == 2;
 
-bool isHighSurrogate(char32_t c) {
+bool isHighSurrogate(char32_t c)
+{
     return c >= 0xD800 && c <= 0xDBFF;
 }
-bool isLowSurrogate(char32_t c) {
+bool isLowSurrogate(char32_t c)
+{
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
 // A surrogate code point in the three-byte form that narrow writes.
-bool decodeEncodedSurrogate(std::string_view text, std::size_t pos, char32_t& surrogate) {
+bool decodeEncodedSurrogate(std::string_view text, std::size_t pos, char32_t& surrogate)
+{
     if (text.size() - pos < 3 || static_cast<unsigned char>(text[pos]) != 0xED) {
         return false;
     }
@@ -30,7 +33,8 @@ bool decodeEncodedSurrogate(std::string_view text, std::size_t pos, char32_t& su
     return true;
 }
 
-void appendWide(std::wstring& out, char32_t codePoint) {
+void appendWide(std::wstring& out, char32_t codePoint)
+{
     if (kWideIsUtf16 && codePoint >= 0x10000) {
         codePoint -= 0x10000;
         out += static_cast<wchar_t>(0xD800 + (codePoint >> 10));
@@ -40,7 +44,8 @@ void appendWide(std::wstring& out, char32_t codePoint) {
     }
 }
 
-void appendSurrogateAsUtf8(std::string& out, char32_t surrogate) {
+void appendSurrogateAsUtf8(std::string& out, char32_t surrogate)
+{
     out += static_cast<char>(0xE0 | (surrogate >> 12));
     out += static_cast<char>(0x80 | ((surrogate >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (surrogate & 0x3F));
@@ -48,7 +53,8 @@ void appendSurrogateAsUtf8(std::string& out, char32_t surrogate) {
 
 }  // namespace
 
-std::wstring widen(std::string_view utf8) {
+std::wstring widen(std::string_view utf8)
+{
     std::wstring out;
     out.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
@@ -70,7 +76,8 @@ std::wstring widen(std::string_view utf8) {
     return out;
 }
 
-std::string narrow(std::wstring_view wide) {
+std::string narrow(std::wstring_view wide)
+{
     std::string out;
     out.reserve(wide.size());
     for (std::size_t i = 0; i < wide.size(); ++i) {

@@ -13,7 +13,8 @@ namespace zmk {
 
 namespace {
 
-std::string environmentLocaleFor(const char* categoryVariable) {
+std::string environmentLocaleFor(const char* categoryVariable)
+{
     for (const char* variable : {"LC_ALL", categoryVariable, "LANG"}) {
         const char* value = std::getenv(variable);
         if (value != nullptr && *value != '\0') {
@@ -23,11 +24,13 @@ std::string environmentLocaleFor(const char* categoryVariable) {
     return {};
 }
 
-iconv_t noConverter() {
+iconv_t noConverter()
+{
     return reinterpret_cast<iconv_t>(static_cast<std::intptr_t>(-1));
 }
 
-bool isPlainCLocale(std::string_view name) {
+bool isPlainCLocale(std::string_view name)
+{
     return name.empty() || name == "C" || name == "POSIX" || name.starts_with("C.");
 }
 
@@ -37,8 +40,11 @@ class LoadedLocale {
   public:
     LoadedLocale(int categoryMask, const std::string& name)
         : m_locale(isPlainCLocale(name) ? nullptr
-                                        : newlocale(categoryMask | LC_CTYPE_MASK, name.c_str(), nullptr)) {}
-    ~LoadedLocale() {
+                                        : newlocale(categoryMask | LC_CTYPE_MASK, name.c_str(), nullptr))
+    {
+    }
+    ~LoadedLocale()
+    {
         if (m_locale != nullptr) {
             freelocale(m_locale);
         }
@@ -52,13 +58,15 @@ class LoadedLocale {
     bool loaded() const { return m_locale != nullptr; }
 
     // The item as UTF-8; empty when the locale has none.
-    std::string item(nl_item what) {
+    std::string item(nl_item what)
+    {
         const char* text = nl_langinfo_l(what, m_locale);
         return text == nullptr ? std::string() : toUtf8(text);
     }
 
     // Replaces target with the item when the locale has it.
-    void assignIfPresent(nl_item what, std::string& target) {
+    void assignIfPresent(nl_item what, std::string& target)
+    {
         std::string text = item(what);
         if (!text.empty()) {
             target = std::move(text);
@@ -66,7 +74,8 @@ class LoadedLocale {
     }
 
   private:
-    std::string toUtf8(std::string_view text) {
+    std::string toUtf8(std::string_view text)
+    {
         if (!m_converterOpened) {
             m_converterOpened = true;
             const std::string_view codeSet = nl_langinfo_l(CODESET, m_locale);
@@ -96,7 +105,8 @@ class LoadedLocale {
     iconv_t m_converter = noConverter();
 };
 
-void readTimeFormats(const std::string& localeName, LocaleFormats& formats) {
+void readTimeFormats(const std::string& localeName, LocaleFormats& formats)
+{
     LoadedLocale locale(LC_TIME_MASK, localeName);
     if (!locale.loaded()) {
         return;
@@ -120,7 +130,8 @@ void readTimeFormats(const std::string& localeName, LocaleFormats& formats) {
     }
 }
 
-void readNumericFormats(const std::string& name, LocaleFormats& formats) {
+void readNumericFormats(const std::string& name, LocaleFormats& formats)
+{
     LoadedLocale locale(LC_NUMERIC_MASK, name);
     if (locale.loaded()) {
         locale.assignIfPresent(RADIXCHAR, formats.decimalSeparator);
@@ -131,7 +142,8 @@ void readNumericFormats(const std::string& name, LocaleFormats& formats) {
 
 LinuxLocaleSource::LinuxLocaleSource(std::string localeName) : m_localeName(std::move(localeName)) {}
 
-LocaleFormats LinuxLocaleSource::localeFormats() {
+LocaleFormats LinuxLocaleSource::localeFormats()
+{
     LocaleFormats formats = LocaleFormats::polish();
     readTimeFormats(m_localeName.value_or(environmentLocaleFor("LC_TIME")), formats);
     readNumericFormats(m_localeName.value_or(environmentLocaleFor("LC_NUMERIC")), formats);

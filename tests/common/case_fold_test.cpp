@@ -11,7 +11,8 @@
 namespace zmk {
 namespace {
 
-TEST(CaseFold, FoldsAsciiLatin1AndLatinExtendedA) {
+TEST(CaseFold, FoldsAsciiLatin1AndLatinExtendedA)
+{
     const struct {
         const char* text;
         const char* folded;
@@ -34,7 +35,8 @@ TEST(CaseFold, FoldsAsciiLatin1AndLatinExtendedA) {
     }
 }
 
-TEST(CaseFold, AppendsToTheCallersBuffer) {
+TEST(CaseFold, AppendsToTheCallersBuffer)
+{
     std::string buffer = "key:";
     appendFoldedCase(buffer, "ŻÓŁW");
     EXPECT_EQ(buffer, "key:żółw");
@@ -42,7 +44,8 @@ TEST(CaseFold, AppendsToTheCallersBuffer) {
 
 #ifndef _WIN32
 // The C library's Unicode tables are an independent witness for the blocks we fold.
-TEST(CaseFold, AgreesWithTheCLibraryLowerCase) {
+TEST(CaseFold, AgreesWithTheCLibraryLowerCase)
+{
     const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
     if (utf8 == nullptr) {
         GTEST_SKIP() << "no C.UTF-8 locale";
@@ -58,7 +61,8 @@ TEST(CaseFold, AgreesWithTheCLibraryLowerCase) {
 }
 #endif
 
-TEST(CaseFold, EqualsIgnoreCase) {
+TEST(CaseFold, EqualsIgnoreCase)
+{
     const struct {
         const char* a;
         const char* b;

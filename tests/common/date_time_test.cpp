@@ -7,7 +7,8 @@
 namespace zmk {
 namespace {
 
-TEST(DosDateTime, PacksAndClampsToTheRepresentableRange) {
+TEST(DosDateTime, PacksAndClampsToTheRepresentableRange)
+{
     const struct {
         std::tm local;
         std::uint32_t packed;
@@ -22,7 +23,8 @@ TEST(DosDateTime, PacksAndClampsToTheRepresentableRange) {
     }
 }
 
-TEST(DosDateTime, UnpacksWithWeekDayAndDayOfYear) {
+TEST(DosDateTime, UnpacksWithWeekDayAndDayOfYear)
+{
     const std::tm local = unpackDosDateTime(0x328570E4);
     EXPECT_EQ(local.tm_year, 105);
     EXPECT_EQ(local.tm_mon, 3);
@@ -38,7 +40,8 @@ TEST(DosDateTime, UnpacksWithWeekDayAndDayOfYear) {
     }
 }
 
-TEST(DosDateTime, DamagedFieldsAreClamped) {
+TEST(DosDateTime, DamagedFieldsAreClamped)
+{
     // Month 0, day 0, hour 31, minute 63, seconds 62.
     const std::tm local = unpackDosDateTime(0x0000FFFF);
     EXPECT_EQ(local.tm_mon, 0);
@@ -50,7 +53,8 @@ TEST(DosDateTime, DamagedFieldsAreClamped) {
     EXPECT_EQ(unpackDosDateTime((25U << 25 | 2U << 21 | 31U << 16)).tm_mday, 28);
 }
 
-TEST(DosDateTime, ConvertsMomentsInLocalTime) {
+TEST(DosDateTime, ConvertsMomentsInLocalTime)
+{
     std::tm local = makeLocalTm(2005, 4, 5, 14, 7, 8);
     const auto moment = std::chrono::system_clock::from_time_t(std::mktime(&local));
     EXPECT_EQ(dosDateTimeFromTime(moment), 0x328570E4U);
@@ -59,7 +63,8 @@ TEST(DosDateTime, ConvertsMomentsInLocalTime) {
     EXPECT_EQ(dosDateTimeFromTime(std::chrono::system_clock::from_time_t(0)), 0x00210000U);
 }
 
-TEST(DateTimeStamp, UsesTheLongTimeFormatWithoutColons) {
+TEST(DateTimeStamp, UsesTheLongTimeFormatWithoutColons)
+{
     const std::tm local = makeLocalTm(2005, 4, 5, 14, 7, 9);
     EXPECT_EQ(dateTimeStamp(local, LocaleFormats::polish()), "2005-04-05 14-07-09");
     LocaleFormats american;

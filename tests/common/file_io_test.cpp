@@ -11,7 +11,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> namesIn(const fs::path& folder) {
+std::vector<std::string> namesIn(const fs::path& folder)
+{
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) {
         names.push_back(utf8Path(entry.path().filename()));
@@ -20,7 +21,8 @@ std::vector<std::string> namesIn(const fs::path& folder) {
     return names;
 }
 
-TEST(FileIo, WritesAndReadsBackEveryByte) {
+TEST(FileIo, WritesAndReadsBackEveryByte)
+{
     test::TempFolder folder;
     std::string bytes;
     for (int i = 0; i < 256 * 300; ++i) {
@@ -33,7 +35,8 @@ TEST(FileIo, WritesAndReadsBackEveryByte) {
     EXPECT_EQ(readWholeFile(path), "");
 }
 
-TEST(FileIo, ReplacesTheTargetAndLeavesNoTemporary) {
+TEST(FileIo, ReplacesTheTargetAndLeavesNoTemporary)
+{
     test::TempFolder folder;
     const std::string path = folder.write("Zamiatek.ini", "old content that is longer");
     ASSERT_TRUE(writeFileAtomically(path, "new"));
@@ -41,7 +44,8 @@ TEST(FileIo, ReplacesTheTargetAndLeavesNoTemporary) {
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"Zamiatek.ini"});
 }
 
-TEST(FileIo, FailureRemovesTheTemporary) {
+TEST(FileIo, FailureRemovesTheTemporary)
+{
     test::TempFolder folder;
     // A folder in the way: the temporary is written, the rename over it fails.
     fs::create_directory(folder.path() / "cel");
@@ -53,7 +57,8 @@ TEST(FileIo, FailureRemovesTheTemporary) {
     EXPECT_FALSE(readWholeFile(folder / "brak.txt").has_value());
 }
 
-TEST(FileIo, PolishNamesReachTheFileSystem) {
+TEST(FileIo, PolishNamesReachTheFileSystem)
+{
     test::TempFolder folder;
     const std::string path = folder / "zażółć gęślą.txt";
     ASSERT_TRUE(writeFileAtomically(path, "x"));
@@ -62,7 +67,8 @@ TEST(FileIo, PolishNamesReachTheFileSystem) {
 }
 
 #ifndef _WIN32
-TEST(FileIo, ReplacementKeepsThePermissions) {
+TEST(FileIo, ReplacementKeepsThePermissions)
+{
     test::TempFolder folder;
     const std::string path = folder.write("lista.dat", "a");
     fs::permissions(filesystemPath(path),

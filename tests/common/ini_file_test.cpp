@@ -34,7 +34,8 @@ constexpr const char* kText =
     "Autor=ignored, not first\r\n"
     "[Puste]\r\n";
 
-TEST(IniFile, ReadsValuesAsThePrivateProfileFunctionsDo) {
+TEST(IniFile, ReadsValuesAsThePrivateProfileFunctionsDo)
+{
     const IniFile ini = IniFile::parse(kText);
     const struct {
         const char* section;
@@ -66,7 +67,8 @@ TEST(IniFile, ReadsValuesAsThePrivateProfileFunctionsDo) {
     EXPECT_FALSE(ini.hasKey("Sygnatura", "Orphan"));
 }
 
-TEST(IniFile, ListsSectionsAndKeysInFileOrder) {
+TEST(IniFile, ListsSectionsAndKeysInFileOrder)
+{
     const IniFile ini = IniFile::parse(kText);
     EXPECT_EQ(ini.sectionNames(), (Names{"Sygnatura", "Opisy", "Puste"}));
     EXPECT_EQ(ini.keys("SYGNATURA"),
@@ -77,12 +79,14 @@ TEST(IniFile, ListsSectionsAndKeysInFileOrder) {
     EXPECT_TRUE(ini.keys("Brak").empty());
 }
 
-TEST(IniFile, PolishNamesMatchWithoutCase) {
+TEST(IniFile, PolishNamesMatchWithoutCase)
+{
     const IniFile ini = IniFile::parse("[Rozszerzenia ŁÓDŹ]\nŻÓŁW=zółw\n");
     EXPECT_EQ(ini.value("rozszerzenia łódź", "żółw"), "zółw");
 }
 
-TEST(IniFile, ManySectionsStayReachable) {
+TEST(IniFile, ManySectionsStayReachable)
+{
     std::string text;
     for (int i = 0; i < 5000; ++i) {
         text += "[ext" + std::to_string(i) + "]\nOpis=plik " + std::to_string(i) + "\n";
@@ -92,7 +96,8 @@ TEST(IniFile, ManySectionsStayReachable) {
     EXPECT_EQ(ini.value("EXT4321", "opis"), "plik 4321");
 }
 
-TEST(IniFile, LoadsWindows1250Files) {
+TEST(IniFile, LoadsWindows1250Files)
+{
     test::TempFolder folder;
     const std::string path =
         folder.write("filtr_descript.dat", "[TMP]\r\nOpis=Plik tymczasowy \xB3\xF3\xBF\r\n");

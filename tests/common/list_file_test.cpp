@@ -10,7 +10,8 @@ namespace {
 
 using Entries = std::vector<std::string>;
 
-TEST(ListText, SplitsOnEveryKindOfLineBreak) {
+TEST(ListText, SplitsOnEveryKindOfLineBreak)
+{
     const struct {
         std::string text;
         Entries entries;
@@ -32,7 +33,8 @@ TEST(ListText, SplitsOnEveryKindOfLineBreak) {
     }
 }
 
-TEST(ListText, JoinEndsEveryEntryWithCrLf) {
+TEST(ListText, JoinEndsEveryEntryWithCrLf)
+{
     EXPECT_EQ(joinListText({}), "");
     EXPECT_EQ(joinListText({"a", "", "b"}), "a\r\n\r\nb\r\n");
     const Entries entries = {"*.tmp", "", "C:\\Windows\\Temp\\*"};
@@ -45,7 +47,8 @@ class ListFileTest : public testing::Test {
     const Entries m_polish = {"zażółć.tmp", "", "ĄĆĘ*.log"};
 };
 
-TEST_F(ListFileTest, WritesWindows1250WhenEverythingFits) {
+TEST_F(ListFileTest, WritesWindows1250WhenEverythingFits)
+{
     const std::string path = m_folder / "lista.dat";
     ASSERT_TRUE(writeListFile(path, m_polish, TextPolicy::Utf8Preferred));
     EXPECT_EQ(readWholeFile(path).value_or(""), "za\xBF\xF3\xB3\xE6.tmp\r\n\r\n\xA5\xC6\xCA*.log\r\n");
@@ -53,7 +56,8 @@ TEST_F(ListFileTest, WritesWindows1250WhenEverythingFits) {
     EXPECT_EQ(readListFile(path, TextPolicy::Windows1250Only), m_polish);
 }
 
-TEST_F(ListFileTest, KeepsUtf8WhenSomethingDoesNotFit) {
+TEST_F(ListFileTest, KeepsUtf8WhenSomethingDoesNotFit)
+{
     const std::string path = m_folder / "lista.dat";
     const Entries entries = {"zażółć", "日本.txt"};
     ASSERT_TRUE(writeListFile(path, entries, TextPolicy::Utf8Preferred));
@@ -61,7 +65,8 @@ TEST_F(ListFileTest, KeepsUtf8WhenSomethingDoesNotFit) {
     EXPECT_EQ(readListFile(path, TextPolicy::Utf8Preferred), entries);
 }
 
-TEST_F(ListFileTest, ReadsFilesMadeElsewhere) {
+TEST_F(ListFileTest, ReadsFilesMadeElsewhere)
+{
     // A UTF-8 file with a byte-order mark and LF endings, as Linux editors write it.
     const std::string utf8 = m_folder.write("utf8.dat", "\xEF\xBB\xBFzażółć.tmp\n\nĄĆĘ*.log\n");
     EXPECT_EQ(readListFile(utf8, TextPolicy::Utf8Preferred), m_polish);
@@ -70,7 +75,8 @@ TEST_F(ListFileTest, ReadsFilesMadeElsewhere) {
     EXPECT_EQ(readListFile(old, TextPolicy::Utf8Preferred), m_polish);
 }
 
-TEST_F(ListFileTest, MissingFileIsNotAnEmptyList) {
+TEST_F(ListFileTest, MissingFileIsNotAnEmptyList)
+{
     EXPECT_FALSE(readListFile(m_folder / "brak.dat").has_value());
     EXPECT_FALSE(writeListFile(m_folder / "brak/lista.dat", m_polish));
 }

@@ -7,13 +7,15 @@
 namespace zmk {
 namespace {
 
-LocaleFormats withDateFormat(const char* format) {
+LocaleFormats withDateFormat(const char* format)
+{
     LocaleFormats formats = LocaleFormats::polish();
     formats.shortDateFormat = format;
     return formats;
 }
 
-TEST(FormatDateTime, EveryConversion) {
+TEST(FormatDateTime, EveryConversion)
+{
     const std::tm afternoon = makeLocalTm(2005, 4, 5, 14, 7, 9);
     const std::tm midnight = makeLocalTm(1999, 10, 25, 0, 0, 0);
     const LocaleFormats polish = LocaleFormats::polish();
@@ -37,7 +39,8 @@ TEST(FormatDateTime, EveryConversion) {
     EXPECT_EQ(formatLongTime(afternoon, polish), "14:07:09");
 }
 
-TEST(FormatDecimal, RoundsHalfAwayFromZero) {
+TEST(FormatDecimal, RoundsHalfAwayFromZero)
+{
     const struct {
         double value;
         int decimals;
@@ -73,7 +76,8 @@ struct ParseCase {
     int day;
 };
 
-TEST(ParseShortDate, ReadsTheFormatAndTheCommonForms) {
+TEST(ParseShortDate, ReadsTheFormatAndTheCommonForms)
+{
     const ParseCase cases[] = {
         {"%Y-%m-%d", "2005-04-05", 2005, 4, 5},
         {"%Y-%m-%d", "  2005-4-5 ", 2005, 4, 5},
@@ -127,7 +131,8 @@ TEST(ParseShortDate, ReadsTheFormatAndTheCommonForms) {
     }
 }
 
-TEST(ParseShortDate, ReadsWhatFormatShortDateWrote) {
+TEST(ParseShortDate, ReadsWhatFormatShortDateWrote)
+{
     const std::tm date = makeLocalTm(2031, 12, 9);
     for (const char* format : {"%Y-%m-%d", "%d.%m.%Y", "%m/%d/%Y", "%d/%m/%y", "%e %B %Y", "%Y. %m. %d."}) {
         const LocaleFormats formats = withDateFormat(format);

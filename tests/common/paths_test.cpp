@@ -40,7 +40,8 @@ const PathCase kPathCases[] = {
 };
 #endif
 
-TEST(Paths, SplitsIntoFolderNameAndExtension) {
+TEST(Paths, SplitsIntoFolderNameAndExtension)
+{
     for (const auto& c : kPathCases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(parentFolder(c.path), c.parent);
@@ -49,7 +50,8 @@ TEST(Paths, SplitsIntoFolderNameAndExtension) {
     }
 }
 
-TEST(Paths, JoinsWithOneNativeSeparator) {
+TEST(Paths, JoinsWithOneNativeSeparator)
+{
     const std::string s(1, nativeSeparator());
     EXPECT_EQ(withTrailingSeparator(""), "");
     EXPECT_EQ(withTrailingSeparator("dir"), "dir" + s);
@@ -61,7 +63,8 @@ TEST(Paths, JoinsWithOneNativeSeparator) {
     EXPECT_EQ(joinPath("prog", ""), "prog");
 }
 
-TEST(Paths, EqualityFollowsTheSystemsRules) {
+TEST(Paths, EqualityFollowsTheSystemsRules)
+{
     EXPECT_TRUE(pathsEqual("/a/Łódź", "/a/Łódź"));
     EXPECT_FALSE(pathsEqual("/a/b", "/a/bc"));
 #ifdef _WIN32

@@ -5,7 +5,8 @@
 namespace zmk {
 namespace {
 
-TEST(SizeText, ListSumReadsDecimalEntries) {
+TEST(SizeText, ListSumReadsDecimalEntries)
+{
     const struct {
         std::vector<std::string> entries;
         const char* sum;
@@ -22,7 +23,8 @@ TEST(SizeText, ListSumReadsDecimalEntries) {
     }
 }
 
-TEST(SizeText, KilobytesWithTwoDecimals) {
+TEST(SizeText, KilobytesWithTwoDecimals)
+{
     const struct {
         std::int64_t bytes;
         const char* kilobytes;
@@ -49,7 +51,8 @@ TEST(SizeText, KilobytesWithTwoDecimals) {
     EXPECT_EQ(kilobyteText(1536, english), "1.50 kB");
 }
 
-TEST(SizeText, CountsAndTitles) {
+TEST(SizeText, CountsAndTitles)
+{
     EXPECT_EQ(countText(0), "0 plików");
     EXPECT_EQ(countText(1), "1 plików");
     EXPECT_EQ(countText(5000000000), "5000000000 plików");

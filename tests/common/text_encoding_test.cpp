@@ -18,11 +18,13 @@ const std::string kPolishUtf8 = "Zażółć gęślą jaźń ĄĆĘŁŃÓŚŹŻ";
 const std::string kPolish1250 =
     "Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1 \xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF";
 
-std::string byteText(unsigned byte) {
+std::string byteText(unsigned byte)
+{
     return std::string(1, static_cast<char>(byte));
 }
 
-TEST(Windows1250, EveryByteSurvivesTheRoundTrip) {
+TEST(Windows1250, EveryByteSurvivesTheRoundTrip)
+{
     for (unsigned byte = 0; byte < 256; ++byte) {
         SCOPED_TRACE(byte);
         const std::string utf8 = windows1250ToUtf8(byteText(byte));
@@ -31,7 +33,8 @@ TEST(Windows1250, EveryByteSurvivesTheRoundTrip) {
     }
 }
 
-TEST(Windows1250, UndefinedBytesBecomeTheirC1Characters) {
+TEST(Windows1250, UndefinedBytesBecomeTheirC1Characters)
+{
     for (const unsigned byte : {0x81U, 0x83U, 0x88U, 0x90U, 0x98U}) {
         std::string expected;
         appendUtf8(expected, byte);
@@ -41,7 +44,8 @@ TEST(Windows1250, UndefinedBytesBecomeTheirC1Characters) {
 
 #ifndef _WIN32
 // The C library's own table is an independent witness for the defined bytes.
-TEST(Windows1250, AgreesWithIconvForEveryDefinedByte) {
+TEST(Windows1250, AgreesWithIconvForEveryDefinedByte)
+{
     const iconv_t converter = iconv_open("UTF-8", "CP1250");
     if (converter == reinterpret_cast<iconv_t>(static_cast<std::intptr_t>(-1))) {
         GTEST_SKIP() << "iconv has no CP1250";
@@ -63,7 +67,8 @@ TEST(Windows1250, AgreesWithIconvForEveryDefinedByte) {
 }
 #endif
 
-TEST(Windows1250, PolishTextBothWays) {
+TEST(Windows1250, PolishTextBothWays)
+{
     EXPECT_EQ(windows1250ToUtf8(kPolish1250), kPolishUtf8);
     EXPECT_EQ(utf8ToWindows1250(kPolishUtf8), kPolish1250);
     EXPECT_TRUE(fitsWindows1250(kPolishUtf8));
@@ -74,7 +79,8 @@ TEST(Windows1250, PolishTextBothWays) {
               "a?b");  // an invalid byte is not copied blindly
 }
 
-TEST(Utf8, Validity) {
+TEST(Utf8, Validity)
+{
     const struct {
         const char* text;
         bool valid;
@@ -100,7 +106,8 @@ TEST(Utf8, Validity) {
     EXPECT_EQ(utf8Length("zażółć\xFF"), 7U);
 }
 
-TEST(AnsiText, DecodingFollowsThePolicy) {
+TEST(AnsiText, DecodingFollowsThePolicy)
+{
     const struct {
         std::string bytes;
         TextPolicy policy;
@@ -120,7 +127,8 @@ TEST(AnsiText, DecodingFollowsThePolicy) {
     }
 }
 
-TEST(AnsiText, EncodingFollowsThePolicy) {
+TEST(AnsiText, EncodingFollowsThePolicy)
+{
     const std::string mixed = "Zażółć 日本";
     EXPECT_EQ(encodeAnsiText(kPolishUtf8, TextPolicy::Utf8Preferred), kPolish1250);
     EXPECT_EQ(encodeAnsiText(mixed, TextPolicy::Utf8Preferred), mixed);
@@ -133,7 +141,8 @@ TEST(AnsiText, EncodingFollowsThePolicy) {
     }
 }
 
-TEST(WideText, RoundTripsAndReplacesInvalidInput) {
+TEST(WideText, RoundTripsAndReplacesInvalidInput)
+{
     const std::string text = "Zażółć 日本 \xF0\x9F\x98\x80";
     const std::wstring wide = widen(text);
     EXPECT_EQ(wide.size(), sizeof(wchar_t) == 2 ? 12U : 11U);  // the emoji is a surrogate pair in UTF-16
@@ -146,7 +155,8 @@ TEST(WideText, RoundTripsAndReplacesInvalidInput) {
 }
 
 #if WCHAR_MAX == 0xFFFF
-TEST(WideText, LoneSurrogatesOfWindowsNamesSurvive) {
+TEST(WideText, LoneSurrogatesOfWindowsNamesSurvive)
+{
     const std::wstring name = {L'a', static_cast<wchar_t>(0xD800), L'b', static_cast<wchar_t>(0xDC01)};
     EXPECT_EQ(widen(narrow(name)), name);
 }

@@ -11,7 +11,8 @@
 namespace zmk {
 namespace {
 
-bool isInstalled(const char* name) {
+bool isInstalled(const char* name)
+{
     const locale_t locale = newlocale(LC_ALL_MASK, name, nullptr);
     if (locale == nullptr) {
         return false;
@@ -20,7 +21,8 @@ bool isInstalled(const char* name) {
     return true;
 }
 
-void expectPolish(const LocaleFormats& formats) {
+void expectPolish(const LocaleFormats& formats)
+{
     const LocaleFormats polish = LocaleFormats::polish();
     EXPECT_EQ(formats.shortDateFormat, polish.shortDateFormat);
     EXPECT_EQ(formats.longTimeFormat, polish.longTimeFormat);
@@ -31,14 +33,16 @@ void expectPolish(const LocaleFormats& formats) {
 // Sets the locale variables for one test and puts the old values back.
 class LocaleEnvironment {
   public:
-    LocaleEnvironment() {
+    LocaleEnvironment()
+    {
         for (const char* name : kVariables) {
             const char* value = std::getenv(name);
             m_saved[name] = value ? std::optional<std::string>(value) : std::nullopt;
             unsetenv(name);
         }
     }
-    ~LocaleEnvironment() {
+    ~LocaleEnvironment()
+    {
         for (const auto& [name, value] : m_saved) {
             if (value) {
                 setenv(name.c_str(), value->c_str(), 1);
@@ -57,7 +61,8 @@ class LocaleEnvironment {
     std::map<std::string, std::optional<std::string>> m_saved;
 };
 
-TEST(LinuxLocaleSource, PlainLocalesGivePolishConventions) {
+TEST(LinuxLocaleSource, PlainLocalesGivePolishConventions)
+{
     for (const char* name : {"", "C", "POSIX", "C.UTF-8", "C.utf8", "xx_XX.UTF-8"}) {
         SCOPED_TRACE(name);
         expectPolish(LinuxLocaleSource(name).localeFormats());
@@ -84,7 +89,8 @@ const RealLocale kRealLocales[] = {
 
 class RealLocaleTest : public testing::TestWithParam<RealLocale> {};
 
-TEST_P(RealLocaleTest, ReadsTheLocalesFormats) {
+TEST_P(RealLocaleTest, ReadsTheLocalesFormats)
+{
     const RealLocale& expected = GetParam();
     if (!isInstalled(expected.name)) {
         GTEST_SKIP() << expected.name << " is not installed";
@@ -96,7 +102,8 @@ TEST_P(RealLocaleTest, ReadsTheLocalesFormats) {
     EXPECT_EQ(formats.monthNames[9], expected.october);
 }
 
-TEST_P(RealLocaleTest, EnvironmentPicksTheLocalePerCategory) {
+TEST_P(RealLocaleTest, EnvironmentPicksTheLocalePerCategory)
+{
     const RealLocale& expected = GetParam();
     if (!isInstalled(expected.name)) {
         GTEST_SKIP() << expected.name << " is not installed";
@@ -112,7 +119,8 @@ TEST_P(RealLocaleTest, EnvironmentPicksTheLocalePerCategory) {
     expectPolish(LinuxLocaleSource().localeFormats());
 }
 
-std::string testNameOf(const testing::TestParamInfo<RealLocale>& locale) {
+std::string testNameOf(const testing::TestParamInfo<RealLocale>& locale)
+{
     std::string name = locale.param.name;
     for (char& c : name) {
         if (!std::isalnum(static_cast<unsigned char>(c))) {
