@@ -102,14 +102,31 @@ TEST_F(FileSettingsStoreTest, AGarbledFileReadsAsWhatCanBeUnderstood)
     EXPECT_EQ(key->read("Dysk"), "/home/x/");
 }
 
+// Root writes into any folder, so under root the write is tried by a child
+// that drops to the unprivileged "nobody" user first.
 TEST_F(FileSettingsStoreTest, AFolderThatCannotBeWrittenRefusesTheWrite)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into any folder; the refusal is covered with the fake store";
     auto key = store.openKey(StoreRoot::CurrentUser, kSettings, true);
+    ASSERT_NE(key, nullptr);
     std::filesystem::permissions(folder.path() / "Tarvisoft", std::filesystem::perms::owner_read |
-                                                                  std::filesystem::perms::owner_exec);
-    EXPECT_FALSE(key->write("Skin", "x"));
+                                                                  std::filesystem::perms::owner_exec |
+                                                                  std::filesystem::perms::others_read |
+                                                                  std::filesystem::perms::others_exec);
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(2);
+        FileSettingsStore own(file);
+        auto refused = own.openKey(StoreRoot::CurrentUser, kSettings, false);
+        _exit(refused && !refused->write("Skin", "x") ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(key->read("Skin"), "");
 }
 
 std::string writerKey(int process)
