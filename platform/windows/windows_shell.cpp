@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <mmsystem.h>
+#include <objbase.h>
 #include <shellapi.h>
 
 #include "common/wide_text.h"
@@ -29,6 +30,26 @@ void enableShutdownPrivilege()
     }
 }
 
+// Shell extensions that ShellExecute may call need COM on the calling thread.
+class ComForThisThread {
+  public:
+    ComForThisThread()
+        : m_initialized(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)))
+    {
+    }
+    ~ComForThisThread()
+    {
+        if (m_initialized) {
+            CoUninitialize();
+        }
+    }
+    ComForThisThread(const ComForThisThread&) = delete;
+    ComForThisThread& operator=(const ComForThisThread&) = delete;
+
+  private:
+    bool m_initialized;
+};
+
 }  // namespace
 
 bool WindowsShell::startProgram(const std::string& program, const std::vector<std::string>& arguments)
@@ -49,6 +70,7 @@ bool WindowsShell::startProgram(const std::string& program, const std::vector<st
 
 bool WindowsShell::openDocument(const std::string& target)
 {
+    const ComForThisThread com;
     const HINSTANCE result =
         ShellExecuteW(nullptr, L"open", widen(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     // Values above 32 mean success.
