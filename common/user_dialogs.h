@@ -11,7 +11,7 @@ enum class MessageResult { Ok, Cancel, Yes, No };
 // How the program logic talks to the user. The window layer shows real
 // dialogs; tests answer from a script.
 class UserDialogs {
-public:
+  public:
     virtual ~UserDialogs() = default;
     virtual MessageResult messageBox(const std::string& text, const std::string& title, MessageIcon icon,
                                      MessageButtons buttons) = 0;

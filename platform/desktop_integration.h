@@ -7,7 +7,7 @@ namespace zmk {
 // The monitor's start at log-on and the "Zamiataj tutaj !" entry of the
 // folder context menu.
 class DesktopIntegration {
-public:
+  public:
     virtual ~DesktopIntegration() = default;
 
     virtual bool isAutostartOn() = 0;

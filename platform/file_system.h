@@ -24,10 +24,10 @@ using FileTime = std::chrono::system_clock::time_point;
 enum class EntryKind { File, Folder, Other };
 
 struct FolderEntry {
-    std::string name;                // bare name, UTF-8
+    std::string name;  // bare name, UTF-8
     EntryKind kind = EntryKind::File;
-    bool isSymbolicLink = false;     // the entry itself is a link (never followed into)
-    std::uint32_t attributes = 0;    // FileAttribute bits
+    bool isSymbolicLink = false;   // the entry itself is a link (never followed into)
+    std::uint32_t attributes = 0;  // FileAttribute bits
     std::uint64_t size = 0;
     FileTime creationTime{};
     FileTime lastAccessTime{};
@@ -37,7 +37,7 @@ struct FolderEntry {
 // The file system as the programs use it. Paths are UTF-8 with native separators.
 // Operations report failure by result; none throws.
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
 
     // Calls onEntry for every entry of the folder except "." and "..", in listing order.
@@ -47,7 +47,7 @@ public:
     // The entry itself (a link is described, not followed); nullopt when it does not exist.
     virtual std::optional<FolderEntry> describe(const std::string& path) = 0;
 
-    virtual bool fileExists(const std::string& path) = 0;    // an existing non-folder
+    virtual bool fileExists(const std::string& path) = 0;  // an existing non-folder
     virtual bool folderExists(const std::string& path) = 0;
     virtual bool deleteFile(const std::string& path) = 0;
     // Fails when the target already exists.

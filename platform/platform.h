@@ -12,14 +12,14 @@
 namespace zmk {
 
 class LocaleSource {
-public:
+  public:
     virtual ~LocaleSource() = default;
     virtual LocaleFormats localeFormats() = 0;
 };
 
 // Everything the programs ask of the operating system, in one place.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     virtual FileSystem& fileSystem() = 0;

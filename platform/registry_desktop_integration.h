@@ -10,7 +10,7 @@ namespace zmk {
 // The Windows form: the monitor starts through the machine's Run key and the
 // menu entry is a shell verb of folders and drives in the classes root.
 class RegistryDesktopIntegration : public DesktopIntegration {
-public:
+  public:
     static constexpr const char* kRunKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
     static constexpr const char* kAutostartValue = "ZMK_Mon";
     static constexpr const char* kDirectoryVerb = "Directory\\shell\\Zamiataj tutaj !";
@@ -24,7 +24,7 @@ public:
     bool installFolderVerb(const std::string& mainProgram) override;
     void removeFolderVerb() override;
 
-private:
+  private:
     SettingsStore& m_store;
 };
 

@@ -11,7 +11,7 @@ enum class StoreRoot { CurrentUser, LocalMachine, ClassesRoot };
 // An open key of the settings store. Names are matched without case; the empty
 // name is the key's default value. Values are strings.
 class SettingsKey {
-public:
+  public:
     virtual ~SettingsKey() = default;
 
     // The value's text, or empty text when it does not exist.
@@ -25,7 +25,7 @@ public:
 // A hierarchical store with the semantics of the Windows registry: keys are
 // paths separated by "\", matched without case.
 class SettingsStore {
-public:
+  public:
     virtual ~SettingsStore() = default;
 
     // Without create: nullptr unless the key exists. With create: the key and

@@ -8,7 +8,7 @@ namespace zmk {
 // Starting other programs and opening documents. Arguments are passed as a
 // vector and never through a command interpreter.
 class Shell {
-public:
+  public:
     virtual ~Shell() = default;
 
     // Starts program with the arguments and does not wait; false when it could not be started.
@@ -20,14 +20,14 @@ public:
 };
 
 class Sound {
-public:
+  public:
     virtual ~Sound() = default;
     // Starts playing a wave file and returns at once; a missing file or player is silent.
     virtual void playWaveAsync(const std::string& file) = 0;
 };
 
 class Power {
-public:
+  public:
     virtual ~Power() = default;
     // Powers the machine off; false when the system refused.
     virtual bool powerOff() = 0;

@@ -6,7 +6,7 @@ namespace zmk {
 
 // Well-known folders. Every folder returned ends with the native separator.
 class SystemFolders {
-public:
+  public:
     virtual ~SystemFolders() = default;
 
     // The folder of the running program file.

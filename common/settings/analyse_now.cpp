@@ -10,7 +10,8 @@
 
 namespace zmk {
 
-void analyseNow(const SettingsModel& model, Platform& platform) {
+void analyseNow(const SettingsModel& model, Platform& platform)
+{
     static constexpr std::array<std::string_view, 3> kWritten{"Dysk", "Temporary", "Load"};
     writeModelValues(platform.settingsStore(), StoreKey::Monitor, model, kWritten);
     platform.shell().startProgram(programPath(platform.systemFolders(), kMonitorProgram), {});

@@ -4,7 +4,8 @@
 
 namespace zmk {
 
-std::string programFileName(std::string_view baseName) {
+std::string programFileName(std::string_view baseName)
+{
     std::string name(baseName);
 #ifdef _WIN32
     name += ".exe";
@@ -12,7 +13,8 @@ std::string programFileName(std::string_view baseName) {
     return name;
 }
 
-std::string programPath(SystemFolders& folders, std::string_view baseName) {
+std::string programPath(SystemFolders& folders, std::string_view baseName)
+{
     return folders.programFolder() + programFileName(baseName);
 }
 

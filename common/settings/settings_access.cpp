@@ -8,12 +8,14 @@
 
 namespace zmk {
 
-std::string readStoreValue(SettingsStore& store, StoreKey key, std::string_view name) {
+std::string readStoreValue(SettingsStore& store, StoreKey key, std::string_view name)
+{
     auto opened = store.openKey(StoreRoot::CurrentUser, keyPath(key), false);
     return opened ? opened->read(std::string(name)) : std::string();
 }
 
-bool writeStoreValues(SettingsStore& store, StoreKey key, std::span<const StoreValue> values, bool create) {
+bool writeStoreValues(SettingsStore& store, StoreKey key, std::span<const StoreValue> values, bool create)
+{
     auto opened = store.openKey(StoreRoot::CurrentUser, keyPath(key), create);
     if (!opened)
         return false;
@@ -24,7 +26,8 @@ bool writeStoreValues(SettingsStore& store, StoreKey key, std::span<const StoreV
     return true;
 }
 
-std::string storedText(const SettingsModel& model, const ValueSpec& spec) {
+std::string storedText(const SettingsModel& model, const ValueSpec& spec)
+{
     switch (spec.kind) {
         case ValueKind::Flag:
             if (const auto box = optionBoxNamed(spec.control); box)
@@ -33,8 +36,7 @@ std::string storedText(const SettingsModel& model, const ValueSpec& spec) {
         case ValueKind::ModeFlag:
             return flagText(model.scanMode().has_value() &&
                             scanModeOfControl(spec.control) == model.scanMode());
-        case ValueKind::ClosingChoice:
-            return std::to_string(static_cast<int>(model.closingChoice));
+        case ValueKind::ClosingChoice: return std::to_string(static_cast<int>(model.closingChoice));
         case ValueKind::Text:
         case ValueKind::Number:
         case ValueKind::Statistic:
@@ -47,14 +49,14 @@ std::string storedText(const SettingsModel& model, const ValueSpec& spec) {
             if (spec.key == StoreKey::Monitor && spec.name == "Load")
                 return "0";  // the monitor analyses at its next start
             break;
-        case ValueKind::Constant:
-            break;
+        case ValueKind::Constant: break;
     }
     return {};
 }
 
 bool writeModelValues(SettingsStore& store, StoreKey key, const SettingsModel& model,
-                      std::span<const std::string_view> names) {
+                      std::span<const std::string_view> names)
+{
     std::vector<StoreValue> values;
     values.reserve(names.size());
     for (std::string_view name : names) {
@@ -64,7 +66,8 @@ bool writeModelValues(SettingsStore& store, StoreKey key, const SettingsModel& m
     return writeStoreValues(store, key, values);
 }
 
-bool applyDesktopIntegration(const SettingsModel& model, Platform& platform) {
+bool applyDesktopIntegration(const SettingsModel& model, Platform& platform)
+{
     DesktopIntegration& desktop = platform.desktopIntegration();
     SystemFolders& folders = platform.systemFolders();
     if (model.checked(OptionBox::CheckBox2)) {

@@ -12,12 +12,14 @@
 namespace zmk {
 namespace {
 
-int clampToInt(long long value) {
+int clampToInt(long long value)
+{
     return static_cast<int>(
         std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-void loadNumberPosition(SettingsModel& model, const ValueSpec& spec, const std::string& text) {
+void loadNumberPosition(SettingsModel& model, const ValueSpec& spec, const std::string& text)
+{
     const auto number = parseStoredNumber(text);
     if (!number)
         return;
@@ -27,7 +29,8 @@ void loadNumberPosition(SettingsModel& model, const ValueSpec& spec, const std::
         model.setTrackBar_Czcionka(clampToInt(*number));
 }
 
-void loadModeFlag(SettingsModel& model, const ValueSpec& spec, const std::string& text) {
+void loadModeFlag(SettingsModel& model, const ValueSpec& spec, const std::string& text)
+{
     const auto mode = scanModeOfControl(spec.control);
     const auto on = parseFlag(text);
     if (!mode || !on)
@@ -38,13 +41,15 @@ void loadModeFlag(SettingsModel& model, const ValueSpec& spec, const std::string
         model.uncheckScanMode(*mode);
 }
 
-void loadClosingChoice(SettingsModel& model, const std::string& text) {
+void loadClosingChoice(SettingsModel& model, const std::string& text)
+{
     for (ClosingChoice choice : kClosingChoices)
         if (text == std::to_string(static_cast<int>(choice)))
             model.closingChoice = choice;
 }
 
-void loadValue(SettingsModel& model, const ValueSpec& spec, const std::string& text) {
+void loadValue(SettingsModel& model, const ValueSpec& spec, const std::string& text)
+{
     switch (spec.kind) {
         case ValueKind::Flag:
             if (const auto box = optionBoxNamed(spec.control); box) {
@@ -52,12 +57,8 @@ void loadValue(SettingsModel& model, const ValueSpec& spec, const std::string& t
                     model.setChecked(*box, *on);
             }
             return;
-        case ValueKind::ModeFlag:
-            loadModeFlag(model, spec, text);
-            return;
-        case ValueKind::ClosingChoice:
-            loadClosingChoice(model, text);
-            return;
+        case ValueKind::ModeFlag: loadModeFlag(model, spec, text); return;
+        case ValueKind::ClosingChoice: loadClosingChoice(model, text); return;
         case ValueKind::Text:
         case ValueKind::Number:
         case ValueKind::Statistic:
@@ -66,15 +67,15 @@ void loadValue(SettingsModel& model, const ValueSpec& spec, const std::string& t
             else
                 loadNumberPosition(model, spec, text);
             return;
-        case ValueKind::Constant:
-            return;
+        case ValueKind::Constant: return;
     }
 }
 
 // Loads every value of the key that the main program reads at start, in schema
 // order. Returns whether the key exists; a missing key loads only when
 // readWithoutKey is set, and then every value reads as empty text.
-bool loadKey(SettingsModel& model, SettingsStore& store, StoreKey key, bool readWithoutKey = false) {
+bool loadKey(SettingsModel& model, SettingsStore& store, StoreKey key, bool readWithoutKey = false)
+{
     auto opened = store.openKey(StoreRoot::CurrentUser, keyPath(key), false);
     if (!opened && !readWithoutKey)
         return false;
@@ -87,7 +88,8 @@ bool loadKey(SettingsModel& model, SettingsStore& store, StoreKey key, bool read
 
 }  // namespace
 
-void loadSettings(SettingsModel& model, Platform& platform) {
+void loadSettings(SettingsModel& model, Platform& platform)
+{
     SettingsStore& store = platform.settingsStore();
     loadKey(model, store, StoreKey::Skanowan, /*readWithoutKey=*/true);
     loadKey(model, store, StoreKey::Usunieto);

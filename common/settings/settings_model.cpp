@@ -37,27 +37,31 @@ constexpr auto kTextControlNames = [] {
     return names;
 }();
 
-std::string SettingsModel::*textMember(std::string_view control) {
+std::string SettingsModel::*textMember(std::string_view control)
+{
     for (const TextControl& text : kTextControls)
         if (text.name == control)
             return text.field;
     return nullptr;
 }
 
-bool isReportingOption(OptionBox box) {
+bool isReportingOption(OptionBox box)
+{
     return box == OptionBox::CheckBox100 || box == OptionBox::CheckBox102 || box == OptionBox::CheckBox103;
 }
 
 }  // namespace
 
-SettingsModel::SettingsModel(std::string defaultScanRoot) : EditDysk(std::move(defaultScanRoot)) {
+SettingsModel::SettingsModel(std::string defaultScanRoot) : EditDysk(std::move(defaultScanRoot))
+{
     // Every box starts checked except the HTML report and the speed-up mode.
     m_checked.fill(true);
     m_checked[index(OptionBox::CheckBox102)] = false;
     m_checked[index(OptionBox::CheckBoxSpeed)] = false;
 }
 
-void SettingsModel::setChecked(OptionBox box, bool on) {
+void SettingsModel::setChecked(OptionBox box, bool on)
+{
     if (checked(box) == on)
         return;
     changeChecked(box, on);
@@ -72,7 +76,8 @@ void SettingsModel::setChecked(OptionBox box, bool on) {
     }
 }
 
-void SettingsModel::changeChecked(OptionBox box, bool on) {
+void SettingsModel::changeChecked(OptionBox box, bool on)
+{
     m_checked[index(box)] = on;
     if (m_events == nullptr)
         return;
@@ -82,11 +87,13 @@ void SettingsModel::changeChecked(OptionBox box, bool on) {
         m_events->ignoringSwitched(on);
 }
 
-void SettingsModel::setRgCompressionLevel(int index) {
+void SettingsModel::setRgCompressionLevel(int index)
+{
     m_compressionLevel = std::clamp(index, 0, kCompressionLevels - 1);
 }
 
-void SettingsModel::setTrackBar_Czcionka(int points) {
+void SettingsModel::setTrackBar_Czcionka(int points)
+{
     points = std::clamp(points, kMinFontSize, kMaxFontSize);
     if (points == m_fontSize)
         return;
@@ -95,7 +102,8 @@ void SettingsModel::setTrackBar_Czcionka(int points) {
         m_events->fontSizeChanged(points);
 }
 
-void SettingsModel::selectScanMode(ScanMode mode) {
+void SettingsModel::selectScanMode(ScanMode mode)
+{
     if (m_scanMode == mode)
         return;
     m_scanMode = mode;
@@ -103,28 +111,33 @@ void SettingsModel::selectScanMode(ScanMode mode) {
         m_events->scanModeSelected(mode);
 }
 
-void SettingsModel::uncheckScanMode(ScanMode mode) {
+void SettingsModel::uncheckScanMode(ScanMode mode)
+{
     if (m_scanMode == mode)
         m_scanMode.reset();
 }
 
-void SettingsModel::loadStoredScanMode(ScanMode mode) {
+void SettingsModel::loadStoredScanMode(ScanMode mode)
+{
     selectScanMode(mode);
     if (m_events != nullptr)
         m_events->storedScanModeLoaded(mode);
 }
 
-std::string* SettingsModel::textField(std::string_view control) {
+std::string* SettingsModel::textField(std::string_view control)
+{
     auto member = textMember(control);
     return member == nullptr ? nullptr : &(this->*member);
 }
 
-const std::string* SettingsModel::textField(std::string_view control) const {
+const std::string* SettingsModel::textField(std::string_view control) const
+{
     auto member = textMember(control);
     return member == nullptr ? nullptr : &(this->*member);
 }
 
-std::span<const std::string_view> SettingsModel::textControlNames() {
+std::span<const std::string_view> SettingsModel::textControlNames()
+{
     return kTextControlNames;
 }
 

@@ -15,7 +15,8 @@ namespace {
 constexpr StoreKey kEditedKeys[] = {StoreKey::Ustawienia, StoreKey::Skanowan, StoreKey::Monitor};
 
 bool writeEditedKeys(const SettingsModel& model, Platform& platform,
-                     std::span<const std::string_view> (*orderOf)(StoreKey)) {
+                     std::span<const std::string_view> (*orderOf)(StoreKey))
+{
     for (StoreKey key : kEditedKeys) {
         if (!writeModelValues(platform.settingsStore(), key, model, orderOf(key)))
             return false;
@@ -25,11 +26,13 @@ bool writeEditedKeys(const SettingsModel& model, Platform& platform,
 
 }  // namespace
 
-bool writeSettings(const SettingsModel& model, Platform& platform) {
+bool writeSettings(const SettingsModel& model, Platform& platform)
+{
     return writeEditedKeys(model, platform, mainSaveOrder);
 }
 
-bool saveSettings(const SettingsModel& model, Platform& platform, UserDialogs& dialogs) {
+bool saveSettings(const SettingsModel& model, Platform& platform, UserDialogs& dialogs)
+{
     if (!writeSettings(model, platform)) {
         dialogs.messageBox(kSaveAccessErrorText, padTitle(kSaveAccessErrorTitle, kSaveAccessErrorTitleLength),
                            MessageIcon::Error, MessageButtons::Ok);
@@ -40,7 +43,8 @@ bool saveSettings(const SettingsModel& model, Platform& platform, UserDialogs& d
     return true;
 }
 
-bool commitWizardSettings(const SettingsModel& model, Platform& platform) {
+bool commitWizardSettings(const SettingsModel& model, Platform& platform)
+{
     return writeEditedKeys(model, platform, wizardFinishOrder);
 }
 

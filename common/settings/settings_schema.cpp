@@ -95,80 +95,74 @@ constexpr std::array<std::string_view, 26> kWizardUstawienia{
 
 }  // namespace
 
-std::string_view keyName(StoreKey key) {
+std::string_view keyName(StoreKey key)
+{
     switch (key) {
-        case Ustawienia:
-            return "Ustawienia";
-        case Skanowan:
-            return "Skanowan";
-        case Usunieto:
-            return "Usunieto";
-        case Monitor:
-            return "Monitor";
+        case Ustawienia: return "Ustawienia";
+        case Skanowan: return "Skanowan";
+        case Usunieto: return "Usunieto";
+        case Monitor: return "Monitor";
     }
     return {};
 }
 
-std::string keyPath(StoreKey key) {
+std::string keyPath(StoreKey key)
+{
     std::string path(kStoreBasePath);
     path += '\\';
     path += keyName(key);
     return path;
 }
 
-unsigned accessesOf(Program program) {
+unsigned accessesOf(Program program)
+{
     switch (program) {
         case Program::zamiatek:
             return kMainStart | kMainSave | kMainAnalyseNow | kMainScanStart | kMainExit |
                    kMainStatisticsReset;
-        case Program::zmk_wiz:
-            return kWizardStart | kWizardFinish;
-        case Program::zmk_mon:
-            return kMonitorStart | kMonitorExit;
+        case Program::zmk_wiz: return kWizardStart | kWizardFinish;
+        case Program::zmk_mon: return kMonitorStart | kMonitorExit;
     }
     return 0;
 }
 
-std::span<const ValueSpec> settingsSchema() {
+std::span<const ValueSpec> settingsSchema()
+{
     return kSchema;
 }
 
-const ValueSpec* findValue(StoreKey key, std::string_view name) {
+const ValueSpec* findValue(StoreKey key, std::string_view name)
+{
     for (const ValueSpec& spec : kSchema)
         if (spec.key == key && equalsIgnoreCase(spec.name, name))
             return &spec;
     return nullptr;
 }
 
-std::span<const std::string_view> mainSaveOrder(StoreKey key) {
+std::span<const std::string_view> mainSaveOrder(StoreKey key)
+{
     switch (key) {
-        case Ustawienia:
-            return kMainSaveUstawienia;
-        case Skanowan:
-            return kSavedFolders;
-        case Monitor:
-            return kMainSaveMonitor;
-        case Usunieto:
-            break;
+        case Ustawienia: return kMainSaveUstawienia;
+        case Skanowan: return kSavedFolders;
+        case Monitor: return kMainSaveMonitor;
+        case Usunieto: break;
     }
     return {};
 }
 
-std::span<const std::string_view> wizardFinishOrder(StoreKey key) {
+std::span<const std::string_view> wizardFinishOrder(StoreKey key)
+{
     switch (key) {
-        case Ustawienia:
-            return kWizardUstawienia;
-        case Skanowan:
-            return kSavedFolders;
-        case Monitor:
-            return kWizardMonitor;
-        case Usunieto:
-            break;
+        case Ustawienia: return kWizardUstawienia;
+        case Skanowan: return kSavedFolders;
+        case Monitor: return kWizardMonitor;
+        case Usunieto: break;
     }
     return {};
 }
 
-std::optional<bool> parseFlag(std::string_view text) {
+std::optional<bool> parseFlag(std::string_view text)
+{
     if (text == "1")
         return true;
     if (text == "0")
@@ -176,7 +170,8 @@ std::optional<bool> parseFlag(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<long long> parseStoredNumber(std::string_view text) {
+std::optional<long long> parseStoredNumber(std::string_view text)
+{
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';

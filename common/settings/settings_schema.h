@@ -93,7 +93,8 @@ inline constexpr std::string_view kMakerEmail = "kontakt@zamiatek.example";
 inline constexpr std::string_view kProductWebPage = "http://www.zamiatek.example/";
 
 // Encodings of the store.
-inline std::string flagText(bool on) {
+inline std::string flagText(bool on)
+{
     return on ? "1" : "0";
 }
 // Exactly "1" or "0"; nullopt for anything else (the control then stays as it is).

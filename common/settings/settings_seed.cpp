@@ -10,7 +10,8 @@
 namespace zmk {
 namespace {
 
-bool storeExists(SettingsStore& store) {
+bool storeExists(SettingsStore& store)
+{
     for (StoreKey key : {StoreKey::Ustawienia, StoreKey::Skanowan, StoreKey::Usunieto, StoreKey::Monitor}) {
         if (store.openKey(StoreRoot::CurrentUser, keyPath(key), false))
             return true;
@@ -19,7 +20,8 @@ bool storeExists(SettingsStore& store) {
 }
 
 // A sub-folder of the user's data folder, ending with the same separator.
-std::string dataSubFolder(const std::string& userData, const char* name) {
+std::string dataSubFolder(const std::string& userData, const char* name)
+{
 #ifdef _WIN32
     char separator = '\\';
 #else
@@ -32,7 +34,8 @@ std::string dataSubFolder(const std::string& userData, const char* name) {
 
 }  // namespace
 
-bool seedStoreIfAbsent(Platform& platform) {
+bool seedStoreIfAbsent(Platform& platform)
+{
     SettingsStore& store = platform.settingsStore();
     if (storeExists(store))
         return false;

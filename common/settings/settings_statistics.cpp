@@ -10,15 +10,16 @@
 namespace zmk {
 namespace {
 
-void addIfSet(std::vector<StoreValue>& values, std::string_view name,
-              const std::optional<std::string>& text) {
+void addIfSet(std::vector<StoreValue>& values, std::string_view name, const std::optional<std::string>& text)
+{
     if (text)
         values.push_back({name, *text});
 }
 
 }  // namespace
 
-bool writeStatistics(SettingsStore& store, const StoredStatistics& statistics) {
+bool writeStatistics(SettingsStore& store, const StoredStatistics& statistics)
+{
     std::vector<StoreValue> scans;
     addIfSet(scans, "Liczba", statistics.Liczba);
     addIfSet(scans, "Skasowano", statistics.Skasowano);
@@ -37,15 +38,18 @@ bool writeStatistics(SettingsStore& store, const StoredStatistics& statistics) {
     return deleted.empty() || writeStoreValues(store, StoreKey::Usunieto, deleted);
 }
 
-StoredStatistics exitStatistics(const SettingsModel& model) {
+StoredStatistics exitStatistics(const SettingsModel& model)
+{
     return {model.Label16, model.Label20, model.Label22, model.Label26, true, model.Label15};
 }
 
-StoredStatistics resetStatistics() {
+StoredStatistics resetStatistics()
+{
     return {"0", "0", "0", "0", false, "0"};
 }
 
-StoredStatistics scanStartStatistics(std::string dateTime) {
+StoredStatistics scanStartStatistics(std::string dateTime)
+{
     StoredStatistics statistics;
     statistics.Data = std::move(dateTime);
     return statistics;

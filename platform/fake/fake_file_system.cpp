@@ -50,7 +50,8 @@ FolderEntry FakeFileSystem::entryFor(const std::string& path, const Node& item) 
     return entry;
 }
 
-bool FakeFileSystem::listFolder(const std::string& folder, const std::function<void(const FolderEntry&)>& onEntry)
+bool FakeFileSystem::listFolder(const std::string& folder,
+                                const std::function<void(const FolderEntry&)>& onEntry)
 {
     const std::string key = normalize(folder);
     if (!folderExists(key) || m_unlistable.count(key) != 0)

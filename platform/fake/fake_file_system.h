@@ -11,7 +11,7 @@ namespace zmk {
 // An in-memory file system for tests. Paths use "/" and compare exactly;
 // a trailing separator is ignored. Failures can be injected per path.
 class FakeFileSystem : public FileSystem {
-public:
+  public:
     struct Node {
         EntryKind kind = EntryKind::File;
         std::uint32_t attributes = faArchive;
@@ -22,13 +22,15 @@ public:
     };
 
     // Test setup: parents are created as needed.
-    void addFile(const std::string& path, const std::string& content = {}, std::uint32_t attributes = faArchive);
+    void addFile(const std::string& path, const std::string& content = {},
+                 std::uint32_t attributes = faArchive);
     void addFolder(const std::string& path);
     void failListingOf(const std::string& folder) { m_unlistable.insert(normalize(folder)); }
     void refuseChangesTo(const std::string& path) { m_locked.insert(normalize(path)); }
     const Node* node(const std::string& path) const;
 
-    bool listFolder(const std::string& folder, const std::function<void(const FolderEntry&)>& onEntry) override;
+    bool listFolder(const std::string& folder,
+                    const std::function<void(const FolderEntry&)>& onEntry) override;
     std::optional<FolderEntry> describe(const std::string& path) override;
     bool fileExists(const std::string& path) override;
     bool folderExists(const std::string& path) override;
@@ -41,7 +43,7 @@ public:
     std::string tempFolder() override { return "/tmp/"; }
     std::string createUniqueTempFile(const std::string& folder, const std::string& prefix) override;
 
-private:
+  private:
     static std::string normalize(const std::string& path);
     static std::string parentOf(const std::string& path);
     FolderEntry entryFor(const std::string& path, const Node& node) const;

@@ -96,7 +96,7 @@ struct ScriptedDialogs : UserDialogs {
 
 // The whole platform in memory, with the Windows form of desktop integration.
 class FakePlatform : public Platform {
-public:
+  public:
     FakeFileSystem files;
     FakeSettingsStore store;
     RegistryDesktopIntegration desktop{store};

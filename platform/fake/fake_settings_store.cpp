@@ -23,23 +23,21 @@ std::string trimSeparators(const std::string& path)
 
 bool isSameOrBelow(const std::string& path, const std::string& ancestor)
 {
-    return path == ancestor || (path.size() > ancestor.size() && path.compare(0, ancestor.size(), ancestor) == 0 &&
-                                path[ancestor.size()] == '\\');
+    return path == ancestor ||
+           (path.size() > ancestor.size() && path.compare(0, ancestor.size(), ancestor) == 0 &&
+            path[ancestor.size()] == '\\');
 }
 
 }  // namespace
 
 class FakeSettingsKey : public SettingsKey {
-public:
+  public:
     FakeSettingsKey(FakeSettingsStore& store, StoreRoot root, std::string path)
         : m_store(store), m_root(root), m_path(std::move(path))
     {
     }
 
-    std::string read(const std::string& name) override
-    {
-        return m_store.value(m_root, m_path, name);
-    }
+    std::string read(const std::string& name) override { return m_store.value(m_root, m_path, name); }
 
     bool exists(const std::string& name) override
     {
@@ -68,7 +66,7 @@ public:
         return true;
     }
 
-private:
+  private:
     FakeSettingsStore& m_store;
     StoreRoot m_root;
     std::string m_path;

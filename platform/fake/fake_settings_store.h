@@ -14,7 +14,7 @@ namespace zmk {
 // An in-memory registry for tests. Key paths and value names match without
 // case; keys below a refused prefix cannot be created or written.
 class FakeSettingsStore : public SettingsStore {
-public:
+  public:
     std::unique_ptr<SettingsKey> openKey(StoreRoot root, const std::string& path, bool create) override;
     bool deleteKey(StoreRoot root, const std::string& path) override;
 
@@ -26,7 +26,7 @@ public:
     // Every write and deletion in order, as "write <path>\<name>=<value>" or "delete <path>".
     const std::vector<std::string>& journal() const { return m_journal; }
 
-private:
+  private:
     friend class FakeSettingsKey;
     struct Key {
         std::map<std::string, std::pair<std::string, std::string>> values;  // folded name -> (name, value)

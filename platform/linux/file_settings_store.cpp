@@ -24,9 +24,9 @@ std::string trimSeparators(const std::string& path)
 const char* rootPrefix(StoreRoot root)
 {
     switch (root) {
-    case StoreRoot::CurrentUser: return "HKCU";
-    case StoreRoot::LocalMachine: return "HKLM";
-    case StoreRoot::ClassesRoot: return "HKCR";
+        case StoreRoot::CurrentUser: return "HKCU";
+        case StoreRoot::LocalMachine: return "HKLM";
+        case StoreRoot::ClassesRoot: return "HKCR";
     }
     return "HKCU";
 }
@@ -34,7 +34,7 @@ const char* rootPrefix(StoreRoot root)
 // An exclusive lock on a companion file; the settings file itself is replaced
 // by rename, so it cannot carry the lock.
 class StoreLock {
-public:
+  public:
     explicit StoreLock(const std::string& settingsFile)
     {
         m_fd = ::open((settingsFile + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -53,15 +53,18 @@ public:
 
     bool held() const { return m_fd >= 0; }
 
-private:
+  private:
     int m_fd = -1;
 };
 
 }  // namespace
 
 class FileSettingsKey : public SettingsKey {
-public:
-    FileSettingsKey(FileSettingsStore& store, std::string section) : m_store(store), m_section(std::move(section)) {}
+  public:
+    FileSettingsKey(FileSettingsStore& store, std::string section)
+        : m_store(store), m_section(std::move(section))
+    {
+    }
 
     std::string read(const std::string& name) override
     {
@@ -99,7 +102,7 @@ public:
         return written && removed;
     }
 
-private:
+  private:
     FileSettingsStore& m_store;
     std::string m_section;
 };
@@ -117,7 +120,8 @@ std::string FileSettingsStore::sectionNameFor(StoreRoot root, const std::string&
     if (root == StoreRoot::CurrentUser) {
         if (foldedPath == foldedBase)
             return {};
-        if (foldedPath.size() > foldedBase.size() && foldedPath.compare(0, foldedBase.size(), foldedBase) == 0 &&
+        if (foldedPath.size() > foldedBase.size() &&
+            foldedPath.compare(0, foldedBase.size(), foldedBase) == 0 &&
             foldedPath[foldedBase.size()] == '\\')
             return clean.substr(m_basePath.size() + 1);
     }

@@ -16,7 +16,7 @@ namespace zmk {
 // atomically replaces the file, so that several programs writing at once never
 // lose each other's values. Reads see the file as it is at that moment.
 class FileSettingsStore : public SettingsStore {
-public:
+  public:
     static constexpr const char* kBasePath = "SOFTWARE\\Tarvisoft\\Zamiatek";
 
     explicit FileSettingsStore(std::string filePath, std::string basePath = kBasePath);
@@ -26,7 +26,7 @@ public:
 
     const std::string& filePath() const { return m_filePath; }
 
-private:
+  private:
     friend class FileSettingsKey;
     std::string sectionNameFor(StoreRoot root, const std::string& path) const;
     StoreDocument readDocument() const;

@@ -50,7 +50,8 @@ std::string baseName(const std::string& path)
 std::optional<FolderEntry> describeAt(int dirFd, const char* name, const std::string& displayName)
 {
     struct statx info {};
-    const unsigned mask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_CTIME | STATX_BTIME;
+    const unsigned mask =
+        STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_CTIME | STATX_BTIME;
     if (statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &info) != 0)
         return std::nullopt;
 
@@ -79,7 +80,8 @@ bool statFollowing(const std::string& path, struct stat& info)
 
 }  // namespace
 
-bool LinuxFileSystem::listFolder(const std::string& folder, const std::function<void(const FolderEntry&)>& onEntry)
+bool LinuxFileSystem::listFolder(const std::string& folder,
+                                 const std::function<void(const FolderEntry&)>& onEntry)
 {
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr)
@@ -168,7 +170,8 @@ bool LinuxFileSystem::setAttributes(const std::string& path, std::uint32_t attri
         return false;
     mode_t mode = info.st_mode & 07777;
     // Only read-only maps to something settable; hidden follows the name.
-    mode = (attributes & faReadOnly) ? mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH) : mode | S_IWUSR;
+    mode =
+        (attributes & faReadOnly) ? mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH) : mode | S_IWUSR;
     return mode == (info.st_mode & 07777) || ::chmod(path.c_str(), mode) == 0;
 }
 

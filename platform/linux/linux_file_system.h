@@ -8,8 +8,9 @@ namespace zmk {
 // name starts with ".", directory; normal = none of these. System and archive
 // are never set. Setting "normal" makes the file owner-writable.
 class LinuxFileSystem : public FileSystem {
-public:
-    bool listFolder(const std::string& folder, const std::function<void(const FolderEntry&)>& onEntry) override;
+  public:
+    bool listFolder(const std::string& folder,
+                    const std::function<void(const FolderEntry&)>& onEntry) override;
     std::optional<FolderEntry> describe(const std::string& path) override;
     bool fileExists(const std::string& path) override;
     bool folderExists(const std::string& path) override;

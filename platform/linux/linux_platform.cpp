@@ -12,7 +12,7 @@ namespace zmk {
 namespace {
 
 class LinuxSystemFolders : public SystemFolders {
-public:
+  public:
     std::string programFolder() override
     {
         std::string path(4096, '\0');
@@ -28,7 +28,7 @@ public:
 };
 
 class LinuxPlatform : public Platform {
-public:
+  public:
     FileSystem& fileSystem() override { return m_files; }
     SettingsStore& settingsStore() override { return m_store; }
     DesktopIntegration& desktopIntegration() override { return m_desktop; }
@@ -38,7 +38,7 @@ public:
     SystemFolders& systemFolders() override { return m_folders; }
     LocaleSource& locale() override { return m_locale; }
 
-private:
+  private:
     LinuxFileSystem m_files;
     FileSettingsStore m_store{xdgConfigHome() + "Tarvisoft/Zamiatek.ini"};
     XdgDesktopIntegration m_desktop;

@@ -5,7 +5,7 @@
 namespace zmk {
 
 class LinuxShell : public Shell {
-public:
+  public:
     bool startProgram(const std::string& program, const std::vector<std::string>& arguments) override;
     // xdg-open, which hands the target to the desktop's default handler.
     bool openDocument(const std::string& target) override;
@@ -16,13 +16,13 @@ public:
 
 // Plays through the first player found: PipeWire, PulseAudio, then ALSA.
 class LinuxSound : public Sound {
-public:
+  public:
     void playWaveAsync(const std::string& file) override;
 };
 
 // Asks logind through systemctl.
 class LinuxPower : public Power {
-public:
+  public:
     bool powerOff() override;
 };
 

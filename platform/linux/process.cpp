@@ -26,7 +26,8 @@ std::vector<char*> argumentVector(const std::string& program, const std::vector<
 
 // Starts the child with standard input from /dev/null and, when outputPipe is
 // given, standard output into it.
-std::optional<pid_t> spawn(const std::string& program, const std::vector<std::string>& arguments, int outputPipe)
+std::optional<pid_t> spawn(const std::string& program, const std::vector<std::string>& arguments,
+                           int outputPipe)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

@@ -29,12 +29,12 @@ std::string quote(std::string_view text)
     std::string out = "\"";
     for (char c : text) {
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default: out += c;
+            case '\\': out += "\\\\"; break;
+            case '"': out += "\\\""; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default: out += c;
         }
     }
     return out + "\"";
@@ -76,7 +76,8 @@ std::string encodeName(std::string_view name)
     if (name.empty())
         return std::string(kDefaultValueName);
     bool plain = !hasEdgeBlanksOrBreaks(name) && name.find('=') == std::string_view::npos &&
-                 name != kDefaultValueName && std::string_view("[;\"").find(name.front()) == std::string_view::npos;
+                 name != kDefaultValueName &&
+                 std::string_view("[;\"").find(name.front()) == std::string_view::npos;
     return plain ? std::string(name) : quote(name);
 }
 
@@ -96,16 +97,18 @@ bool splitValueLine(std::string_view line, std::string& name, std::string& value
         return false;
     std::string_view rawName = trimBlanks(line.substr(0, equals));
     std::string_view rawValue = trimBlanks(line.substr(equals + 1));
-    name = rawName == kDefaultValueName ? std::string() : isQuoted(rawName) ? unquote(rawName) : std::string(rawName);
+    name = rawName == kDefaultValueName ? std::string()
+           : isQuoted(rawName)          ? unquote(rawName)
+                                        : std::string(rawName);
     value = isQuoted(rawValue) ? unquote(rawValue) : std::string(rawValue);
     return true;
 }
 
 bool isSameOrBelow(std::string_view foldedName, std::string_view foldedAncestor)
 {
-    return foldedName == foldedAncestor ||
-           (foldedName.size() > foldedAncestor.size() && foldedName.substr(0, foldedAncestor.size()) == foldedAncestor &&
-            foldedName[foldedAncestor.size()] == '\\');
+    return foldedName == foldedAncestor || (foldedName.size() > foldedAncestor.size() &&
+                                            foldedName.substr(0, foldedAncestor.size()) == foldedAncestor &&
+                                            foldedName[foldedAncestor.size()] == '\\');
 }
 
 }  // namespace
@@ -197,7 +200,8 @@ void StoreDocument::setValue(Section& section, std::string_view name, std::strin
 
 bool StoreDocument::removeValue(Section& section, std::string_view name)
 {
-    return std::erase_if(section.values, [&](const Value& value) { return equalsIgnoreCase(value.name, name); }) != 0;
+    return std::erase_if(section.values,
+                         [&](const Value& value) { return equalsIgnoreCase(value.name, name); }) != 0;
 }
 
 }  // namespace zmk

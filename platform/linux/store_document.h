@@ -16,7 +16,7 @@ namespace zmk {
 // Names and values are written plainly unless that would change their meaning;
 // then they are quoted with C escapes. Section and value names match without case.
 class StoreDocument {
-public:
+  public:
     struct Value {
         std::string name;
         std::string text;
@@ -41,7 +41,7 @@ public:
     static void setValue(Section& section, std::string_view name, std::string_view text);
     static bool removeValue(Section& section, std::string_view name);
 
-private:
+  private:
     std::vector<Section> m_sections;
 };
 

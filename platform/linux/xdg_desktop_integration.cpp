@@ -63,9 +63,11 @@ bool XdgDesktopIntegration::enableAutostart(const std::string& monitorProgram)
                              "[Desktop Entry]\n"
                              "Type=Application\n"
                              "Name=Zamiatek - monitor czystości dysku\n"
-                             "Exec=" + desktopExecArgument(monitorProgram) + "\n"
-                             "Terminal=false\n"
-                             "X-GNOME-Autostart-enabled=true\n");
+                             "Exec=" +
+                                 desktopExecArgument(monitorProgram) +
+                                 "\n"
+                                 "Terminal=false\n"
+                                 "X-GNOME-Autostart-enabled=true\n");
 }
 
 void XdgDesktopIntegration::disableAutostart()
@@ -79,10 +81,12 @@ bool XdgDesktopIntegration::installFolderVerb(const std::string& mainProgram)
                              "[Desktop Entry]\n"
                              "Type=Application\n"
                              "Name=Zamiataj tutaj !\n"
-                             "Exec=" + desktopExecArgument(mainProgram) + " %f\n"
-                             "MimeType=inode/directory;\n"
-                             "NoDisplay=true\n"
-                             "Terminal=false\n");
+                             "Exec=" +
+                                 desktopExecArgument(mainProgram) +
+                                 " %f\n"
+                                 "MimeType=inode/directory;\n"
+                                 "NoDisplay=true\n"
+                                 "Terminal=false\n");
 }
 
 void XdgDesktopIntegration::removeFolderVerb()

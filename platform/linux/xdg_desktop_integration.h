@@ -10,7 +10,7 @@ namespace zmk {
 // entry for folders (MimeType=inode/directory) that file managers offer in
 // their "open with" menu under the name "Zamiataj tutaj !".
 class XdgDesktopIntegration : public DesktopIntegration {
-public:
+  public:
     // Folders default to $XDG_CONFIG_HOME and $XDG_DATA_HOME.
     XdgDesktopIntegration();
     XdgDesktopIntegration(std::string configHome, std::string dataHome);
@@ -24,7 +24,7 @@ public:
     std::string autostartFile() const { return m_configHome + "autostart/zmk_mon.desktop"; }
     std::string folderVerbFile() const { return m_dataHome + "applications/zamiatek-zamiataj-tutaj.desktop"; }
 
-private:
+  private:
     std::string m_configHome;
     std::string m_dataHome;
 };

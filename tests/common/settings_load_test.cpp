@@ -14,13 +14,15 @@ using Box = OptionBox;
 
 class SettingsLoadTest : public test::SettingsFixture {
   protected:
-    void putOption(const std::string& name, const std::string& value) {
+    void putOption(const std::string& name, const std::string& value)
+    {
         put(StoreKey::Ustawienia, name, value);
     }
     void load() { loadSettings(model, platform); }
 };
 
-TEST_F(SettingsLoadTest, EmptyStoreEmptiesScanFieldsAndKeepsEverythingElse) {
+TEST_F(SettingsLoadTest, EmptyStoreEmptiesScanFieldsAndKeepsEverythingElse)
+{
     const SettingsModel untouched(platform.folders.defaultScanRoot());
     load();
 
@@ -42,7 +44,8 @@ TEST_F(SettingsLoadTest, EmptyStoreEmptiesScanFieldsAndKeepsEverythingElse) {
     EXPECT_FALSE(keyExists(StoreKey::Skanowan)) << "loading creates nothing";
 }
 
-TEST_F(SettingsLoadTest, ExistingKeyWithoutValuesEmptiesItsFields) {
+TEST_F(SettingsLoadTest, ExistingKeyWithoutValuesEmptiesItsFields)
+{
     put(StoreKey::Monitor, "Dysk", "D:\\");
     put(StoreKey::Usunieto, "Other", "1");
     put(StoreKey::Ustawienia, "Other", "1");
@@ -56,7 +59,8 @@ TEST_F(SettingsLoadTest, ExistingKeyWithoutValuesEmptiesItsFields) {
 }
 
 // The deleted-files count is read and written under names that differ in case.
-TEST_F(SettingsLoadTest, DeletedCountNameMatchesWithoutCase) {
+TEST_F(SettingsLoadTest, DeletedCountNameMatchesWithoutCase)
+{
     put(StoreKey::Usunieto, "Listbox", "41");
     load();
     EXPECT_EQ(model.Label15, "41");
@@ -69,7 +73,8 @@ TEST_F(SettingsLoadTest, DeletedCountNameMatchesWithoutCase) {
     EXPECT_EQ(reloaded.Label15, "42");
 }
 
-TEST_F(SettingsLoadTest, OnlyExactOneAndZeroChangeAFlag) {
+TEST_F(SettingsLoadTest, OnlyExactOneAndZeroChangeAFlag)
+{
     // CheckBox1 starts checked, CheckBox102 unchecked.
     const struct {
         const char* text;
@@ -91,7 +96,8 @@ TEST_F(SettingsLoadTest, OnlyExactOneAndZeroChangeAFlag) {
     }
 }
 
-TEST_F(SettingsLoadTest, SpeedUpLoadedLastSwitchesReportingAndCompressionOff) {
+TEST_F(SettingsLoadTest, SpeedUpLoadedLastSwitchesReportingAndCompressionOff)
+{
     putOption("Kompresja", "2");
     putOption("AutoLog", "1");
     putOption("AutoHTML", "1");
@@ -104,7 +110,8 @@ TEST_F(SettingsLoadTest, SpeedUpLoadedLastSwitchesReportingAndCompressionOff) {
     EXPECT_EQ(model.rgCompressionLevel(), 0);
 }
 
-TEST_F(SettingsLoadTest, ModeFlagsSelectAndLoadInTheirOrder) {
+TEST_F(SettingsLoadTest, ModeFlagsSelectAndLoadInTheirOrder)
+{
     const struct {
         const char* name;
         std::vector<std::pair<const char*, const char*>> flags;
@@ -143,7 +150,8 @@ TEST_F(SettingsLoadTest, ModeFlagsSelectAndLoadInTheirOrder) {
     }
 }
 
-TEST_F(SettingsLoadTest, ControlsThatChangeOnLoadActAsIfClicked) {
+TEST_F(SettingsLoadTest, ControlsThatChangeOnLoadActAsIfClicked)
+{
     putOption("Podpowiedzi", "0");
     putOption("Ignorowanie", "0");
     putOption("Font_Rozmiar", "14");
@@ -153,7 +161,8 @@ TEST_F(SettingsLoadTest, ControlsThatChangeOnLoadActAsIfClicked) {
 }
 
 // Absent or non-numeric numbers keep the control; out-of-range ones are clamped.
-TEST_F(SettingsLoadTest, StoredNumbersAreClampedOrIgnored) {
+TEST_F(SettingsLoadTest, StoredNumbersAreClampedOrIgnored)
+{
     const struct {
         const char* text;
         int compression;
@@ -176,7 +185,8 @@ TEST_F(SettingsLoadTest, StoredNumbersAreClampedOrIgnored) {
     }
 }
 
-TEST_F(SettingsLoadTest, ClosingChoiceTakesOnlyItsThreeValues) {
+TEST_F(SettingsLoadTest, ClosingChoiceTakesOnlyItsThreeValues)
+{
     const struct {
         const char* text;
         ClosingChoice choice;
@@ -195,7 +205,8 @@ TEST_F(SettingsLoadTest, ClosingChoiceTakesOnlyItsThreeValues) {
 }
 
 // CheckBox2 shows the autostart entry, but only when the options key exists.
-TEST_F(SettingsLoadTest, AutostartBoxFollowsTheEntryOnlyWithOptions) {
+TEST_F(SettingsLoadTest, AutostartBoxFollowsTheEntryOnlyWithOptions)
+{
     const struct {
         bool optionsKey;
         bool autostart;
@@ -220,7 +231,8 @@ TEST_F(SettingsLoadTest, AutostartBoxFollowsTheEntryOnlyWithOptions) {
     }
 }
 
-TEST_F(SettingsLoadTest, FoldersGoToTheLabelsThatBackupsUse) {
+TEST_F(SettingsLoadTest, FoldersGoToTheLabelsThatBackupsUse)
+{
     put(StoreKey::Skanowan, "BAKKatalog", "/data/kopie/");
     put(StoreKey::Skanowan, "LOGKatalog", "/data/logi/");
     put(StoreKey::Skanowan, "Liczba", "5");

@@ -16,7 +16,8 @@ class SettingsModelTest : public SettingsFixture {};
 
 // The speed-up option and the three reporting options exclude each other, both
 // ways; unchecking never drags anything along.
-TEST_F(SettingsModelTest, SpeedUpAndReportingOptionsExcludeEachOther) {
+TEST_F(SettingsModelTest, SpeedUpAndReportingOptionsExcludeEachOther)
+{
     const struct {
         const char* name;
         std::vector<Box> checkedBefore;
@@ -58,7 +59,8 @@ TEST_F(SettingsModelTest, SpeedUpAndReportingOptionsExcludeEachOther) {
     }
 }
 
-TEST_F(SettingsModelTest, EventsComeOnlyFromRealChanges) {
+TEST_F(SettingsModelTest, EventsComeOnlyFromRealChanges)
+{
     model.setChecked(Box::CheckBox99, true);  // already on
     model.setChecked(Box::CheckBox141, true);
     model.setTrackBar_Czcionka(8);
@@ -75,7 +77,8 @@ TEST_F(SettingsModelTest, EventsComeOnlyFromRealChanges) {
                                                       "selected Antyspyware"}));
 }
 
-TEST_F(SettingsModelTest, TrackBarAndCompressionStayInTheirRanges) {
+TEST_F(SettingsModelTest, TrackBarAndCompressionStayInTheirRanges)
+{
     model.setTrackBar_Czcionka(1);
     EXPECT_EQ(model.TrackBar_Czcionka(), 4);
     model.setTrackBar_Czcionka(100);
@@ -87,7 +90,8 @@ TEST_F(SettingsModelTest, TrackBarAndCompressionStayInTheirRanges) {
     EXPECT_EQ(events.lines, (std::vector<std::string>{"font 4", "font 28"}));
 }
 
-TEST_F(SettingsModelTest, UncheckingTheSelectedModeLeavesNoneSelected) {
+TEST_F(SettingsModelTest, UncheckingTheSelectedModeLeavesNoneSelected)
+{
     model.uncheckScanMode(ScanMode::Zaawansowany);  // not the selected one
     EXPECT_EQ(model.scanMode(), ScanMode::Bezpieczny);
     model.uncheckScanMode(ScanMode::Bezpieczny);
@@ -95,7 +99,8 @@ TEST_F(SettingsModelTest, UncheckingTheSelectedModeLeavesNoneSelected) {
     EXPECT_TRUE(events.lines.empty());
 }
 
-TEST_F(SettingsModelTest, EveryTextControlIsReachableByName) {
+TEST_F(SettingsModelTest, EveryTextControlIsReachableByName)
+{
     for (std::string_view name : SettingsModel::textControlNames()) {
         std::string* field = model.textField(name);
         ASSERT_NE(field, nullptr) << name;

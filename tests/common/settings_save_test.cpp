@@ -19,26 +19,31 @@ using Box = OptionBox;
 constexpr const char* kDirectoryCommand = "Directory\\shell\\Zamiataj tutaj !\\command";
 constexpr const char* kDriveCommand = "Drive\\shell\\Zamiataj tutaj !\\command";
 
-std::string write(StoreKey key, const std::string& name, const std::string& value) {
+std::string write(StoreKey key, const std::string& name, const std::string& value)
+{
     return "write " + keyPath(key) + "\\" + name + "=" + value;
 }
 
-std::string verbCommand(const std::string& programFolder) {
+std::string verbCommand(const std::string& programFolder)
+{
     return "\"" + programFolder + programFileName("zamiatek") + "\" \"%1\"";
 }
 
 class SettingsSaveTest : public test::SettingsFixture {
   protected:
     bool save() { return saveSettings(model, platform, dialogs); }
-    std::string autostartEntry() const {
+    std::string autostartEntry() const
+    {
         return platform.store.value(StoreRoot::LocalMachine, RegistryDesktopIntegration::kRunKey,
                                     RegistryDesktopIntegration::kAutostartValue);
     }
-    std::string verb(const char* commandKey) const {
+    std::string verb(const char* commandKey) const
+    {
         return platform.store.value(StoreRoot::ClassesRoot, commandKey, "");
     }
     void installVerbs() { platform.desktop.installFolderVerb("/old/zamiatek"); }
-    void expectAccessError() {
+    void expectAccessError()
+    {
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].text, "Błąd dostępu do rejestru. Nie masz uprawnień Administratora ?!");
         EXPECT_EQ(dialogs.shown[0].title, padTitle("Błąd", 36));
@@ -46,7 +51,8 @@ class SettingsSaveTest : public test::SettingsFixture {
     }
 };
 
-TEST_F(SettingsSaveTest, WritesEveryKeyInOrderThenTheDesktopEntries) {
+TEST_F(SettingsSaveTest, WritesEveryKeyInOrderThenTheDesktopEntries)
+{
     model.setRgCompressionLevel(2);
     model.EditSkin = "skin.skn";
     model.EditWiekBazy = "45";
@@ -120,7 +126,8 @@ TEST_F(SettingsSaveTest, WritesEveryKeyInOrderThenTheDesktopEntries) {
     EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Information);
 }
 
-TEST_F(SettingsSaveTest, SavedSettingsLoadBackTheSame) {
+TEST_F(SettingsSaveTest, SavedSettingsLoadBackTheSame)
+{
     model.setChecked(Box::CheckBoxSpeed, true);
     model.setChecked(Box::CheckBox99, false);
     model.setChecked(Box::cbRecursive, false);
@@ -143,7 +150,8 @@ TEST_F(SettingsSaveTest, SavedSettingsLoadBackTheSame) {
     EXPECT_EQ(reloaded.EditDysk, "/mnt/data/");
 }
 
-TEST_F(SettingsSaveTest, MenuEntryOffRemovesBothVerbsWithTheirCommands) {
+TEST_F(SettingsSaveTest, MenuEntryOffRemovesBothVerbsWithTheirCommands)
+{
     installVerbs();
     model.setChecked(Box::CheckBox1, false);
     ASSERT_TRUE(save());
@@ -159,7 +167,8 @@ TEST_F(SettingsSaveTest, MenuEntryOffRemovesBothVerbsWithTheirCommands) {
 }
 
 // Moving the program and saving repairs the menu entry.
-TEST_F(SettingsSaveTest, MenuEntryOnPointsAtTheProgramWhereItIsNow) {
+TEST_F(SettingsSaveTest, MenuEntryOnPointsAtTheProgramWhereItIsNow)
+{
     installVerbs();
     platform.folders.program = "/usr/local/zamiatek/";
     ASSERT_TRUE(save());
@@ -168,13 +177,15 @@ TEST_F(SettingsSaveTest, MenuEntryOnPointsAtTheProgramWhereItIsNow) {
     EXPECT_EQ(autostartEntry(), "/usr/local/zamiatek/" + programFileName("zmk_mon"));
 }
 
-TEST_F(SettingsSaveTest, SaveAlwaysResetsTheMonitorCounter) {
+TEST_F(SettingsSaveTest, SaveAlwaysResetsTheMonitorCounter)
+{
     put(StoreKey::Monitor, "Load", "3");
     ASSERT_TRUE(save());
     EXPECT_EQ(stored(StoreKey::Monitor, "Load"), "0");
 }
 
-TEST_F(SettingsSaveTest, AutostartOffRemovesTheEntry) {
+TEST_F(SettingsSaveTest, AutostartOffRemovesTheEntry)
+{
     platform.desktop.enableAutostart("/old/zmk_mon");
     model.setChecked(Box::CheckBox2, false);
     ASSERT_TRUE(save());
@@ -182,7 +193,8 @@ TEST_F(SettingsSaveTest, AutostartOffRemovesTheEntry) {
 }
 
 // A user without administrator rights: the machine's Run key and the classes root refuse writes.
-TEST_F(SettingsSaveTest, RefusedAutostartStopsAfterTheUserKeys) {
+TEST_F(SettingsSaveTest, RefusedAutostartStopsAfterTheUserKeys)
+{
     platform.store.refuseWritesUnder(StoreRoot::LocalMachine, "SOFTWARE\\Microsoft");
     platform.store.refuseWritesUnder(StoreRoot::ClassesRoot, "Directory");
     EXPECT_FALSE(save());
@@ -193,7 +205,8 @@ TEST_F(SettingsSaveTest, RefusedAutostartStopsAfterTheUserKeys) {
     EXPECT_TRUE(platform.store.journal().back().find("Load=0") != std::string::npos) << "verbs untouched";
 }
 
-TEST_F(SettingsSaveTest, WithoutAutostartTheSaveGoesOnToTheVerbs) {
+TEST_F(SettingsSaveTest, WithoutAutostartTheSaveGoesOnToTheVerbs)
+{
     platform.store.refuseWritesUnder(StoreRoot::LocalMachine, "SOFTWARE\\Microsoft");
     model.setChecked(Box::CheckBox2, false);
     EXPECT_TRUE(save());
@@ -202,7 +215,8 @@ TEST_F(SettingsSaveTest, WithoutAutostartTheSaveGoesOnToTheVerbs) {
     EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Information);
 }
 
-TEST_F(SettingsSaveTest, RefusedVerbIsAnErrorButRefusedRemovalIsNot) {
+TEST_F(SettingsSaveTest, RefusedVerbIsAnErrorButRefusedRemovalIsNot)
+{
     installVerbs();
     platform.store.refuseWritesUnder(StoreRoot::ClassesRoot, "Drive");
     EXPECT_FALSE(save());
@@ -216,7 +230,8 @@ TEST_F(SettingsSaveTest, RefusedVerbIsAnErrorButRefusedRemovalIsNot) {
     EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Information);
 }
 
-TEST_F(SettingsSaveTest, RefusedUserStoreStopsAtTheFirstWrite) {
+TEST_F(SettingsSaveTest, RefusedUserStoreStopsAtTheFirstWrite)
+{
     platform.store.refuseWritesUnder(StoreRoot::CurrentUser, std::string(kStoreBasePath));
     EXPECT_FALSE(save());
     expectAccessError();
@@ -228,7 +243,8 @@ class WizardCommitTest : public SettingsSaveTest {
     bool commit() { return commitWizardSettings(model, platform); }
 };
 
-TEST_F(WizardCommitTest, WritesExactlyTheWizardsValuesAndTheDesktopEntries) {
+TEST_F(WizardCommitTest, WritesExactlyTheWizardsValuesAndTheDesktopEntries)
+{
     ASSERT_TRUE(commit());
     for (StoreKey key : {StoreKey::Ustawienia, StoreKey::Skanowan, StoreKey::Usunieto, StoreKey::Monitor}) {
         std::set<std::string> expected;
@@ -247,7 +263,8 @@ TEST_F(WizardCommitTest, WritesExactlyTheWizardsValuesAndTheDesktopEntries) {
 
 // The wizard leaves TrybUsera alone, so an earlier user mode wins over "Pośredni",
 // which loads before it, and loses to every mode that loads after it.
-TEST_F(WizardCommitTest, AnEarlierUserModeMeetsTheWizardsChoice) {
+TEST_F(WizardCommitTest, AnEarlierUserModeMeetsTheWizardsChoice)
+{
     const struct {
         ScanMode wizardChoice;
         ScanMode loaded;
@@ -274,7 +291,8 @@ TEST_F(WizardCommitTest, AnEarlierUserModeMeetsTheWizardsChoice) {
     }
 }
 
-TEST_F(WizardCommitTest, RefusedAutostartLeavesTheVerbsAndReportsFailure) {
+TEST_F(WizardCommitTest, RefusedAutostartLeavesTheVerbsAndReportsFailure)
+{
     platform.store.refuseWritesUnder(StoreRoot::LocalMachine, "SOFTWARE");
     EXPECT_FALSE(commit());
     EXPECT_EQ(stored(StoreKey::Monitor, "Interval"), "22000");
@@ -284,7 +302,8 @@ TEST_F(WizardCommitTest, RefusedAutostartLeavesTheVerbsAndReportsFailure) {
 
 class AnalyseNowTest : public test::SettingsFixture {};
 
-TEST_F(AnalyseNowTest, ResetsTheCounterAndStartsTheMonitor) {
+TEST_F(AnalyseNowTest, ResetsTheCounterAndStartsTheMonitor)
+{
     model.EditDysk = "/mnt/data/";
     model.EditTemporary = "/tmp/cache/";
     model.EditInterval = "999";
@@ -300,7 +319,8 @@ TEST_F(AnalyseNowTest, ResetsTheCounterAndStartsTheMonitor) {
     EXPECT_TRUE(platform.shellCalls.calls[0].arguments.empty());
 }
 
-TEST_F(AnalyseNowTest, StartsTheMonitorEvenWhenTheStoreRefuses) {
+TEST_F(AnalyseNowTest, StartsTheMonitorEvenWhenTheStoreRefuses)
+{
     platform.store.refuseWritesUnder(StoreRoot::CurrentUser, "SOFTWARE");
     platform.shellCalls.succeed = false;
     analyseNow(model, platform);

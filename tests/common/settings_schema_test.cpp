@@ -12,7 +12,8 @@
 namespace zmk {
 namespace {
 
-std::vector<std::string> namesOf(StoreKey key, ValueKind kind) {
+std::vector<std::string> namesOf(StoreKey key, ValueKind kind)
+{
     std::vector<std::string> names;
     for (const ValueSpec& spec : settingsSchema())
         if (spec.key == key && spec.kind == kind)
@@ -20,7 +21,8 @@ std::vector<std::string> namesOf(StoreKey key, ValueKind kind) {
     return names;
 }
 
-std::set<std::string> namesWhere(StoreKey key, auto predicate) {
+std::set<std::string> namesWhere(StoreKey key, auto predicate)
+{
     std::set<std::string> names;
     for (const ValueSpec& spec : settingsSchema())
         if (spec.key == key && predicate(spec))
@@ -28,12 +30,14 @@ std::set<std::string> namesWhere(StoreKey key, auto predicate) {
     return names;
 }
 
-std::set<std::string> asSet(std::span<const std::string_view> names) {
+std::set<std::string> asSet(std::span<const std::string_view> names)
+{
     return {names.begin(), names.end()};
 }
 
 // The load walks the schema in order, so the schema's order is the load order.
-TEST(SettingsSchema, OptionAndModeFlagsAreInLoadOrder) {
+TEST(SettingsSchema, OptionAndModeFlagsAreInLoadOrder)
+{
     EXPECT_EQ(namesOf(StoreKey::Ustawienia, ValueKind::Flag),
               (std::vector<std::string>{"IntegrujMenu", "AutoLog", "Podpowiedzi", "Podfoldery", "AutoHTML",
                                         "AutoAtrybut", "AutoKopia", "Ignorowanie", "SpeedUp", "UpdateInfo",
@@ -50,7 +54,8 @@ TEST(SettingsSchema, OptionAndModeFlagsAreInLoadOrder) {
         EXPECT_LT(position(reporting), position("SpeedUp")) << reporting;
 }
 
-TEST(SettingsSchema, EveryFlagNamesAControlOfTheModel) {
+TEST(SettingsSchema, EveryFlagNamesAControlOfTheModel)
+{
     for (const ValueSpec& spec : settingsSchema()) {
         if (spec.kind == ValueKind::Flag) {
             EXPECT_TRUE(optionBoxNamed(spec.control).has_value()) << spec.name;
@@ -69,7 +74,8 @@ TEST(SettingsSchema, EveryFlagNamesAControlOfTheModel) {
 }
 
 // The save and the wizard write exactly the values whose "written by" names them.
-TEST(SettingsSchema, WriteOrdersCoverTheValuesTheProgramsWrite) {
+TEST(SettingsSchema, WriteOrdersCoverTheValuesTheProgramsWrite)
+{
     for (StoreKey key : {StoreKey::Ustawienia, StoreKey::Skanowan, StoreKey::Usunieto, StoreKey::Monitor}) {
         SCOPED_TRACE(std::string(keyName(key)));
         EXPECT_EQ(asSet(mainSaveOrder(key)),
@@ -82,7 +88,8 @@ TEST(SettingsSchema, WriteOrdersCoverTheValuesTheProgramsWrite) {
         EXPECT_FALSE(findValue(StoreKey::Ustawienia, untouched)->isWrittenBy(Program::zmk_wiz)) << untouched;
 }
 
-TEST(SettingsSchema, TheMonitorAndTheWizardTouchOnlyTheirValues) {
+TEST(SettingsSchema, TheMonitorAndTheWizardTouchOnlyTheirValues)
+{
     std::set<std::string> monitorReads, monitorWrites, wizardReads;
     for (const ValueSpec& spec : settingsSchema()) {
         if (spec.isReadBy(Program::zmk_mon))
@@ -101,32 +108,32 @@ TEST(SettingsSchema, TheMonitorAndTheWizardTouchOnlyTheirValues) {
 }
 
 // The model's controls start where the schema's "initial" column says.
-TEST(SettingsSchema, ModelStartsInTheInitialStates) {
+TEST(SettingsSchema, ModelStartsInTheInitialStates)
+{
     const SettingsModel model("/home/user/");
     for (const ValueSpec& spec : settingsSchema()) {
         SCOPED_TRACE(std::string(spec.name));
         switch (spec.initial.kind) {
-            case InitialState::Kind::Text:
-                EXPECT_EQ(storedText(model, spec), spec.initial.text);
-                break;
+            case InitialState::Kind::Text: EXPECT_EQ(storedText(model, spec), spec.initial.text); break;
             case InitialState::Kind::DefaultScanRoot:
                 EXPECT_EQ(storedText(model, spec), "/home/user/");
                 break;
-            case InitialState::Kind::None:
-                break;
+            case InitialState::Kind::None: break;
         }
     }
     EXPECT_TRUE(model.checked(OptionBox::CheckBox2));
 }
 
-TEST(SettingsSchema, ValueNamesMatchWithoutCase) {
+TEST(SettingsSchema, ValueNamesMatchWithoutCase)
+{
     EXPECT_EQ(findValue(StoreKey::Usunieto, "Listbox"), findValue(StoreKey::Usunieto, "ListBox"));
     EXPECT_NE(findValue(StoreKey::Usunieto, "LISTBOX"), nullptr);
     EXPECT_EQ(findValue(StoreKey::Skanowan, "ListBox"), nullptr);
     EXPECT_EQ(keyPath(StoreKey::Monitor), "SOFTWARE\\Tarvisoft\\Zamiatek\\Monitor");
 }
 
-TEST(SettingsSchema, StoredNumbersAreDecimalTextOnly) {
+TEST(SettingsSchema, StoredNumbersAreDecimalTextOnly)
+{
     const struct {
         const char* text;
         std::optional<long long> value;

@@ -14,7 +14,8 @@ namespace {
 class StatisticsWriteTest : public test::SettingsFixture {};
 
 // A fresh store has no Skanowan key; the statistics must not be lost then.
-TEST_F(StatisticsWriteTest, ExitWritesCreateBothKeys) {
+TEST_F(StatisticsWriteTest, ExitWritesCreateBothKeys)
+{
     model.Label16 = "3";
     model.Label20 = "2048000";
     model.Label22 = "2005-04-05, 14:07:09";
@@ -32,7 +33,8 @@ TEST_F(StatisticsWriteTest, ExitWritesCreateBothKeys) {
     EXPECT_EQ(platform.store.journal().back(), "write " + keyPath(StoreKey::Usunieto) + "\\ListBox=17");
 }
 
-TEST_F(StatisticsWriteTest, ScanStartWritesOnlyTheDateAndResetWritesZeros) {
+TEST_F(StatisticsWriteTest, ScanStartWritesOnlyTheDateAndResetWritesZeros)
+{
     put(StoreKey::Skanowan, "Liczba", "9");
     ASSERT_TRUE(writeStatistics(platform.store, scanStartStatistics("2005-04-05 14:07:09")));
     EXPECT_EQ(platform.store.journal(), std::vector<std::string>{"write " + keyPath(StoreKey::Skanowan) +
@@ -45,7 +47,8 @@ TEST_F(StatisticsWriteTest, ScanStartWritesOnlyTheDateAndResetWritesZeros) {
     EXPECT_EQ(stored(StoreKey::Skanowan, "email"), "") << "no constants on reset";
 }
 
-TEST_F(StatisticsWriteTest, RefusedWriteStopsAndReportsFailure) {
+TEST_F(StatisticsWriteTest, RefusedWriteStopsAndReportsFailure)
+{
     platform.store.refuseWritesUnder(StoreRoot::CurrentUser, keyPath(StoreKey::Skanowan));
     EXPECT_FALSE(writeStatistics(platform.store, exitStatistics(model)));
     EXPECT_FALSE(keyExists(StoreKey::Usunieto));
@@ -53,7 +56,8 @@ TEST_F(StatisticsWriteTest, RefusedWriteStopsAndReportsFailure) {
 
 class StoreSeedTest : public test::SettingsFixture {};
 
-TEST_F(StoreSeedTest, FirstStartSeedsAStoreThatLoadsCleanly) {
+TEST_F(StoreSeedTest, FirstStartSeedsAStoreThatLoadsCleanly)
+{
     ASSERT_TRUE(seedStoreIfAbsent(platform));
 
     const std::string backups = platform.folders.userData + "Kopie/";
@@ -80,7 +84,8 @@ TEST_F(StoreSeedTest, FirstStartSeedsAStoreThatLoadsCleanly) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(StoreSeedTest, AnExistingStoreIsNeverTouched) {
+TEST_F(StoreSeedTest, AnExistingStoreIsNeverTouched)
+{
     for (StoreKey key : {StoreKey::Ustawienia, StoreKey::Skanowan, StoreKey::Usunieto, StoreKey::Monitor}) {
         SCOPED_TRACE(std::string(keyName(key)));
         FakePlatform existing;

@@ -32,8 +32,9 @@ TEST(RegistryDesktopIntegration, VerbWritesBothCommandsInOrder)
     const std::string command = "\"C:\\Zamiatek\\zamiatek.exe\" \"%1\"";
     EXPECT_EQ(store.value(StoreRoot::ClassesRoot, kDirectoryCommand, ""), command);
     EXPECT_EQ(store.value(StoreRoot::ClassesRoot, kDriveCommand, ""), command);
-    EXPECT_EQ(store.journal(), (std::vector<std::string>{"write " + std::string(kDirectoryCommand) + "\\=" + command,
-                                                         "write " + std::string(kDriveCommand) + "\\=" + command}));
+    EXPECT_EQ(store.journal(),
+              (std::vector<std::string>{"write " + std::string(kDirectoryCommand) + "\\=" + command,
+                                        "write " + std::string(kDriveCommand) + "\\=" + command}));
 }
 
 TEST(RegistryDesktopIntegration, RemovingTheVerbDeletesFourKeysAndSkipsMissingOnes)

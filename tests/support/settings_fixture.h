@@ -15,10 +15,12 @@ namespace zmk::test {
 struct RecordedSettingsEvents : SettingsEvents {
     std::vector<std::string> lines;
 
-    void scanModeSelected(ScanMode mode) override {
+    void scanModeSelected(ScanMode mode) override
+    {
         lines.push_back("selected " + std::string(modeFlagName(mode)));
     }
-    void storedScanModeLoaded(ScanMode mode) override {
+    void storedScanModeLoaded(ScanMode mode) override
+    {
         lines.push_back("list of " + std::string(modeFlagName(mode)));
     }
     void hintsSwitched(bool on) override { lines.push_back(on ? "hints 1" : "hints 0"); }
@@ -32,17 +34,21 @@ class SettingsFixture : public ::testing::Test {
   protected:
     SettingsFixture() { model.setEvents(&events); }
 
-    void put(StoreKey key, const std::string& name, const std::string& value) {
+    void put(StoreKey key, const std::string& name, const std::string& value)
+    {
         platform.store.setValue(StoreRoot::CurrentUser, keyPath(key), name, value);
     }
-    std::string stored(StoreKey key, const std::string& name) const {
+    std::string stored(StoreKey key, const std::string& name) const
+    {
         return platform.store.value(StoreRoot::CurrentUser, keyPath(key), name);
     }
-    bool keyExists(StoreKey key) const {
+    bool keyExists(StoreKey key) const
+    {
         return platform.store.keyExists(StoreRoot::CurrentUser, keyPath(key));
     }
     // The value names written into the key, in journal order.
-    std::vector<std::string> writtenNames(StoreKey key) const {
+    std::vector<std::string> writtenNames(StoreKey key) const
+    {
         const std::string prefix = "write " + keyPath(key) + "\\";
         std::vector<std::string> names;
         for (const std::string& line : platform.store.journal()) {

@@ -8,7 +8,7 @@ namespace zmk::test {
 // A fresh folder under the system's temporary folder, removed with its content
 // when the object goes away.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -20,7 +20,7 @@ public:
     // Creates a file (and its parent folders) with the content; returns its path.
     std::string write(const std::string& name, const std::string& content) const;
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 

@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kSettings = "SOFTWARE\\Tarvisoft\\Zamiatek\\Ustawienia";
 
 class FileSettingsStoreTest : public ::testing::Test {
-protected:
+  protected:
     test::TempFolder folder;
     std::string file = folder / "Tarvisoft/Zamiatek.ini";
     FileSettingsStore store{file};
@@ -28,7 +28,8 @@ TEST_F(FileSettingsStoreTest, OpeningWithoutCreateFailsUntilTheKeyExists)
     EXPECT_EQ(store.openKey(StoreRoot::CurrentUser, kSettings, false), nullptr);
     auto created = store.openKey(StoreRoot::CurrentUser, kSettings, true);
     ASSERT_NE(created, nullptr);
-    EXPECT_NE(store.openKey(StoreRoot::CurrentUser, "software\\TARVISOFT\\zamiatek\\ustawienia", false), nullptr);
+    EXPECT_NE(store.openKey(StoreRoot::CurrentUser, "software\\TARVISOFT\\zamiatek\\ustawienia", false),
+              nullptr);
     // Parents exist through their children, as in the registry.
     EXPECT_NE(store.openKey(StoreRoot::CurrentUser, "SOFTWARE\\Tarvisoft\\Zamiatek", false), nullptr);
     EXPECT_EQ(store.openKey(StoreRoot::LocalMachine, kSettings, false), nullptr);
@@ -52,8 +53,17 @@ TEST_F(FileSettingsStoreTest, ValuesAreStringsWithNamesWithoutCase)
 TEST_F(FileSettingsStoreTest, TextsSurviveTheFileUnchanged)
 {
     const std::string texts[] = {
-        "",  "C:\\",          "/home/ania/", "  edge blanks  ", "two\nlines\r\nend", "\"quoted\"",
-        "=", "Zażółć gęślą jaźń", "a;b#c[d]",  "tab\there",        "back\\slash\\",
+        "",
+        "C:\\",
+        "/home/ania/",
+        "  edge blanks  ",
+        "two\nlines\r\nend",
+        "\"quoted\"",
+        "=",
+        "Zażółć gęślą jaźń",
+        "a;b#c[d]",
+        "tab\there",
+        "back\\slash\\",
     };
     auto key = store.openKey(StoreRoot::CurrentUser, kSettings, true);
     for (std::size_t i = 0; i < std::size(texts); ++i)
@@ -76,15 +86,18 @@ TEST_F(FileSettingsStoreTest, TheFileIsReadableWithASectionPerKey)
 {
     store.openKey(StoreRoot::CurrentUser, kSettings, true)->write("Kompresja", "2");
     store.openKey(StoreRoot::LocalMachine, "SOFTWARE\\Other", true)->write("X", "1");
-    EXPECT_EQ(readWholeFile(file).value_or(""), "[Ustawienia]\nKompresja=2\n\n[HKLM\\SOFTWARE\\Other]\nX=1\n");
+    EXPECT_EQ(readWholeFile(file).value_or(""),
+              "[Ustawienia]\nKompresja=2\n\n[HKLM\\SOFTWARE\\Other]\nX=1\n");
 }
 
 TEST_F(FileSettingsStoreTest, DeletingAKeyTakesItsSubKeysAndNothingElse)
 {
-    store.openKey(StoreRoot::ClassesRoot, "Directory\\shell\\Zamiataj tutaj !\\command", true)->write("", "cmd");
+    store.openKey(StoreRoot::ClassesRoot, "Directory\\shell\\Zamiataj tutaj !\\command", true)
+        ->write("", "cmd");
     store.openKey(StoreRoot::ClassesRoot, "Directory\\shell\\Other", true)->write("", "keep");
     EXPECT_TRUE(store.deleteKey(StoreRoot::ClassesRoot, "directory\\shell\\zamiataj tutaj !"));
-    EXPECT_EQ(store.openKey(StoreRoot::ClassesRoot, "Directory\\shell\\Zamiataj tutaj !\\command", false), nullptr);
+    EXPECT_EQ(store.openKey(StoreRoot::ClassesRoot, "Directory\\shell\\Zamiataj tutaj !\\command", false),
+              nullptr);
     EXPECT_EQ(store.openKey(StoreRoot::ClassesRoot, "Directory\\shell\\Zamiataj tutaj !", false), nullptr);
     EXPECT_EQ(store.openKey(StoreRoot::ClassesRoot, "Directory\\shell\\Other", false)->read(""), "keep");
     EXPECT_FALSE(store.deleteKey(StoreRoot::ClassesRoot, "Directory\\shell\\Zamiataj tutaj !"));
@@ -92,8 +105,9 @@ TEST_F(FileSettingsStoreTest, DeletingAKeyTakesItsSubKeysAndNothingElse)
 
 TEST_F(FileSettingsStoreTest, AGarbledFileReadsAsWhatCanBeUnderstood)
 {
-    folder.write("Tarvisoft/Zamiatek.ini", "junk before any section\n[Monitor]\nno equals sign\nDysk = /home/x/ \n"
-                                           "\x01\xff binary\n[Monitor]\nInterval=22000\nDysk=second wins? no\n");
+    folder.write("Tarvisoft/Zamiatek.ini",
+                 "junk before any section\n[Monitor]\nno equals sign\nDysk = /home/x/ \n"
+                 "\x01\xff binary\n[Monitor]\nInterval=22000\nDysk=second wins? no\n");
     auto key = store.openKey(StoreRoot::CurrentUser, "SOFTWARE\\Tarvisoft\\Zamiatek\\Monitor", false);
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->read("Dysk"), "/home/x/");
@@ -152,7 +166,8 @@ TEST_F(FileSettingsStoreTest, ConcurrentWritersFromThreeProcessesLoseNothing)
             bool ok = true;
             for (int i = 0; i < kWritesEach && ok; ++i) {
                 auto key = own.openKey(StoreRoot::CurrentUser, keyPath, true);
-                ok = key && key->write("p" + std::to_string(p) + "_" + std::to_string(i), std::to_string(i)) &&
+                ok = key &&
+                     key->write("p" + std::to_string(p) + "_" + std::to_string(i), std::to_string(i)) &&
                      key->write("Shared", std::to_string(p));
             }
             _exit(ok ? 0 : 1);
@@ -164,7 +179,8 @@ TEST_F(FileSettingsStoreTest, ConcurrentWritersFromThreeProcessesLoseNothing)
         waitpid(pid, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    const auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
+    const auto elapsed =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
 
     int found = 0;
     for (int p = 0; p < kProcesses; ++p) {

@@ -18,7 +18,7 @@ namespace zmk {
 namespace {
 
 class LinuxFileSystemTest : public ::testing::Test {
-protected:
+  protected:
     std::map<std::string, FolderEntry> list(const std::string& path)
     {
         std::map<std::string, FolderEntry> entries;
