@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/fake/fake_platform.h"
+
+namespace zmk::test {
+
+// The fake platform, but with the system's real file system, for logic that
+// reads and writes files on disk (lists, backups) beside the platform calls.
+class RealFilesPlatform : public FakePlatform {
+public:
+    FileSystem& fileSystem() override { return m_native->fileSystem(); }
+
+private:
+    std::unique_ptr<Platform> m_native = createNativePlatform();
+};
+
+}  // namespace zmk::test
