@@ -19,11 +19,10 @@ char32_t baseLetterOf(char32_t c)
         std::u32string_view letters;
     };
     static constexpr Group kGroups[] = {
-        {U'a', U"àáâãäåāăą"}, {U'c', U"çćĉċč"},   {U'd', U"ďđ"},       {U'e', U"èéêëēĕėęě"},
-        {U'g', U"ĝğġģ"},      {U'h', U"ĥħ"},      {U'i', U"ìíîïĩīĭįı"}, {U'j', U"ĵ"},
-        {U'k', U"ķ"},         {U'l', U"ĺļľŀł"},   {U'n', U"ñńņňŉ"},     {U'o', U"òóôõöøōŏő"},
-        {U'r', U"ŕŗř"},       {U's', U"śŝşšß"},   {U't', U"ţťŧ"},       {U'u', U"ùúûüũūŭůűų"},
-        {U'w', U"ŵ"},         {U'y', U"ýÿŷ"},     {U'z', U"źżž"},
+        {U'a', U"àáâãäåāăą"},  {U'c', U"çćĉċč"},     {U'd', U"ďđ"},  {U'e', U"èéêëēĕėęě"}, {U'g', U"ĝğġģ"},
+        {U'h', U"ĥħ"},         {U'i', U"ìíîïĩīĭįı"}, {U'j', U"ĵ"},   {U'k', U"ķ"},         {U'l', U"ĺļľŀł"},
+        {U'n', U"ñńņňŉ"},      {U'o', U"òóôõöøōŏő"}, {U'r', U"ŕŗř"}, {U's', U"śŝşšß"},     {U't', U"ţťŧ"},
+        {U'u', U"ùúûüũūŭůűų"}, {U'w', U"ŵ"},         {U'y', U"ýÿŷ"}, {U'z', U"źżž"},
     };
     for (const Group& group : kGroups)
         if (group.letters.find(c) != std::u32string_view::npos)

@@ -81,16 +81,17 @@ bool showSignature(DatabaseStatus& status, const SignatureFile& signature, const
 
 void enterDamagedState(DatabaseStatus& status, DatabaseDamage damage, UserDialogs& dialogs)
 {
-    for (std::string* label : {&status.Sygnatura_Data, &status.Sygnatura_WersjaCODE, &status.Sygnatura_Uzywane,
-                               &status.Sygnatura_Wszystkie, &status.Sygnatura_Spyware, &status.Sygnatura_Pornware})
+    for (std::string* label :
+         {&status.Sygnatura_Data, &status.Sygnatura_WersjaCODE, &status.Sygnatura_Uzywane,
+          &status.Sygnatura_Wszystkie, &status.Sygnatura_Spyware, &status.Sygnatura_Pornware})
         *label = DatabaseStatus::kUnknown;
     status.Sygnatura_WersjaMODE = "0";
     status.Sygnatura_Status = DatabaseStatus::kDamagedText;
     status.statusOk = false;
     status.scanningEnabled = false;
     status.Label12 = kCannotScan;
-    const std::size_t titleLength =
-        damage == DatabaseDamage::MissingFile ? kDamagedTitleLengthMissingFile : kDamagedTitleLengthFailedTest;
+    const std::size_t titleLength = damage == DatabaseDamage::MissingFile ? kDamagedTitleLengthMissingFile
+                                                                          : kDamagedTitleLengthFailedTest;
     dialogs.messageBox(kDamagedMessage, padTitle(kDamagedTitle, titleLength), MessageIcon::Error,
                        MessageButtons::Ok);
 }

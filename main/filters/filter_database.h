@@ -13,10 +13,10 @@ class UserDialogs;
 
 // The fourteen database files, in the order the start-up check tests them.
 inline constexpr std::array<const char*, 14> kDatabaseFiles{
-    "sygn.dll",          "filtr_user.dat",        "filtr_a1.dat",         "filtr_a2.dat",
-    "filtr_a3.dat",      "filtr_exp-a1.dat",      "filtr_exp-a2.dat",     "filtr_exp-a3.dat",
-    "filtr_pornware.dat", "filtr_spyware.dat",    "filtr_ignoralplik.dat", "filtr_ignoraltyp.dat",
-    "filtr_opisy.dat",   "filtr_descript.dat",
+    "sygn.dll",           "filtr_user.dat",     "filtr_a1.dat",          "filtr_a2.dat",
+    "filtr_a3.dat",       "filtr_exp-a1.dat",   "filtr_exp-a2.dat",      "filtr_exp-a3.dat",
+    "filtr_pornware.dat", "filtr_spyware.dat",  "filtr_ignoralplik.dat", "filtr_ignoraltyp.dat",
+    "filtr_opisy.dat",    "filtr_descript.dat",
 };
 
 inline constexpr const char* kSignatureFile = "sygn.dll";

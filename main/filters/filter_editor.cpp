@@ -17,7 +17,8 @@ namespace {
 constexpr const char* kErrorTitle = "Błąd";
 
 constexpr const char* kOpenWarning =
-    "Przechodzisz do edytora bazy filtrów Zamiatka.\nJeśli wprowadzisz zmiany bezmyślnie, możesz doprowadzić\n"
+    "Przechodzisz do edytora bazy filtrów Zamiatka.\nJeśli wprowadzisz zmiany bezmyślnie, możesz "
+    "doprowadzić\n"
     "do znalezienia plików niebędących tymczasowymi śmieciami.\n\n"
     "Dla bezpieczeństwa zostanie utworzona kopia zapasowa baz filtrów.";
 constexpr const char* kEditFileNotice =

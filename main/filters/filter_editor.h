@@ -15,11 +15,11 @@ class UserDialogs;
 // the current mode in memory; opening backs up the nine mask files, closing
 // writes the list back to the mode's file.
 class FilterEditor {
-public:
+  public:
     // The nine mask files in the order their backups are made.
     static constexpr const char* kBackedUpFiles[] = {
-        "filtr_a1.dat",  "filtr_exp-a1.dat", "filtr_a2.dat",      "filtr_exp-a2.dat",   "filtr_a3.dat",
-        "filtr_exp-a3.dat", "filtr_user.dat", "filtr_spyware.dat", "filtr_pornware.dat",
+        "filtr_a1.dat",     "filtr_exp-a1.dat", "filtr_a2.dat",      "filtr_exp-a2.dat",   "filtr_a3.dat",
+        "filtr_exp-a3.dat", "filtr_user.dat",   "filtr_spyware.dat", "filtr_pornware.dat",
     };
 
     FilterEditor(MaskList& list, Platform& platform, UserDialogs& dialogs, std::string filterFolder);
@@ -45,7 +45,7 @@ public:
     // The path of the selected mode's mask file; empty when no mode is selected.
     std::string selectedModeFile() const;
 
-private:
+  private:
     void open();
     void close();
     bool contains(const std::string& text) const;

@@ -18,7 +18,8 @@ constexpr const char* kAdvancedWarningTail =
     "Przed usunięciem proszę sprawdzić: lokalizację, rozmiar i opis pliku\n"
     "Jeśli podejrzewasz plik - dodaj go do listy ignorowań lub zrób kopię zapasową";
 
-const std::string kAdvancedWarning = std::string("Zaznaczyłeś opcję bardzo dokładnego szukania.") + kAdvancedWarningTail;
+const std::string kAdvancedWarning =
+    std::string("Zaznaczyłeś opcję bardzo dokładnego szukania.") + kAdvancedWarningTail;
 const std::string kAdvancedExpressWarning =
     std::string("Zaznaczyłeś opcję bardzo dokładnego szukania (Expres).") + kAdvancedWarningTail;
 
@@ -54,26 +55,32 @@ const std::vector<ScanModeInfo>& modeTable()
          std::nullopt},
         {ScanMode::Zaawansowany, "Zaawansowany", "filtr_a3.dat", "Zaawansowany",
          "Skanowanie potrwa około 8 minut (w zależności od ilości plików na dysku)",
-         "Wszystkie typy z bazy będą wyszukane. Dla doświadczonych użytkowników, ze szczególnym zwróceniem uwagi "
-         "na wynik skanowania (około 5% podejrzeń).\r\nTryb Expres znajdzie tylko pliki \"powracające\" i czesto "
+         "Wszystkie typy z bazy będą wyszukane. Dla doświadczonych użytkowników, ze szczególnym zwróceniem "
+         "uwagi "
+         "na wynik skanowania (około 5% podejrzeń).\r\nTryb Expres znajdzie tylko pliki \"powracające\" i "
+         "czesto "
          "występ.",
          ModeWarning{kAdvancedWarning.c_str(), "Uwaga !! ", 0}},
-        {ScanMode::Zaawansowany_Expres, kExpressCaption, "filtr_exp-a3.dat", "Zaawansowany (Expresowy)", "", "",
-         ModeWarning{kAdvancedExpressWarning.c_str(), "Uwaga ! ", 0}},
+        {ScanMode::Zaawansowany_Expres, kExpressCaption, "filtr_exp-a3.dat", "Zaawansowany (Expresowy)", "",
+         "", ModeWarning{kAdvancedExpressWarning.c_str(), "Uwaga ! ", 0}},
         {ScanMode::TrybUsera, "Ustawienia użytkownika", "filtr_user.dat", "Użytkownika",
          "W tym trybie możesz sam zadecydować jakie typy plików mają być usuwane",
          "Użytkownik sam decyduje jakie typy plików chce wyszukać.", std::nullopt},
         {ScanMode::Antyspyware, "Tryb wyszukiwania szpiegów i trojanów", "filtr_spyware.dat",
          "wyszukiwania trojanów i spyware",
          "Skanowanie potrwa około 16 minut (w zależności od ilości plików na dysku)",
-         "W tym trybie wyszukane będą pliki, które są programami szpiegującymi i trojanami. Znalezionych plików "
-         "nie należy usuwać bezmyślnie, lecz sprawdzić programem antyspyware i antywirusowym. Pliki znalezione w "
-         "tym trybie są charakterystyczne dla najczęściej występujących aplikacji spyware, adware i trojanów. ",
+         "W tym trybie wyszukane będą pliki, które są programami szpiegującymi i trojanami. Znalezionych "
+         "plików "
+         "nie należy usuwać bezmyślnie, lecz sprawdzić programem antyspyware i antywirusowym. Pliki "
+         "znalezione w "
+         "tym trybie są charakterystyczne dla najczęściej występujących aplikacji spyware, adware i "
+         "trojanów. ",
          ModeWarning{kSpywareWarning, "Uwaga !", 76}},
         {ScanMode::Antypornware, "Tryb wyszukiwania plików o treści porno", "filtr_pornware.dat",
          "wyszukiwania plików pochodzących ze stron porno",
          "Skanowanie potrwa około 4 minut (w zależności od ilości plików na dysku)",
-         "Tryb ten wyszuka pliki, które pojawiły się po przeglądaniu stron porno.\r\nPliki znalezione w tym trybie "
+         "Tryb ten wyszuka pliki, które pojawiły się po przeglądaniu stron porno.\r\nPliki znalezione w tym "
+         "trybie "
          "są charakterystyczne dla nazw zdjęć z tych stron.",
          ModeWarning{kPornwareWarning, "Uwaga !", 77}},
     };
@@ -85,13 +92,15 @@ const std::vector<ScanModeInfo>& modeTable()
 const ScanModeInfo& scanModeInfo(ScanMode mode)
 {
     const auto& table = modeTable();
-    return *std::find_if(table.begin(), table.end(), [mode](const ScanModeInfo& info) { return info.mode == mode; });
+    return *std::find_if(table.begin(), table.end(),
+                         [mode](const ScanModeInfo& info) { return info.mode == mode; });
 }
 
 void MaskList::add(std::string entry)
 {
-    auto place = Sorted ? std::upper_bound(ListBoxFiltry.begin(), ListBoxFiltry.end(), entry,
-                                           [](const std::string& a, const std::string& b) { return collatesBefore(a, b); })
+    auto place = Sorted ? std::upper_bound(
+                              ListBoxFiltry.begin(), ListBoxFiltry.end(), entry,
+                              [](const std::string& a, const std::string& b) { return collatesBefore(a, b); })
                         : ListBoxFiltry.end();
     ListBoxFiltry.insert(place, std::move(entry));
 }
@@ -113,7 +122,8 @@ bool loadModeMasks(MaskList& list, ScanMode mode, const std::string& filterFolde
     const std::string path = joinPath(filterFolder, scanModeInfo(mode).maskFile);
     auto entries = readListFile(path);
     if (!entries) {
-        dialogs.messageBox(kUnreadableMaskFile + path, padTitle("Błąd", 31), MessageIcon::Error, MessageButtons::Ok);
+        dialogs.messageBox(kUnreadableMaskFile + path, padTitle("Błąd", 31), MessageIcon::Error,
+                           MessageButtons::Ok);
         return false;
     }
     list.ListBoxFiltry = std::move(*entries);
@@ -130,8 +140,9 @@ void scanModeClicked(MaskList& list, ScanMode mode, bool checked, const std::str
 {
     const ScanModeInfo& info = scanModeInfo(mode);
     if (info.warning) {
-        const std::string title = info.warning->titleLength == 0 ? std::string(info.warning->title)
-                                                                 : padTitle(info.warning->title, info.warning->titleLength);
+        const std::string title = info.warning->titleLength == 0
+                                      ? std::string(info.warning->title)
+                                      : padTitle(info.warning->title, info.warning->titleLength);
         dialogs.messageBox(info.warning->text, title, MessageIcon::Warning, MessageButtons::Ok);
     }
     if (!checked)

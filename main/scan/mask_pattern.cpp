@@ -15,7 +15,8 @@ std::vector<char32_t> codePoints(std::string_view text)
     for (std::size_t pos = 0; pos < text.size();) {
         const Utf8Char c = decodeUtf8At(text, pos);
         // An invalid byte stands for itself, so that odd names still compare exactly.
-        points.push_back(c.valid ? c.codePoint : static_cast<char32_t>(static_cast<unsigned char>(text[pos])));
+        points.push_back(c.valid ? c.codePoint
+                                 : static_cast<char32_t>(static_cast<unsigned char>(text[pos])));
         pos += std::max<std::size_t>(c.length, 1);
     }
     return points;
@@ -38,7 +39,8 @@ MaskPattern::MaskPattern(std::string_view mask) : m_text(mask)
             continue;
         }
         if (c == U'[') {
-            const auto close = std::find(points.begin() + static_cast<std::ptrdiff_t>(i) + 1, points.end(), U']');
+            const auto close =
+                std::find(points.begin() + static_cast<std::ptrdiff_t>(i) + 1, points.end(), U']');
             if (close != points.end()) {
                 Token set{Kind::Set, 0, false, {}};
                 std::size_t j = i + 1;
@@ -49,7 +51,8 @@ MaskPattern::MaskPattern(std::string_view mask) : m_text(mask)
                 }
                 for (; j < end; ++j) {
                     if (j + 2 < end && points[j + 1] == U'-') {
-                        set.ranges.push_back({std::min(points[j], points[j + 2]), std::max(points[j], points[j + 2])});
+                        set.ranges.push_back(
+                            {std::min(points[j], points[j + 2]), std::max(points[j], points[j + 2])});
                         j += 2;
                     } else {
                         set.ranges.push_back({points[j], points[j]});
@@ -67,14 +70,15 @@ MaskPattern::MaskPattern(std::string_view mask) : m_text(mask)
 bool MaskPattern::tokenMatches(const Token& token, char32_t c) const
 {
     switch (token.kind) {
-    case Kind::Literal: return token.literal == c;
-    case Kind::AnyOne: return true;
-    case Kind::Set: {
-        const bool inSet = std::any_of(token.ranges.begin(), token.ranges.end(),
-                                       [c](const Range& range) { return c >= range.first && c <= range.last; });
-        return inSet != token.negated;
-    }
-    case Kind::AnyRun: return false;
+        case Kind::Literal: return token.literal == c;
+        case Kind::AnyOne: return true;
+        case Kind::Set: {
+            const bool inSet = std::any_of(token.ranges.begin(), token.ranges.end(), [c](const Range& range) {
+                return c >= range.first && c <= range.last;
+            });
+            return inSet != token.negated;
+        }
+        case Kind::AnyRun: return false;
     }
     return false;
 }

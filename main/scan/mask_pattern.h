@@ -12,7 +12,7 @@ namespace zmk {
 // Masks match the bare name without regard to case. A "[" without a closing
 // "]" matches itself, so that a typo in a mask list never breaks a scan.
 class MaskPattern {
-public:
+  public:
     explicit MaskPattern(std::string_view mask);
 
     // name must already be case-folded (foldCase).
@@ -21,7 +21,7 @@ public:
 
     const std::string& text() const { return m_text; }
 
-private:
+  private:
     struct Range {
         char32_t first;
         char32_t last;

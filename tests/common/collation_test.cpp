@@ -11,11 +11,13 @@ namespace {
 
 TEST(Collation, SortsWithoutCaseAndWithPolishLettersAfterTheirBase)
 {
-    std::vector<std::string> words{"żaba", "Zebra", "ćma", "cyrk", "Łódź", "lody", "mama", "ąb", "az",
-                                   "B", "a", "*.tmp", "~*.*", "śruba", "szafa", "ósemka", "owca", "pies"};
+    std::vector<std::string> words{"żaba", "Zebra", "ćma",   "cyrk",   "Łódź", "lody",
+                                   "mama", "ąb",    "az",    "B",      "a",    "*.tmp",
+                                   "~*.*", "śruba", "szafa", "ósemka", "owca", "pies"};
     std::sort(words.begin(), words.end(), collatesBefore);
-    EXPECT_EQ(words, (std::vector<std::string>{"*.tmp", "a", "az", "ąb", "B", "cyrk", "ćma", "lody", "Łódź", "mama",
-                                               "owca", "ósemka", "pies", "szafa", "śruba", "Zebra", "żaba", "~*.*"}));
+    EXPECT_EQ(words, (std::vector<std::string>{"*.tmp", "a", "az", "ąb", "B", "cyrk", "ćma", "lody", "Łódź",
+                                               "mama", "owca", "ósemka", "pies", "szafa", "śruba", "Zebra",
+                                               "żaba", "~*.*"}));
 }
 
 TEST(Collation, IsATotalOrder)

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kKey = kBuiltInDatabaseKey;
 
 class FilterDatabaseTest : public ::testing::Test {
-protected:
+  protected:
     void writeAllFiles()
     {
         for (const char* name : kDatabaseFiles)
@@ -44,8 +44,9 @@ TEST_F(FilterDatabaseTest, TheFirstMissingFileInCheckOrderIsNamed)
 
 TEST_F(FilterDatabaseTest, TheSignatureFillsTheStatusLabels)
 {
-    folder.write("sygn.dll", std::string("[VERS]\r\ncode = 2026.12\r\nmode=A1\r\n[sygn]\r\ndata=2026-12-13\r\nKEY=") +
-                                 kKey + "\r\n[base]\r\nsygn_uz=120\r\nsygn_ws=480\r\nsygn_sp=130\r\nsygn_po=45\r\n");
+    folder.write("sygn.dll",
+                 std::string("[VERS]\r\ncode = 2026.12\r\nmode=A1\r\n[sygn]\r\ndata=2026-12-13\r\nKEY=") +
+                     kKey + "\r\n[base]\r\nsygn_uz=120\r\nsygn_ws=480\r\nsygn_sp=130\r\nsygn_po=45\r\n");
     DatabaseStatus status;
     EXPECT_TRUE(showSignature(status, readSignatureFile(path("sygn.dll")), kKey, dialogs));
     EXPECT_EQ(status.Sygnatura_Status, "Bazy załadowane - OK");
@@ -83,22 +84,25 @@ TEST_F(FilterDatabaseTest, AnyChangeOfTheKeyFailsTheTest)
 
 TEST_F(FilterDatabaseTest, DamagedStateVariantsDifferOnlyInTheTitleLength)
 {
-    for (auto [damage, length] : {std::pair{DatabaseDamage::MissingFile, 59}, {DatabaseDamage::FailedTest, 53}}) {
+    for (auto [damage, length] :
+         {std::pair{DatabaseDamage::MissingFile, 59}, {DatabaseDamage::FailedTest, 53}}) {
         DatabaseStatus status;
         ScriptedDialogs boxes;
         enterDamagedState(status, damage, boxes);
         EXPECT_EQ(status.Sygnatura_Status, "Bazy są uszkodzone !");
         EXPECT_FALSE(status.statusOk);
         EXPECT_EQ(status.Label12, "Nie można skanować !");
-        for (const std::string* label : {&status.Sygnatura_Data, &status.Sygnatura_Uzywane, &status.Sygnatura_Wszystkie,
-                                         &status.Sygnatura_Spyware, &status.Sygnatura_Pornware})
+        for (const std::string* label :
+             {&status.Sygnatura_Data, &status.Sygnatura_Uzywane, &status.Sygnatura_Wszystkie,
+              &status.Sygnatura_Spyware, &status.Sygnatura_Pornware})
             EXPECT_EQ(*label, "( ! )");
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].text,
                   "Sygnatury są uszkodzone lub brakujące !\nSkanowanie nie może być kontynuowane.\n"
                   "Proszę zainstalować ponownie program lub pobrać nowe bazy.");
         // "Uszkodzone sygnatury !" is 22 characters and 22 bytes.
-        EXPECT_EQ(boxes.shown[0].title, "Uszkodzone sygnatury !" + std::string(static_cast<std::size_t>(length) - 22, ' '));
+        EXPECT_EQ(boxes.shown[0].title,
+                  "Uszkodzone sygnatury !" + std::string(static_cast<std::size_t>(length) - 22, ' '));
         EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Error);
     }
 }

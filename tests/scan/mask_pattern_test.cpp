@@ -39,8 +39,8 @@ TEST(MaskPattern, MatchesBareNamesByTheMaskLanguage)
         {"[!a-c]*.log", "a.log", false},
         {"[xyz].dat", "y.dat", true},
         {"[xyz].dat", "xy.dat", false},
-        {"[c-a].x", "b.x", true},    // a reversed range still means a-c
-        {"[].x", "a.x", false},      // an empty set matches no character
+        {"[c-a].x", "b.x", true},            // a reversed range still means a-c
+        {"[].x", "a.x", false},              // an empty set matches no character
         {"plik[1.txt", "plik[1.txt", true},  // an unclosed bracket is literal
         {"plik[1.txt", "plik1.txt", false},
         {"ZAŻÓŁĆ*", "zażółć gęślą.txt", true},

@@ -9,10 +9,10 @@ namespace zmk::test {
 // The fake platform, but with the system's real file system, for logic that
 // reads and writes files on disk (lists, backups) beside the platform calls.
 class RealFilesPlatform : public FakePlatform {
-public:
+  public:
     FileSystem& fileSystem() override { return m_native->fileSystem(); }
 
-private:
+  private:
     std::unique_ptr<Platform> m_native = createNativePlatform();
 };
 
