@@ -1,0 +1,86 @@
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "main/scan/file_search_types.h"
+#include "main/scan/mask_set.h"
+
+namespace zmk {
+
+class FolderReader;
+struct FolderEntry;
+
+// The walk engine: breadth first from the root, every entry tested against the
+// attribute, date, size, exclusion and name tests, qualifying entries reported
+// in walk order. Symbolic links to folders and pseudo file systems are never
+// entered, and a folder is never listed twice.
+//
+// A folder that cannot be listed is recorded and skipped; the walk goes on and
+// Run returns false at the end.
+class TFileSearch {
+  public:
+    struct Settings {
+        TOptions options = kAllOptions;
+        TFilter filter;
+        TDateFilterAccessKind dateAccess = dfakAnyFiles;
+        TDateFilterKind dateKind = dfkSame;
+        std::chrono::system_clock::time_point firstDate;
+        std::chrono::system_clock::time_point secondDate;
+        TSizeFilterKind sizeKind = sfkSmallerOrEqualTo;
+        std::int64_t size = 0;
+        std::vector<std::string> fileNames;
+        std::vector<std::string> excludedFiles;
+        std::string rootPath;
+    };
+    struct Callbacks {
+        std::function<void(const TFileInformations&)> fileFound;
+        std::function<bool(const TFileInformations&)> acceptFile;  // unassigned: accept
+        std::function<void(const std::string&)> changeFolder;
+        std::function<void(const TStatistics&)> statistics;
+    };
+
+    TFileSearch(Settings settings, Callbacks callbacks);
+    ~TFileSearch();
+
+    // Walks the tree; false when any folder could not be listed (or the walk was stopped).
+    bool Run(std::stop_token stop = {});
+
+    // Every folder that could not be listed, in walk order.
+    const std::vector<std::string>& failedFolders() const { return m_failedFolders; }
+    bool stopped() const { return m_stopped; }
+
+  private:
+    struct LocalDay {
+        int year, month, day;
+        auto operator<=>(const LocalDay&) const = default;
+    };
+
+    void listFolder(FolderReader& reader, const std::string& folder, std::deque<std::string>& queue);
+    bool passesNameTests(std::string_view foldedName, bool isFolder) const;
+    bool passesAttributeTest(std::uint32_t attributes, bool isFolder) const;
+    bool passesDateTest(const FolderEntry& entry) const;
+    bool passesSizeTest(std::int64_t size) const;
+    bool dayMatches(const LocalDay& day) const;
+    void report(const FolderEntry& entry, const std::string& folderWithSeparator, bool& firstFileOfFolder);
+
+    Settings m_settings;
+    Callbacks m_callbacks;
+    MaskSet m_names;
+    MaskSet m_excluded;
+    LocalDay m_firstDay{};
+    LocalDay m_secondDay{};
+    TStatistics m_statistics;
+    std::vector<std::string> m_failedFolders;
+    std::string m_foldedName;
+    bool m_stopped = false;
+};
+
+// Local calendar time of a file time.
+TCalendarTime calendarTimeOf(std::chrono::system_clock::time_point time);
+
+}  // namespace zmk
