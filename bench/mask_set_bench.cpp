@@ -1,0 +1,70 @@
+// Names per second through a mask list: the compiled set against trying the
+// masks one by one, for a short list and for the full advanced list.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/list_file.h"
+#include "main/scan/mask_pattern.h"
+#include "main/scan/mask_set.h"
+
+namespace {
+
+const std::vector<std::string> kFiveMasks{"*.tmp", "*.bak", "*@*].txt", "*.~*", "~*.*"};
+
+std::vector<std::string> advancedList()
+{
+    auto masks = zmk::readListFile(ZMK_BENCH_DATA_DIR "/Filtry/filtr_a3.dat");
+    return masks ? *masks : kFiveMasks;
+}
+
+// Realistic mixed-case names, a few percent of them junk.
+std::vector<std::string> sampleNames()
+{
+    const char* stems[] = {"Raport", "IMG_2024", "main", "index", "Dokument", "notes", "libfoo", "setup", "Zdjęcie", "kopia"};
+    const char* extensions[] = {".txt", ".JPG", ".cpp", ".html", ".docx", ".md", ".so", ".exe", ".png", ".pdf",
+                                ".tmp", ".bak", ".log", ""};
+    std::mt19937 random(7);
+    std::vector<std::string> names;
+    for (int i = 0; i < 4096; ++i)
+        names.push_back(std::string(stems[random() % 10]) + std::to_string(random() % 1000) + extensions[random() % 14]);
+    return names;
+}
+
+void compiled(benchmark::State& state, const std::vector<std::string>& masks)
+{
+    const zmk::MaskSet set(masks);
+    const auto names = sampleNames();
+    std::size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        hits += set.matches(names[i++ & 4095]);
+        benchmark::DoNotOptimize(hits);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+
+void oneByOne(benchmark::State& state, const std::vector<std::string>& masks)
+{
+    std::vector<zmk::MaskPattern> patterns(masks.begin(), masks.end());
+    const auto names = sampleNames();
+    std::size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        const std::string& name = names[i++ & 4095];
+        for (const auto& pattern : patterns)
+            if (pattern.matches(name)) {
+                ++hits;
+                break;
+            }
+        benchmark::DoNotOptimize(hits);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(compiled, five_masks, kFiveMasks);
+BENCHMARK_CAPTURE(oneByOne, five_masks, kFiveMasks);
+BENCHMARK_CAPTURE(compiled, advanced_list, advancedList());
+BENCHMARK_CAPTURE(oneByOne, advanced_list, advancedList());
