@@ -84,22 +84,40 @@ bool MaskPattern::tokenMatches(const Token& token, char32_t c) const
 }
 
 // Greedy matching with one back-tracking point: the last "*" seen. Linear in
-// practice, and never worse than name length times mask length.
+// practice, and never worse than name length times mask length. The name is
+// decoded in place, one character at a time, without allocating.
 bool MaskPattern::matchesFolded(std::string_view foldedName) const
 {
-    const std::vector<char32_t> name = codePoints(foldedName);
+    auto decodeAt = [&](std::size_t pos, std::size_t& length) -> char32_t {
+        const auto byte = static_cast<unsigned char>(foldedName[pos]);
+        if (byte < 0x80) {
+            length = 1;
+            return byte;
+        }
+        const Utf8Char c = decodeUtf8At(foldedName, pos);
+        length = std::max<std::size_t>(c.length, 1);
+        return c.valid ? c.codePoint : static_cast<char32_t>(byte);  // an invalid byte stands for itself
+    };
+    const std::size_t end = foldedName.size();
     std::size_t n = 0, t = 0;
     std::size_t starToken = std::string::npos, starName = 0;
-    while (n < name.size()) {
+    while (n < end) {
         if (t < m_tokens.size() && m_tokens[t].kind == Kind::AnyRun) {
             starToken = t++;
             starName = n;
-        } else if (t < m_tokens.size() && tokenMatches(m_tokens[t], name[n])) {
+            continue;
+        }
+        std::size_t length = 1;
+        const char32_t c = decodeAt(n, length);
+        if (t < m_tokens.size() && tokenMatches(m_tokens[t], c)) {
             ++t;
-            ++n;
+            n += length;
         } else if (starToken != std::string::npos) {
             t = starToken + 1;
-            n = ++starName;
+            std::size_t skipped = 1;
+            decodeAt(starName, skipped);
+            starName += skipped;
+            n = starName;
         } else {
             return false;
         }
