@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/case_fold.h"
 #include "common/list_file.h"
 #include "main/scan/mask_pattern.h"
 #include "main/scan/mask_set.h"
@@ -38,8 +39,11 @@ void compiled(benchmark::State& state, const std::vector<std::string>& masks)
     const zmk::MaskSet set(masks);
     const auto names = sampleNames();
     std::size_t i = 0, hits = 0;
+    std::string folded;  // folded once per name into one buffer, as the walker does
     for (auto _ : state) {
-        hits += set.matches(names[i++ & 4095]);
+        folded.clear();
+        zmk::appendFoldedCase(folded, names[i++ & 4095]);
+        hits += set.matchesFolded(folded);
         benchmark::DoNotOptimize(hits);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
@@ -50,10 +54,12 @@ void oneByOne(benchmark::State& state, const std::vector<std::string>& masks)
     std::vector<zmk::MaskPattern> patterns(masks.begin(), masks.end());
     const auto names = sampleNames();
     std::size_t i = 0, hits = 0;
+    std::string folded;
     for (auto _ : state) {
-        const std::string& name = names[i++ & 4095];
+        folded.clear();
+        zmk::appendFoldedCase(folded, names[i++ & 4095]);
         for (const auto& pattern : patterns)
-            if (pattern.matches(name)) {
+            if (pattern.matchesFolded(folded)) {
                 ++hits;
                 break;
             }
