@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# zamiatek-cli scan from the outside: output, formats, exit codes.
+set -u
+cli=${1:?usage: scan_command_test.sh ZAMIATEK_CLI}
+work=$(mktemp -d /tmp/zmk-cli-test.XXXXXX)
+chmod 755 "$work"
+trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+failures=0
+check() {  # check DESCRIPTION EXPECTED ACTUAL
+  if [ "$2" != "$3" ]; then
+    echo "FAIL: $1"; echo "  expected: $(printf %q "$2")"; echo "  actual:   $(printf %q "$3")"
+    failures=$((failures + 1))
+  fi
+}
+
+mkdir -p "$work/tree/sub dir/głęboki" "$work/tree/zamknięty"
+printf 'abc' > "$work/tree/a.tmp"
+printf '' > "$work/tree/notes.txt"
+printf '12345' > "$work/tree/sub dir/B.TMP"
+printf '' > "$work/tree/sub dir/głęboki/c.bak"
+printf '' > "$work/tree/zamknięty/secret.tmp"
+printf '*.tmp\r\n*.bak\r\n' > "$work/masks.dat"
+printf 'b.*\r\n' > "$work/exclude.dat"
+
+out=$("$cli" scan "$work/tree" --masks "$work/masks.dat" --format tsv | sort)
+check "tsv lists every match with its size" \
+  "$(printf '%s\t3\n%s\t5\n%s\t0\n%s\t0' "$work/tree/a.tmp" "$work/tree/sub dir/B.TMP" "$work/tree/sub dir/głęboki/c.bak" "$work/tree/zamknięty/secret.tmp" | sort)" "$out"
+
+out=$("$cli" scan "$work/tree" --masks "$work/masks.dat" --exclude "$work/exclude.dat" --no-subfolders)
+check "text format, no sub-folders" "$(printf '%12d  %s' 3 "$work/tree/a.tmp")" "$out"
+
+"$cli" scan "$work/missing" --masks "$work/masks.dat" >/dev/null 2>&1; check "missing root" 2 $?
+"$cli" scan "$work/tree" --masks "$work/none.dat" >/dev/null 2>&1; check "missing mask list" 2 $?
+"$cli" scan "$work/tree" --mode nosuchmode >/dev/null 2>&1; check "unknown mode" 2 $?
+"$cli" scan --help | grep -q 'usage: zamiatek-cli scan'; check "help" 0 $?
+
+# An unreadable folder: the walk goes on, exit code 1, the folder on standard error.
+# Root reads everything, so the walk runs as the unprivileged "nobody" user.
+chmod 000 "$work/tree/zamknięty"
+run_unprivileged=()
+if [ "$(id -u)" -eq 0 ]; then run_unprivileged=(setpriv --reuid=65534 --regid=65534 --clear-groups); fi
+err=$("${run_unprivileged[@]}" env HOME="$work" "$cli" scan "$work/tree" --masks "$work/masks.dat" --format tsv 2>&1 >"$work/out.txt")
+check "unreadable folder exit code" 1 $?
+check "unreadable folder named" "zamiatek-cli scan: cannot read folder: $work/tree/zamknięty" "$err"
+check "the rest is still found" 3 "$(wc -l < "$work/out.txt")"
+
+if [ $failures -ne 0 ]; then echo "$failures check(s) failed"; exit 1; fi
+echo "scan command: all checks passed"
