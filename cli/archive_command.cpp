@@ -1,14 +1,287 @@
-// Placeholder until the archive engine's command lands.
+// zamiatek-cli archive: the backup archive engine for scripts and tests.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "cli/commands.h"
+#include "common/date_time.h"
+#include "common/user_dialogs.h"
+#include "main/archive/backup_file.h"
+#include "main/archive/stored_names.h"
+#include "platform/platform.h"
 
 namespace zmk::cli {
+namespace {
 
-int runArchiveCommand(int, char**)
+constexpr const char* kUsage =
+    "usage: zamiatek-cli archive create ARCHIVE SPEC... [--level LEVEL] [--title TEXT]\n"
+    "                                   [--id-list] [--max-size BYTES] [--incremental]\n"
+    "                                   [--clear-archive-flag] [--threads N]\n"
+    "       zamiatek-cli archive list ARCHIVE\n"
+    "       zamiatek-cli archive info ARCHIVE\n"
+    "       zamiatek-cli archive restore ARCHIVE [--to FOLDER] [--full-path] [--mode MODE]\n"
+    "                                    [--threads N]\n"
+    "       zamiatek-cli archive test ARCHIVE [--threads N]\n"
+    "\n"
+    "  create    store the files the specs name: a path, or a folder and a mask with\n"
+    "            '*' and '?', followed by ' /s' (one argument) to take subfolders too\n"
+    "  list      print the ID list: date, size and name of every stored file\n"
+    "  info      print the title, the file count and the total size\n"
+    "  restore   write the files back, to their own paths or below --to FOLDER\n"
+    "  test      read and inflate everything, writing nothing\n"
+    "\n"
+    "  --level LEVEL     fastest (default), none, default or max\n"
+    "  --max-size BYTES  split into volumes of at most BYTES (ARCHIVE.002, ...)\n"
+    "  --full-path       with --to: keep each file's folders below FOLDER\n"
+    "  --mode MODE       all (default), no-overwrite, newer, existing, existing-newer\n"
+    "  --threads N       deflate/inflate threads beside the main one\n"
+    "\n"
+    "Exit code 0, 1 when the operation failed (reason on standard error), 2 for a\n"
+    "usage error.\n";
+
+// Messages go to standard error; questions get their first answer.
+class ConsoleDialogs : public UserDialogs {
+  public:
+    MessageResult messageBox(const std::string& text, const std::string&, MessageIcon,
+                             MessageButtons buttons) override
+    {
+        std::fprintf(stderr, "zamiatek-cli archive: %s\n", text.c_str());
+        return buttons == MessageButtons::YesNo ? MessageResult::Yes : MessageResult::Ok;
+    }
+};
+
+struct Arguments {
+    std::string action;
+    std::string archive;
+    std::vector<std::string> specs;
+    std::optional<TCompressionLevel> level;
+    std::string title;
+    bool idList = false;
+    std::optional<long long> maxSize;
+    bool incremental = false;
+    bool clearArchiveFlag = false;
+    std::optional<long long> threads;
+    std::string target;
+    bool fullPath = false;
+    std::optional<TRestoreMode> mode;
+};
+
+template <typename T, std::size_t N>
+std::optional<T> named(const std::pair<const char*, T> (&table)[N], const std::string& name)
 {
-    std::fputs("zamiatek-cli archive: not available yet\n", stderr);
+    for (const auto& [text, value] : table) {
+        if (name == text)
+            return value;
+    }
+    return std::nullopt;
+}
+
+std::optional<TCompressionLevel> levelNamed(const std::string& name)
+{
+    static constexpr std::pair<const char*, TCompressionLevel> kLevels[] = {
+        {"fastest", clFastest}, {"none", clNone}, {"default", clDefault}, {"max", clMax}};
+    return named(kLevels, name);
+}
+
+std::optional<TRestoreMode> modeNamed(const std::string& name)
+{
+    static constexpr std::pair<const char*, TRestoreMode> kModes[] = {{"all", rmAll},
+                                                                      {"no-overwrite", rmNoOverwrite},
+                                                                      {"newer", rmNewer},
+                                                                      {"existing", rmExisting},
+                                                                      {"existing-newer", rmExistingNewer}};
+    return named(kModes, name);
+}
+
+std::optional<long long> numberFrom(const std::string& text)
+{
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+// Fills args; returns an error text for a usage error.
+std::optional<std::string> parse(int argc, char** argv, Arguments& args)
+{
+    if (argc < 1)
+        return "missing action";
+    args.action = argv[0];
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc)
+                return std::nullopt;
+            return std::string(argv[++i]);
+        };
+        std::optional<std::string> text;
+        if (arg == "--id-list") {
+            args.idList = true;
+        } else if (arg == "--incremental") {
+            args.incremental = true;
+        } else if (arg == "--clear-archive-flag") {
+            args.clearArchiveFlag = true;
+        } else if (arg == "--full-path") {
+            args.fullPath = true;
+        } else if (arg == "--title") {
+            if (!(text = value()))
+                return "--title needs a text";
+            args.title = *text;
+        } else if (arg == "--to") {
+            if (!(text = value()))
+                return "--to needs a folder";
+            args.target = *text;
+        } else if (arg == "--level") {
+            if (!(text = value()) || !(args.level = levelNamed(*text)))
+                return "--level needs fastest, none, default or max";
+        } else if (arg == "--mode") {
+            if (!(text = value()) || !(args.mode = modeNamed(*text)))
+                return "--mode needs all, no-overwrite, newer, existing or existing-newer";
+        } else if (arg == "--max-size") {
+            if (!(text = value()) || !(args.maxSize = numberFrom(*text)) || *args.maxSize > 0x7fffffff)
+                return "--max-size needs a number of bytes";
+        } else if (arg == "--threads") {
+            if (!(text = value()) || !(args.threads = numberFrom(*text)) || *args.threads > 64)
+                return "--threads needs a number up to 64";
+        } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+            return "unknown option " + arg;
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (positional.empty())
+        return "missing archive name";
+    args.archive = positional.front();
+    args.specs.assign(positional.begin() + 1, positional.end());
+    const bool create = args.action == "create";
+    if (create && args.specs.empty())
+        return "create needs at least one file spec";
+    if (!create && !args.specs.empty())
+        return "unexpected argument " + args.specs.front();
+    return std::nullopt;
+}
+
+std::string dosTimeText(std::int32_t dosTime)
+{
+    const std::tm time = unpackDosDateTime(static_cast<std::uint32_t>(dosTime));
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &time);
+    return text;
+}
+
+// "name TAB date=size" as the ID list has it, shown as date, size, name.
+void printIdListLine(const std::string& line)
+{
+    const std::size_t tab = line.rfind('\t');
+    const std::size_t equals = line.rfind('=');
+    if (tab == std::string::npos || equals == std::string::npos || equals < tab) {
+        std::printf("%s\n", line.c_str());
+        return;
+    }
+    const long long dosTime = std::strtoll(line.c_str() + tab + 1, nullptr, 10);
+    std::printf("%s  %12s  %s\n", dosTimeText(static_cast<std::int32_t>(dosTime)).c_str(),
+                line.substr(equals + 1).c_str(), line.substr(0, tab).c_str());
+}
+
+int runAction(TBackupFile& engine, const Arguments& args)
+{
+    if (args.action == "create") {
+        engine.BackupTitle = args.title;
+        engine.CompressionLevel = args.level.value_or(clFastest);
+        engine.SaveFileID = args.idList;
+        engine.MaxSize = static_cast<std::int32_t>(args.maxSize.value_or(0));
+        if (args.incremental)
+            engine.setBackupMode(bmIncremental);
+        engine.SetArchiveFlag = engine.SetArchiveFlag || args.clearArchiveFlag;
+        engine.OnNeedDisk = [](TBackupFile&, std::uint16_t, bool& goOn) { goOn = true; };
+        const bool ok = engine.Backup(args.specs, args.archive);
+        std::printf("stored %d of %d files, %lld bytes\n", engine.FilesDone(), engine.FileCount(),
+                    static_cast<long long>(engine.BytesDone()));
+        return ok ? 0 : 1;
+    }
+    if (args.action == "list" || args.action == "info") {
+        std::vector<std::string> lines;
+        const std::string title = engine.ReadInfo(args.archive, &lines);
+        if (engine.ErrorCode() != 0)
+            return 1;
+        if (args.action == "info") {
+            std::printf("title: %s\nfiles: %d\ntotal size: %d bytes\nID list: %zu lines\n", title.c_str(),
+                        engine.FileCount(), engine.TotalSize(), lines.size());
+            return 0;
+        }
+        for (const std::string& line : lines)
+            printIdListLine(line);
+        return 0;
+    }
+    if (args.action == "restore" || args.action == "test") {
+        // Volumes are expected beside the first one; a missing one ends the run.
+        engine.OnNeedDisk = [&args](TBackupFile&, std::uint16_t disk, bool& goOn) {
+            const std::string path = archive::volumePath(args.archive, disk);
+            goOn = std::fopen(path.c_str(), "rb") != nullptr;
+            if (!goOn)
+                std::fprintf(stderr, "zamiatek-cli archive: volume %s is missing\n", path.c_str());
+        };
+        bool ok = false;
+        if (args.action == "test") {
+            ok = engine.Verify(args.archive);
+        } else {
+            engine.RestoreMode = args.mode.value_or(rmAll);
+            engine.RestoreFullPath = args.fullPath;
+            ok = engine.Restore(args.archive, args.target);
+        }
+        if (!ok && engine.ErrorCode() == 0 && engine.FileCount() == 0 && !engine.Busy()) {
+            std::fprintf(stderr, "zamiatek-cli archive: cannot read %s\n", args.archive.c_str());
+            return 1;
+        }
+        std::printf("%s %d of %d files, %lld bytes\n", args.action == "test" ? "tested" : "restored",
+                    engine.FilesDone(), engine.FileCount(), static_cast<long long>(engine.BytesDone()));
+        return ok ? 0 : 1;
+    }
     return 2;
+}
+
+}  // namespace
+
+int runArchiveCommand(int argc, char** argv)
+{
+    if (argc >= 1 && (std::strcmp(argv[0], "--help") == 0 || std::strcmp(argv[0], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    Arguments args;
+    if (auto error = parse(argc, argv, args)) {
+        std::fprintf(stderr, "zamiatek-cli archive: %s\n\n%s", error->c_str(), kUsage);
+        return 2;
+    }
+    static constexpr const char* kActions[] = {"create", "list", "info", "restore", "test"};
+    bool known = false;
+    for (const char* action : kActions)
+        known = known || args.action == action;
+    if (!known) {
+        std::fprintf(stderr, "zamiatek-cli archive: unknown action '%s'\n\n%s", args.action.c_str(), kUsage);
+        return 2;
+    }
+
+    auto platform = createNativePlatform();
+    ConsoleDialogs dialogs;
+    TBackupFile engine(platform->fileSystem(), dialogs);
+    if (args.threads)
+        engine.WorkerThreads = static_cast<std::size_t>(*args.threads);
+    engine.OnError = [](TBackupFile&, std::int32_t code, const std::string& text) {
+        std::fprintf(stderr, "zamiatek-cli archive: %s (error %d)\n", text.c_str(), code);
+    };
+    try {
+        return runAction(engine, args);
+    } catch (const BackupAbandoned& failure) {
+        std::fprintf(stderr, "zamiatek-cli archive: %s\n", failure.what());
+        return 1;
+    }
 }
 
 }  // namespace zmk::cli

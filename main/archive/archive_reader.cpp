@@ -1,0 +1,472 @@
+#include "main/archive/archive_reader.h"
+
+#include <cstring>
+#include <limits>
+
+#include "common/date_time.h"
+#include "common/paths.h"
+#include "main/archive/archive_format.h"
+#include "main/archive/backup_file.h"
+#include "main/archive/block_codec.h"
+#include "main/archive/stored_names.h"
+#include "platform/file_system.h"
+
+namespace zmk::archive {
+
+namespace {
+
+// An ID list larger than this comes only from a damaged archive (a few bytes
+// of it can inflate to 16 KiB).
+constexpr std::size_t kMaxIdListSize = 256u * 1024 * 1024;
+
+class InflateWorker : public BlockWorker {
+  public:
+    void process(BlockJob& job) override
+    {
+        const auto size = m_inflater.inflate(job.input.data(), job.inputSize, job.output.data());
+        job.ok = size.has_value();
+        job.result = static_cast<std::int32_t>(size.value_or(0));
+    }
+
+  private:
+    BlockInflater m_inflater;
+};
+
+// Where Verify writes: nowhere.
+class DiscardStream : public ByteStream {
+  public:
+    std::size_t read(void*, std::size_t) override { return 0; }
+    bool write(const void*, std::size_t size) override
+    {
+        m_size += static_cast<std::int64_t>(size);
+        return true;
+    }
+    bool seek(std::int64_t) override { return false; }
+    std::int64_t position() override { return m_size; }
+    std::int64_t size() override { return m_size; }
+
+  private:
+    std::int64_t m_size = 0;
+};
+
+// Memory that refuses to grow past a limit.
+class BoundedMemoryStream : public MemoryStream {
+  public:
+    bool write(const void* data, std::size_t size) override
+    {
+        return bytes().size() + size <= kMaxIdListSize && MemoryStream::write(data, size);
+    }
+};
+
+class BusyFlag {
+  public:
+    explicit BusyFlag(std::atomic<bool>& flag) : m_flag(flag) { m_flag = true; }
+    ~BusyFlag() { m_flag = false; }
+    BusyFlag(const BusyFlag&) = delete;
+    BusyFlag& operator=(const BusyFlag&) = delete;
+
+  private:
+    std::atomic<bool>& m_flag;
+};
+
+bool validBlockLength(std::int32_t length)
+{
+    return length >= -static_cast<std::int32_t>(kBlockSize) &&
+           length <= static_cast<std::int32_t>(kBlockSize);
+}
+
+std::vector<std::string> textLines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        lines.push_back(fromStoredText(std::string_view(bytes).substr(start, end - start)));
+        start = end;
+        if (start < bytes.size() && bytes[start] == '\r')
+            ++start;
+        if (start < bytes.size() && bytes[start] == '\n')
+            ++start;
+    }
+    return lines;
+}
+
+}  // namespace
+
+ArchiveReader::ArchiveReader(TBackupFile& owner, FileSystem& files) : m_owner(owner), m_files(files) {}
+
+ArchiveReader::~ArchiveReader() = default;
+
+bool ArchiveReader::restore(const std::string& archiveName, const std::string& targetFolder, bool verifyOnly)
+{
+    m_targetFolder = targetFolder.empty() ? std::string() : withTrailingSeparator(targetFolder);
+    m_verifyOnly = verifyOnly;
+    m_owner.m_errorCode = 0;
+    m_owner.m_filesDone = 0;
+    m_owner.m_continue = true;
+    if (archiveName != kStreamName && !m_files.fileExists(archiveName))
+        return false;
+    BusyFlag busy(m_owner.m_busy);
+    if (!openArchive(archiveName))
+        abandon(kCannotReadBackupText);
+
+    const auto titleLength = readInt32();
+    if (!titleLength || *titleLength < 0 || *titleLength > remaining())
+        abandon(kCannotReadBackupText);
+    m_archive->seek(m_archive->position() + *titleLength);
+    const auto totalSize = readInt32();
+    const auto fileCount = readInt32();
+    if (!totalSize || !fileCount)
+        abandon(kCannotReadBackupText);
+    m_owner.m_totalSize = *totalSize;
+    m_owner.m_fileCount = *fileCount;
+    m_owner.m_bytesDone = 0;
+
+    m_pipeline = std::make_unique<BlockPipeline>(m_owner.WorkerThreads,
+                                                 [] { return std::make_unique<InflateWorker>(); });
+    readRecords();
+    m_pipeline.reset();
+    m_archiveFile.reset();
+    const bool result = m_owner.m_errorCode == 0 && m_owner.shouldContinue();
+    m_owner.progress({}, 100);
+    m_owner.m_busy = false;
+    m_owner.reportError();
+    return result;
+}
+
+std::string ArchiveReader::readInfo(const std::string& archiveName, std::vector<std::string>* list)
+{
+    m_owner.m_totalSize = 0;
+    m_owner.m_fileCount = 0;
+    m_owner.m_filesDone = 0;
+    m_owner.m_errorCode = 0;
+    if (list != nullptr)
+        list->clear();
+    if (archiveName != kStreamName && !m_files.fileExists(archiveName))
+        return {};
+    if (!openArchive(archiveName)) {
+        m_owner.fail(beArchiveOpen);
+        m_owner.reportError();
+        return {};
+    }
+
+    std::string title;
+    auto readHeaderAndList = [&]() -> bool {
+        const auto titleLength = readInt32();
+        if (!titleLength)
+            return false;
+        const auto titleBytes = readBytes(*titleLength);
+        const auto totalSize = readInt32();
+        const auto fileCount = readInt32();
+        if (!titleBytes || !totalSize || !fileCount)
+            return false;
+        title = fromStoredText(*titleBytes);
+        m_owner.m_totalSize = *totalSize;
+        m_owner.m_fileCount = *fileCount;
+        const auto firstLength = readInt32();
+        if (!firstLength)
+            return false;
+        if (*firstLength <= 0 || list == nullptr)
+            return true;
+        if (*firstLength > kMaxNameLength)
+            return false;
+        const auto name = readBytes(*firstLength);
+        if (!name)
+            return false;
+        if (*name != kIdListName)
+            return true;
+        if (!readInt32())
+            return false;
+        m_owner.m_continue = true;
+        m_pipeline = std::make_unique<BlockPipeline>(0, [] { return std::make_unique<InflateWorker>(); });
+        BoundedMemoryStream text;
+        if (!readStream(&text, StreamUse::Restoring, false) || m_owner.m_errorCode != 0)
+            return false;
+        *list = textLines(text.bytes());
+        return true;
+    };
+    if (!readHeaderAndList()) {
+        m_owner.m_errorCode = 0;
+        m_owner.fail(beNotAnArchive);
+        if (list != nullptr)
+            list->clear();
+        m_owner.reportError();
+    }
+    m_pipeline.reset();
+    m_archiveFile.reset();
+    return title;
+}
+
+bool ArchiveReader::openArchive(const std::string& archiveName)
+{
+    m_archiveName = archiveName;
+    if (archiveName == kStreamName) {
+        m_archive = m_owner.InputStream;
+    } else {
+        m_archiveFile = FileStream::open(archiveName, FileStream::Mode::Read);
+        m_archive = m_archiveFile.get();
+    }
+    return m_archive != nullptr;
+}
+
+void ArchiveReader::readRecords()
+{
+    std::int32_t length = -1;
+    while (length != 0 && m_owner.shouldContinue()) {
+        const auto read = readInt32();
+        if (!read)
+            abandon(kCannotReadBackupText);  // cut off before its end marker
+        length = *read;
+        if (length <= 0)
+            continue;
+        if (length > kMaxNameLength)
+            abandon(kNotABackupText);
+        const auto name = readBytes(length);
+        if (!name)
+            abandon(kCannotReadBackupText);
+        if (name->compare(0, kVolumeMarkerPrefix.size(), kVolumeMarkerPrefix) == 0)
+            continueOnNextVolume(*name);
+        else
+            readEntry(*name);
+    }
+}
+
+void ArchiveReader::readEntry(const std::string& storedName)
+{
+    const auto dosTime = readInt32();
+    if (!dosTime)
+        abandon(kCannotReadBackupText);
+    m_lastEntry = {};
+    if (storedName == kIdListName) {
+        // The ID list is never restored; Verify still inflates it.
+        if (m_verifyOnly) {
+            DiscardStream nothing;
+            readStream(&nothing, StreamUse::Restoring, false);
+        } else {
+            readStream(nullptr, StreamUse::Skipping, false);
+        }
+        return;
+    }
+    const auto target =
+        restoreTargetPath(fromStoredText(storedName), m_targetFolder, m_owner.RestoreFullPath);
+    if (!target) {
+        m_owner.fail(beFileData);  // a name that could write outside the target
+        return;
+    }
+    if (m_verifyOnly) {
+        restoreEntry(*target, *dosTime, false);
+        return;
+    }
+    std::string path = *target;
+    bool doRestore = decide(path, *dosTime);
+    if (m_owner.OnRestoreFile)
+        m_owner.OnRestoreFile(m_owner, path, *dosTime, doRestore);
+    if (doRestore) {
+        const std::string folder = parentFolder(path);
+        if (!folder.empty() && !m_files.createFolders(folder) && !m_files.folderExists(folder))
+            doRestore = false;
+    }
+    if (doRestore)
+        restoreEntry(path, *dosTime, false);
+    else
+        readStream(nullptr, StreamUse::Skipping, false);
+}
+
+bool ArchiveReader::decide(const std::string& target, std::int32_t dosTime) const
+{
+    const bool exists = m_files.fileExists(target);
+    bool older = false;
+    if (exists) {
+        if (auto entry = m_files.describe(target))
+            older = static_cast<std::int32_t>(dosDateTimeFromTime(entry->lastWriteTime)) < dosTime;
+    }
+    switch (m_owner.RestoreMode) {
+        case rmAll: return true;
+        case rmNoOverwrite: return !exists;
+        case rmNewer: return !exists || older;
+        case rmExisting: return exists;
+        case rmExistingNewer: return exists && older;
+    }
+    return false;
+}
+
+void ArchiveReader::restoreEntry(std::string target, std::int32_t dosTime, bool appending)
+{
+    m_owner.m_currentFile = target;
+    if (m_verifyOnly) {
+        m_lastEntry = {true, target, dosTime};
+        DiscardStream nothing;
+        if (readStream(&nothing, StreamUse::Restoring, true) && !appending)
+            ++m_owner.m_filesDone;
+        return;
+    }
+    auto file = FileStream::open(target, appending ? FileStream::Mode::Append : FileStream::Mode::Create);
+    if (!file) {
+        if (appending)
+            abandon(openFailureText(target));
+        m_owner.fail(beFileData);
+        return;
+    }
+    m_lastEntry = {true, target, dosTime};
+    if (!readStream(file.get(), StreamUse::Restoring, true))
+        return;
+    if (!appending)
+        ++m_owner.m_filesDone;
+    if (m_owner.OnFileRestored)
+        m_owner.OnFileRestored(m_owner, target, *file);
+    if (!file->close()) {
+        m_owner.fail(beFileData);
+        return;
+    }
+    // The date is set once the file is closed, so that closing cannot change it again.
+    m_files.setLastWriteTime(target, timeFromDosDateTime(static_cast<std::uint32_t>(dosTime)));
+}
+
+void ArchiveReader::continueOnNextVolume(const std::string& marker)
+{
+    const std::string digits = marker.substr(kVolumeMarkerPrefix.size());
+    if (digits.size() < 3 || digits.find_first_not_of("0123456789") < 3)
+        abandon(kNotABackupText);
+    if (!m_archiveFile)
+        abandon(kCannotReadBackupText);  // a caller's stream has no further volumes
+    const int volume = std::stoi(digits.substr(0, 3));
+    m_archiveFile.reset();
+    m_archive = nullptr;
+
+    m_owner.askForDisk(volume);
+    const std::string path = volumePath(m_archiveName, volume);
+    while (m_owner.shouldContinue() && !m_files.fileExists(path))
+        m_owner.askForDisk(volume);
+    if (!m_owner.shouldContinue())
+        return;
+    m_archiveFile = FileStream::open(path, FileStream::Mode::Read);
+    m_archive = m_archiveFile.get();
+    if (!m_archive)
+        abandon(openFailureText(path));
+    if (m_lastEntry.restoring)
+        restoreEntry(m_lastEntry.target, m_lastEntry.dosTime, true);
+    else
+        readStream(nullptr, StreamUse::Skipping, false);
+}
+
+bool ArchiveReader::readStream(ByteStream* target, StreamUse use, bool reportProgress)
+{
+    unsigned char magic[sizeof kStreamMagic];
+    const std::size_t got = m_archive->read(magic, sizeof magic);
+    if (got != sizeof magic || std::memcmp(magic, kStreamMagic, sizeof magic) != 0) {
+        if (use == StreamUse::Skipping)
+            abandon(got == sizeof magic ? kNotABackupText : kCannotReadBackupText);
+        m_owner.fail(beFileData);
+        return false;
+    }
+    if (target != nullptr)
+        return readStreamData(*target, reportProgress);
+    // Skipped blocks are stepped over without being read.
+    while (m_owner.shouldContinue()) {
+        const auto length = readInt32();
+        if (!length)
+            abandon(kCannotReadBackupText);
+        if (*length == 0)
+            return true;
+        if (!validBlockLength(*length))
+            abandon(kNotABackupText);
+        m_archive->seek(m_archive->position() + (*length < 0 ? -*length : *length));
+    }
+    return false;
+}
+
+bool ArchiveReader::readStreamData(ByteStream& target, bool reportProgress)
+{
+    for (;;) {
+        if (!m_owner.shouldContinue()) {
+            drain(target, reportProgress);
+            return false;
+        }
+        const auto length = readInt32();
+        if (length && *length == 0) {
+            drain(target, reportProgress);
+            return m_owner.shouldContinue();
+        }
+        BlockJob& job = m_pipeline->back();
+        const auto size = static_cast<std::size_t>(length && *length < 0 ? -*length : length.value_or(0));
+        if (!length || !validBlockLength(*length) || m_archive->read(job.input.data(), size) != size) {
+            // Blocks before the damage come first, with their own errors.
+            drain(target, reportProgress);
+            m_owner.fail(beFileData);
+            return false;
+        }
+        job.inputSize = size;
+        job.needsWork = *length > 0;
+        job.ok = true;
+        m_pipeline->submit();
+        if (m_pipeline->full())
+            takeFront(target, reportProgress);
+    }
+}
+
+void ArchiveReader::takeFront(ByteStream& target, bool reportProgress)
+{
+    BlockJob& job = m_pipeline->front();
+    if (!job.ok) {
+        m_owner.fail(beCompression);
+        m_pipeline->clear();
+        return;
+    }
+    const unsigned char* data = job.needsWork ? job.output.data() : job.input.data();
+    const std::size_t size = job.needsWork ? static_cast<std::size_t>(job.result) : job.inputSize;
+    if (!target.write(data, size)) {
+        m_owner.fail(beFileData);
+        m_pipeline->clear();
+        return;
+    }
+    m_pipeline->pop();
+    if (reportProgress) {
+        m_owner.m_bytesDone += static_cast<std::int64_t>(size);
+        m_owner.progress(m_owner.m_currentFile, m_owner.percentage(m_owner.m_totalSize));
+    }
+}
+
+void ArchiveReader::drain(ByteStream& target, bool reportProgress)
+{
+    while (!m_pipeline->empty() && m_owner.shouldContinue())
+        takeFront(target, reportProgress);
+    m_pipeline->clear();
+}
+
+std::optional<std::int32_t> ArchiveReader::readInt32()
+{
+    unsigned char bytes[4];
+    if (m_archive == nullptr || m_archive->read(bytes, sizeof bytes) != sizeof bytes)
+        return std::nullopt;
+    return getInt32(bytes);
+}
+
+std::optional<std::string> ArchiveReader::readBytes(std::int32_t length)
+{
+    if (length < 0 || length > remaining())
+        return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    if (m_archive->read(bytes.data(), bytes.size()) != bytes.size())
+        return std::nullopt;
+    return bytes;
+}
+
+std::int64_t ArchiveReader::remaining()
+{
+    const std::int64_t size = m_archive->size();
+    if (size < 0)
+        return std::numeric_limits<std::int64_t>::max();
+    return std::max<std::int64_t>(size - m_archive->position(), 0);
+}
+
+void ArchiveReader::abandon(const std::string& text)
+{
+    m_pipeline.reset();
+    m_archiveFile.reset();
+    m_owner.m_busy = false;
+    throw BackupAbandoned(text);
+}
+
+}  // namespace zmk::archive

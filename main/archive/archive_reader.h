@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "main/archive/block_pipeline.h"
+#include "main/archive/file_stream.h"
+
+namespace zmk {
+
+class FileSystem;
+class TBackupFile;
+
+namespace archive {
+
+// One run of TBackupFile::Restore, Verify or ReadInfo. Damage is met with an
+// error or a BackupAbandoned, never with a read past what the archive holds or
+// an allocation that the archive's size does not bound.
+class ArchiveReader {
+  public:
+    ArchiveReader(TBackupFile& owner, FileSystem& files);
+    ~ArchiveReader();
+
+    // verifyOnly: inflate every entry into nothing instead of restoring.
+    bool restore(const std::string& archiveName, const std::string& targetFolder, bool verifyOnly);
+    std::string readInfo(const std::string& archiveName, std::vector<std::string>* list);
+
+  private:
+    // The entry whose data a continuation volume carries on.
+    struct OpenEntry {
+        bool restoring = false;
+        std::string target;
+        std::int32_t dosTime = 0;
+    };
+    // What a failure inside an entry stream leads to.
+    enum class StreamUse {
+        Restoring,  // error 1 (error 6 for bad compressed data)
+        Skipping,   // the operation is abandoned
+    };
+
+    bool openArchive(const std::string& archiveName);
+    void readRecords();
+    void readEntry(const std::string& storedName);
+    void continueOnNextVolume(const std::string& marker);
+    bool decide(const std::string& target, std::int32_t dosTime) const;
+    void restoreEntry(std::string target, std::int32_t dosTime, bool appending);
+
+    // Reads one entry stream into target (nullptr: skips it). True when it
+    // ended with its terminator.
+    bool readStream(ByteStream* target, StreamUse use, bool reportProgress);
+    bool readStreamData(ByteStream& target, bool reportProgress);
+    void takeFront(ByteStream& target, bool reportProgress);
+    void drain(ByteStream& target, bool reportProgress);
+
+    std::optional<std::int32_t> readInt32();
+    std::optional<std::string> readBytes(std::int32_t length);
+    std::int64_t remaining();
+    [[noreturn]] void abandon(const std::string& text);
+
+    TBackupFile& m_owner;
+    FileSystem& m_files;
+    std::string m_archiveName;
+    std::string m_targetFolder;
+    bool m_verifyOnly = false;
+    std::unique_ptr<FileStream> m_archiveFile;
+    ByteStream* m_archive = nullptr;
+    OpenEntry m_lastEntry;
+    std::unique_ptr<BlockPipeline> m_pipeline;
+};
+
+}  // namespace archive
+}  // namespace zmk

@@ -1,0 +1,343 @@
+#include "main/archive/backup_writer.h"
+
+#include <algorithm>
+
+#include "common/date_time.h"
+#include "main/archive/archive_format.h"
+#include "main/archive/backup_file.h"
+#include "main/archive/block_codec.h"
+#include "main/archive/file_spec_resolver.h"
+#include "main/archive/stored_names.h"
+#include "platform/file_system.h"
+
+namespace zmk::archive {
+
+namespace {
+
+// Open files read ahead of the one being written (many small files keep the
+// workers busy only when several are open at once).
+constexpr std::size_t kMaxFilesAhead = 64;
+
+class DeflateWorker : public BlockWorker {
+  public:
+    explicit DeflateWorker(int level) : m_deflater(level) {}
+    void process(BlockJob& job) override
+    {
+        const auto length = m_deflater.compress(job.input.data(), job.inputSize, job.output.data());
+        job.ok = length.has_value();
+        job.result = length.value_or(0);
+    }
+
+  private:
+    BlockDeflater m_deflater;
+};
+
+std::int32_t dosTimeOf(FileStream& stream)
+{
+    return static_cast<std::int32_t>(dosDateTimeFromTime(stream.lastWriteTime().value_or(FileTime{})));
+}
+
+std::string trimBlanks(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool validMaxSize(std::int32_t maxSize)
+{
+    return maxSize == 0 || maxSize > kVolumeReserve;
+}
+
+class BusyFlag {
+  public:
+    explicit BusyFlag(std::atomic<bool>& flag) : m_flag(flag) { m_flag = true; }
+    ~BusyFlag() { m_flag = false; }
+    BusyFlag(const BusyFlag&) = delete;
+    BusyFlag& operator=(const BusyFlag&) = delete;
+
+  private:
+    std::atomic<bool>& m_flag;
+};
+
+}  // namespace
+
+BackupWriter::BackupWriter(TBackupFile& owner, FileSystem& files) : m_owner(owner), m_files(files) {}
+
+BackupWriter::~BackupWriter() = default;
+
+bool BackupWriter::run(const std::vector<std::string>& fileSpecs, const std::string& archiveName)
+{
+    m_owner.m_errorCode = 0;
+    BusyFlag busy(m_owner.m_busy);
+    m_archiveName = archiveName;
+    m_toStream = archiveName == kStreamName;
+    resolve(fileSpecs, archiveName);
+
+    m_owner.m_continue = true;
+    m_owner.progress({}, 0);
+    m_owner.m_totalSize = 0;
+    m_owner.m_filesDone = 0;
+    m_owner.m_bytesDone = 0;
+    measure();
+    if (m_owner.SaveFileID && m_owner.shouldContinue())
+        writeIdListFile();
+
+    bool complete = false;
+    if (m_owner.shouldContinue()) {
+        m_owner.m_fileCount = static_cast<std::int32_t>(m_names.size() - (m_idListFile.empty() ? 0 : 1));
+        // A limit that leaves no room for a block would make volumes without end.
+        if (!validMaxSize(m_owner.MaxSize))
+            m_owner.fail(beArchiveWrite);
+        else if (openArchive(archiveName)) {
+            writeHeader();
+            m_owner.m_bytesDone = 0;
+            storeFiles();
+            complete = m_owner.shouldContinue() && putInt32(0);
+        }
+    }
+    finish();
+    return complete && m_owner.m_errorCode == 0;
+}
+
+void BackupWriter::resolve(const std::vector<std::string>& fileSpecs, const std::string& archiveName)
+{
+    FileSpecResolver resolver(m_files, m_toStream ? std::string() : archiveName,
+                              m_owner.BackupMode() == bmIncremental);
+    for (const std::string& spec : fileSpecs)
+        resolver.add(spec);
+    m_names = resolver.names();
+}
+
+void BackupWriter::measure()
+{
+    for (const std::string& name : m_names) {
+        if (!m_owner.shouldContinue())
+            return;
+        if (!m_files.fileExists(name))
+            continue;
+        auto stream = FileStream::open(name, FileStream::Mode::Read);
+        if (!stream)
+            throw BackupAbandoned(openFailureText(name));
+        const std::int64_t size = std::max<std::int64_t>(stream->size(), 0);
+        m_owner.m_totalSize += size;
+        if (m_owner.SaveFileID) {
+            m_idListText += toStoredText(name) + '\t' + std::to_string(dosTimeOf(*stream)) + '=' +
+                            std::to_string(size) + "\r\n";
+        }
+    }
+}
+
+void BackupWriter::writeIdListFile()
+{
+    const std::string path = m_files.createUniqueTempFile(m_files.tempFolder(), "ZMK");
+    if (path.empty()) {
+        m_owner.fail(beIdListFile);
+        return;
+    }
+    auto stream = FileStream::open(path, FileStream::Mode::Create);
+    if (!stream || !stream->write(m_idListText.data(), m_idListText.size()) || !stream->close()) {
+        m_owner.fail(beIdListFile);
+        m_files.deleteFile(path);
+        return;
+    }
+    m_idListFile = path;
+    m_names.insert(m_names.begin(), path);
+    m_owner.m_totalSize += static_cast<std::int64_t>(m_idListText.size());
+}
+
+bool BackupWriter::openArchive(const std::string& archiveName)
+{
+    if (m_toStream) {
+        m_archive = m_owner.OutputStream;
+    } else {
+        m_archiveFile = FileStream::open(archiveName, FileStream::Mode::Create);
+        m_archive = m_archiveFile.get();
+    }
+    if (m_archive == nullptr)
+        m_owner.fail(beArchiveWrite);
+    return m_archive != nullptr;
+}
+
+void BackupWriter::writeHeader()
+{
+    const std::string title = toStoredText(m_owner.BackupTitle);
+    putInt32(static_cast<std::int32_t>(title.size())) && putText(title) && putInt32(m_owner.TotalSize()) &&
+        putInt32(m_owner.m_fileCount);
+}
+
+void BackupWriter::storeFiles()
+{
+    const int level = zlibLevelOf(m_owner.CompressionLevel);
+    m_pipeline = std::make_unique<BlockPipeline>(m_owner.WorkerThreads,
+                                                 [level] { return std::make_unique<DeflateWorker>(level); });
+    while (m_owner.shouldContinue()) {
+        if (m_ahead.empty()) {
+            if (m_nextToOpen >= m_names.size())
+                break;
+            openAhead();
+        }
+        if (m_ahead.front().exists)
+            storeFile(m_ahead.front());
+        m_ahead.pop_front();
+    }
+    m_pipeline->clear();
+    m_ahead.clear();
+}
+
+void BackupWriter::storeFile(QueuedFile& file)
+{
+    const std::string& name = m_names[file.index];
+    const bool isIdList = file.index == 0 && !m_idListFile.empty();
+    const std::string entryName = isIdList ? std::string(kIdListName) : toStoredText(trimBlanks(name));
+    if (putInt32(static_cast<std::int32_t>(entryName.size())) && putText(entryName)) {
+        m_owner.m_currentFile = name;
+        if (!file.stream)
+            m_owner.fail(beFileData);
+        else if (putInt32(file.dosTime))
+            writeEntryStreams(file);
+        if (file.unwritten == 0 && m_owner.m_errorCode == 0 && file.stream && !isIdList)
+            ++m_owner.m_filesDone;
+    }
+    file.stream.reset();
+    // A file whose storing failed loses its flag too: it will not be offered again.
+    if (m_owner.SetArchiveFlag && !isIdList) {
+        if (auto attributes = m_files.attributes(name); attributes && (*attributes & faArchive))
+            m_files.setAttributes(name, *attributes & ~static_cast<std::uint32_t>(faArchive));
+    }
+}
+
+void BackupWriter::writeEntryStreams(QueuedFile& file)
+{
+    for (;;) {
+        if (!put(kStreamMagic, sizeof kStreamMagic))
+            return;
+        while (file.unwritten > 0 && m_owner.shouldContinue() && volumeHasRoom()) {
+            readAhead();
+            BlockJob& job = m_pipeline->front();
+            if (!job.ok) {
+                m_owner.fail(job.needsWork ? beCompression : beFileData);
+                return;
+            }
+            file.unwritten -= static_cast<std::int64_t>(job.inputSize);
+            m_owner.m_bytesDone += static_cast<std::int64_t>(job.inputSize);
+            const bool stored = job.result < 0;
+            if (!putInt32(job.result) || !put(stored ? job.input.data() : job.output.data(),
+                                              stored ? job.inputSize : static_cast<std::size_t>(job.result)))
+                return;
+            m_pipeline->pop();
+            m_owner.progress(m_owner.m_currentFile, m_owner.percentage(m_owner.m_totalSize));
+        }
+        if (!putInt32(0) || file.unwritten == 0 || !m_owner.shouldContinue() || !startNextVolume())
+            return;
+    }
+}
+
+bool BackupWriter::volumeHasRoom()
+{
+    return m_toStream || m_owner.MaxSize == 0 || m_archive->position() < m_owner.MaxSize - kVolumeReserve;
+}
+
+bool BackupWriter::startNextVolume()
+{
+    ++m_volume;
+    const std::string marker = std::string(kVolumeMarkerPrefix) + volumeDigits(m_volume);
+    if (!putInt32(kVolumeMarkerLength) || !putText(marker))
+        return false;
+    m_archive = nullptr;
+    if (!m_archiveFile->close()) {
+        m_owner.fail(beArchiveWrite);
+        return false;
+    }
+    if (!m_owner.askForDisk(m_volume))
+        return false;
+    m_archiveFile = FileStream::open(volumePath(m_archiveName, m_volume), FileStream::Mode::Create);
+    m_archive = m_archiveFile.get();
+    if (m_archive == nullptr) {
+        m_owner.fail(beArchiveWrite);
+        return false;
+    }
+    return true;
+}
+
+void BackupWriter::finish()
+{
+    if (m_pipeline)
+        m_pipeline->clear();
+    m_ahead.clear();
+    if (m_archiveFile && !m_archiveFile->close())
+        m_owner.fail(beArchiveWrite);
+    m_archiveFile.reset();
+    if (!m_idListFile.empty())
+        m_files.deleteFile(m_idListFile);
+    m_owner.progress({}, 100);
+    m_owner.m_busy = false;
+    m_owner.reportError();
+}
+
+void BackupWriter::readAhead()
+{
+    while (!m_pipeline->full()) {
+        QueuedFile* file = fileToRead();
+        if (file == nullptr)
+            return;
+        BlockJob& job = m_pipeline->back();
+        const auto size = static_cast<std::size_t>(std::min<std::int64_t>(file->unread, kBlockSize));
+        job.inputSize = file->stream->read(job.input.data(), size);
+        job.tag = file->index;
+        job.ok = job.inputSize == size;
+        job.needsWork = job.ok;
+        file->unread = job.ok ? file->unread - static_cast<std::int64_t>(size) : 0;
+        m_pipeline->submit();
+    }
+}
+
+BackupWriter::QueuedFile* BackupWriter::fileToRead()
+{
+    for (;;) {
+        if (!m_ahead.empty() && m_ahead.back().unread > 0)
+            return &m_ahead.back();
+        if (m_ahead.size() >= kMaxFilesAhead || m_nextToOpen >= m_names.size())
+            return nullptr;
+        openAhead();
+    }
+}
+
+void BackupWriter::openAhead()
+{
+    QueuedFile file;
+    file.index = m_nextToOpen++;
+    const std::string& name = m_names[file.index];
+    file.exists = m_files.fileExists(name);
+    if (file.exists) {
+        file.stream = FileStream::open(name, FileStream::Mode::Read);
+        if (file.stream) {
+            file.unread = file.unwritten = std::max<std::int64_t>(file.stream->size(), 0);
+            file.dosTime = dosTimeOf(*file.stream);
+        }
+    }
+    m_ahead.push_back(std::move(file));
+}
+
+bool BackupWriter::put(const void* data, std::size_t size)
+{
+    if (m_archive != nullptr && m_archive->write(data, size))
+        return true;
+    m_owner.fail(beArchiveWrite);
+    return false;
+}
+
+bool BackupWriter::putInt32(std::int32_t value)
+{
+    unsigned char bytes[4];
+    archive::putInt32(bytes, value);
+    return put(bytes, sizeof bytes);
+}
+
+bool BackupWriter::putText(const std::string& bytes)
+{
+    return put(bytes.data(), bytes.size());
+}
+
+}  // namespace zmk::archive

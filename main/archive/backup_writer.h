@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "main/archive/block_pipeline.h"
+#include "main/archive/file_stream.h"
+
+namespace zmk {
+
+class FileSystem;
+class TBackupFile;
+
+namespace archive {
+
+// One run of TBackupFile::Backup. Files are read ahead of the one being
+// written, so that the worker threads always have blocks to deflate, while the
+// archive receives the blocks strictly in list order.
+class BackupWriter {
+  public:
+    BackupWriter(TBackupFile& owner, FileSystem& files);
+    ~BackupWriter();
+
+    bool run(const std::vector<std::string>& fileSpecs, const std::string& archiveName);
+
+  private:
+    // A listed file opened ahead of its turn.
+    struct QueuedFile {
+        std::size_t index = 0;
+        bool exists = false;
+        std::unique_ptr<FileStream> stream;  // nullptr when it could not be opened
+        std::int32_t dosTime = 0;
+        std::int64_t unread = 0;     // bytes not yet handed to the pipeline
+        std::int64_t unwritten = 0;  // bytes not yet written to the archive
+    };
+
+    void resolve(const std::vector<std::string>& fileSpecs, const std::string& archiveName);
+    void measure();
+    void writeIdListFile();
+    bool openArchive(const std::string& archiveName);
+    void writeHeader();
+    void storeFiles();
+    void storeFile(QueuedFile& file);
+    // Writes entry streams of the file until it is complete, the operation
+    // stops, or no further volume is given.
+    void writeEntryStreams(QueuedFile& file);
+    bool volumeHasRoom();
+    bool startNextVolume();
+    void finish();
+
+    // Keeps the pipeline full with pieces of the files ahead.
+    void readAhead();
+    QueuedFile* fileToRead();
+    void openAhead();
+
+    bool put(const void* data, std::size_t size);
+    bool putInt32(std::int32_t value);
+    bool putText(const std::string& bytes);
+
+    TBackupFile& m_owner;
+    FileSystem& m_files;
+    std::string m_archiveName;
+    bool m_toStream = false;
+    std::vector<std::string> m_names;
+    std::string m_idListText;
+    std::string m_idListFile;  // the temporary file holding the ID list, when there is one
+    std::unique_ptr<FileStream> m_archiveFile;
+    ByteStream* m_archive = nullptr;
+    int m_volume = 1;
+    std::deque<QueuedFile> m_ahead;
+    std::size_t m_nextToOpen = 0;
+    std::unique_ptr<BlockPipeline> m_pipeline;
+};
+
+}  // namespace archive
+}  // namespace zmk

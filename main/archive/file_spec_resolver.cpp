@@ -1,0 +1,161 @@
+#include "main/archive/file_spec_resolver.h"
+
+#include <filesystem>
+
+#include "common/case_fold.h"
+#include "common/file_io.h"
+#include "common/paths.h"
+#include "common/text_encoding.h"
+#include "main/archive/stored_names.h"
+#include "platform/file_system.h"
+
+namespace zmk::archive {
+
+namespace {
+
+std::u32string codePoints(std::string_view utf8)
+{
+    std::u32string out;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const Utf8Char c = decodeUtf8At(utf8, pos);
+        out += c.codePoint;
+        pos += c.length;
+    }
+    return out;
+}
+
+std::string_view trimBlanks(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+// Cuts the " /s" option off the spec; true when it was there. Windows reads
+// the option anywhere in the spec, as its paths never hold a "/". On Linux
+// every path may hold "/s", so only a trailing " /s" counts.
+bool takeSubfolderOption(std::string& spec)
+{
+#ifdef _WIN32
+    const std::size_t option = spec.find("/s");
+    if (option == std::string::npos)
+        return false;
+    spec = std::string(trimBlanks(std::string_view(spec).substr(0, option)));
+    return true;
+#else
+    const std::string_view trimmed = trimBlanks(spec);
+    if (trimmed.size() < 3 ||
+        (trimmed.substr(trimmed.size() - 3) != " /s" && trimmed.substr(trimmed.size() - 3) != " /S"))
+        return false;
+    spec = std::string(trimBlanks(trimmed.substr(0, trimmed.size() - 3)));
+    return true;
+#endif
+}
+
+bool hasWildcards(std::string_view mask)
+{
+    return mask.find_first_of("*?") != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string expandPath(std::string_view path)
+{
+    std::error_code error;
+    std::filesystem::path full =
+        std::filesystem::absolute(path.empty() ? std::filesystem::path(".") : filesystemPath(path), error);
+    if (error)
+        return std::string(path);
+    return utf8Path(full.lexically_normal());
+}
+
+bool wildcardMatches(std::string_view mask, std::string_view name)
+{
+    if (mask == "*.*")
+        mask = "*";
+    const std::u32string pattern = codePoints(foldCase(mask));
+    const std::u32string text = codePoints(foldCase(name));
+    // Greedy matching with one backtrack point: the last "*" seen.
+    std::size_t p = 0, t = 0, starP = std::u32string::npos, starT = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == text[t])) {
+            ++p;
+            ++t;
+        } else if (p < pattern.size() && pattern[p] == U'*') {
+            starP = p++;
+            starT = t;
+        } else if (starP != std::u32string::npos) {
+            p = starP + 1;
+            t = ++starT;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == U'*')
+        ++p;
+    return p == pattern.size();
+}
+
+FileSpecResolver::FileSpecResolver(FileSystem& files, const std::string& archivePath, bool onlyArchiveFlagged)
+    : m_files(files),
+      m_archiveName(archivePath.empty() ? std::string() : listedName(expandPath(archivePath))),
+      m_onlyArchiveFlagged(onlyArchiveFlagged)
+{
+}
+
+void FileSpecResolver::add(std::string_view rawSpec)
+{
+    std::string spec = listedName(rawSpec);
+    const bool withSubfolders = takeSubfolderOption(spec);
+    const std::string full = expandPath(spec);
+    const std::string folder = parentFolder(full);
+    const std::string mask = fileNameOf(full);
+    if (withSubfolders)
+        addTree(folder, mask);
+    else
+        addMatches(folder, mask);
+}
+
+void FileSpecResolver::addTree(const std::string& folder, const std::string& mask)
+{
+    std::vector<std::string> subfolders;
+    // Links to folders are never followed, so a walk cannot loop.
+    m_files.listFolder(folder, [&](const FolderEntry& entry) {
+        if (entry.kind == EntryKind::Folder && !entry.isSymbolicLink)
+            subfolders.push_back(listedName(joinPath(folder, entry.name)));
+    });
+    for (const std::string& subfolder : subfolders)
+        addTree(subfolder, mask);
+    addMatches(folder, mask);
+}
+
+void FileSpecResolver::addMatches(const std::string& folder, const std::string& mask)
+{
+    if (mask.empty())
+        return;
+    if (!hasWildcards(mask)) {
+        // A plain name needs no folder listing: backups name thousands of files one by one.
+        if (auto entry = m_files.describe(joinPath(folder, mask)); entry && entry->kind == EntryKind::File)
+            addFile(folder, mask, entry->attributes);
+        return;
+    }
+    m_files.listFolder(folder, [&](const FolderEntry& entry) {
+        if (entry.kind == EntryKind::File && wildcardMatches(mask, entry.name))
+            addFile(folder, entry.name, entry.attributes);
+    });
+}
+
+void FileSpecResolver::addFile(const std::string& folder, const std::string& name, std::uint32_t attributes)
+{
+    std::string listed = listedName(joinPath(folder, name));
+    if (m_listed.count(listed) != 0 || (!m_archiveName.empty() && pathsEqual(listed, m_archiveName)))
+        return;
+    if (m_onlyArchiveFlagged && (attributes & faArchive) == 0)
+        return;
+    m_listed.insert(listed);
+    m_names.push_back(std::move(listed));
+}
+
+}  // namespace zmk::archive

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace zmk {
+
+class FileSystem;
+
+namespace archive {
+
+// Turns the file specs of a backup into the list of files to store. A spec is
+// a path, or a folder and a mask with "*" and "?", optionally followed by
+// " /s" to take the subfolders too (at every depth, before the folder's own
+// files). Names are full paths (lower-cased on Windows); each file is listed
+// once and the archive itself never.
+class FileSpecResolver {
+  public:
+    // archivePath: the archive being written (empty for a caller's stream).
+    // onlyArchiveFlagged: take only files whose archive attribute is set.
+    FileSpecResolver(FileSystem& files, const std::string& archivePath, bool onlyArchiveFlagged);
+
+    void add(std::string_view spec);
+    const std::vector<std::string>& names() const { return m_names; }
+
+  private:
+    void addTree(const std::string& folder, const std::string& mask);
+    void addMatches(const std::string& folder, const std::string& mask);
+    void addFile(const std::string& folder, const std::string& name, std::uint32_t attributes);
+
+    FileSystem& m_files;
+    std::string m_archiveName;
+    bool m_onlyArchiveFlagged;
+    std::vector<std::string> m_names;
+    std::unordered_set<std::string> m_listed;
+};
+
+// The path made absolute and free of "." and ".." (the way the system expands
+// a path typed by a user), with native separators.
+std::string expandPath(std::string_view path);
+
+// Does a mask with "*" and "?" match the name, without regard to case?
+// "*.*" matches every name, as the system's file search has it.
+bool wildcardMatches(std::string_view mask, std::string_view name);
+
+}  // namespace archive
+}  // namespace zmk

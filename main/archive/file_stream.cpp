@@ -1,0 +1,314 @@
+#include "main/archive/file_stream.h"
+
+#include <algorithm>
+#include <cstring>
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "platform/windows/file_time.h"
+#include "platform/windows/long_path.h"
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
+namespace zmk {
+
+namespace {
+
+constexpr std::size_t kBufferSize = 256 * 1024;
+
+}  // namespace
+
+#ifdef _WIN32
+
+struct FileStream::Handle {
+    HANDLE file = INVALID_HANDLE_VALUE;
+
+    ~Handle() { close(); }
+    bool close()
+    {
+        const bool closed = file == INVALID_HANDLE_VALUE || CloseHandle(file) != 0;
+        file = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+    static std::unique_ptr<Handle> open(const std::string& path, Mode mode)
+    {
+        const DWORD access = mode == Mode::Read ? GENERIC_READ : GENERIC_WRITE;
+        const DWORD disposition = mode == Mode::Create ? CREATE_ALWAYS : OPEN_EXISTING;
+        const DWORD flags = mode == Mode::Read ? FILE_FLAG_SEQUENTIAL_SCAN : FILE_ATTRIBUTE_NORMAL;
+        HANDLE file = CreateFileW(win::extendedPath(path).c_str(), access,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  disposition, flags, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return nullptr;
+        auto handle = std::make_unique<Handle>();
+        handle->file = file;
+        return handle;
+    }
+    std::int64_t read(void* buffer, std::size_t size)
+    {
+        DWORD done = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1U << 30));
+        return ReadFile(file, buffer, chunk, &done, nullptr) ? done : -1;
+    }
+    std::int64_t write(const void* data, std::size_t size)
+    {
+        DWORD done = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1U << 30));
+        return WriteFile(file, data, chunk, &done, nullptr) ? done : -1;
+    }
+    std::int64_t seek(std::int64_t position, bool fromEnd)
+    {
+        LARGE_INTEGER distance;
+        distance.QuadPart = position;
+        LARGE_INTEGER result;
+        if (!SetFilePointerEx(file, distance, &result, fromEnd ? FILE_END : FILE_BEGIN))
+            return -1;
+        return result.QuadPart;
+    }
+    std::int64_t size()
+    {
+        LARGE_INTEGER result;
+        return GetFileSizeEx(file, &result) ? result.QuadPart : -1;
+    }
+    std::optional<FileTime> lastWriteTime()
+    {
+        FILETIME written;
+        if (!GetFileTime(file, nullptr, nullptr, &written))
+            return std::nullopt;
+        return win::fromFileTime(written);
+    }
+};
+
+#else
+
+struct FileStream::Handle {
+    int fd = -1;
+
+    ~Handle() { close(); }
+    bool close()
+    {
+        const bool closed = fd < 0 || ::close(fd) == 0;
+        fd = -1;
+        return closed;
+    }
+    static std::unique_ptr<Handle> open(const std::string& path, Mode mode)
+    {
+        const int flags = mode == Mode::Read     ? O_RDONLY
+                          : mode == Mode::Create ? O_WRONLY | O_CREAT | O_TRUNC
+                                                 : O_WRONLY;
+        auto handle = std::make_unique<Handle>();
+        handle->fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+        if (handle->fd < 0)
+            return nullptr;
+        struct stat info {};
+        if (::fstat(handle->fd, &info) != 0 || S_ISDIR(info.st_mode))
+            return nullptr;
+        if (mode == Mode::Read)
+            ::posix_fadvise(handle->fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+        return handle;
+    }
+    std::int64_t read(void* buffer, std::size_t size)
+    {
+        for (;;) {
+            const ssize_t done = ::read(fd, buffer, size);
+            if (done >= 0 || errno != EINTR)
+                return done;
+        }
+    }
+    std::int64_t write(const void* data, std::size_t size)
+    {
+        for (;;) {
+            const ssize_t done = ::write(fd, data, size);
+            if (done >= 0 || errno != EINTR)
+                return done;
+        }
+    }
+    std::int64_t seek(std::int64_t position, bool fromEnd)
+    {
+        return ::lseek(fd, static_cast<off_t>(position), fromEnd ? SEEK_END : SEEK_SET);
+    }
+    std::int64_t size()
+    {
+        struct stat info {};
+        return ::fstat(fd, &info) == 0 ? static_cast<std::int64_t>(info.st_size) : -1;
+    }
+    std::optional<FileTime> lastWriteTime()
+    {
+        struct stat info {};
+        if (::fstat(fd, &info) != 0)
+            return std::nullopt;
+        using namespace std::chrono;
+        return FileTime(duration_cast<FileTime::duration>(seconds(info.st_mtim.tv_sec) +
+                                                          nanoseconds(info.st_mtim.tv_nsec)));
+    }
+};
+
+#endif
+
+std::unique_ptr<FileStream> FileStream::open(const std::string& path, Mode mode)
+{
+    auto handle = Handle::open(path, mode);
+    if (!handle)
+        return nullptr;
+    std::unique_ptr<FileStream> stream(new FileStream(std::move(handle), mode));
+    if (mode == Mode::Append) {
+        stream->m_filePosition = stream->m_handle->seek(0, true);
+        if (stream->m_filePosition < 0)
+            return nullptr;
+    }
+    return stream;
+}
+
+FileStream::FileStream(std::unique_ptr<Handle> handle, Mode mode)
+    : m_handle(std::move(handle)), m_mode(mode), m_buffer(kBufferSize)
+{
+}
+
+FileStream::~FileStream()
+{
+    close();
+}
+
+std::size_t FileStream::readDirect(void* buffer, std::size_t size)
+{
+    std::size_t total = 0;
+    auto* out = static_cast<unsigned char*>(buffer);
+    while (total < size) {
+        const std::int64_t done = m_handle->read(out + total, size - total);
+        if (done <= 0) {
+            m_failed = m_failed || done < 0;
+            break;
+        }
+        total += static_cast<std::size_t>(done);
+        m_filePosition += done;
+    }
+    return total;
+}
+
+std::size_t FileStream::read(void* buffer, std::size_t size)
+{
+    if (m_mode != Mode::Read || !m_handle)
+        return 0;
+    auto* out = static_cast<unsigned char*>(buffer);
+    std::size_t total = 0;
+    while (total < size) {
+        if (m_bufferStart == m_bufferEnd) {
+            // Large reads skip the buffer; small ones refill it.
+            if (size - total >= m_buffer.size())
+                return total + readDirect(out + total, size - total);
+            m_bufferStart = 0;
+            m_bufferEnd = readDirect(m_buffer.data(), m_buffer.size());
+            if (m_bufferEnd == 0)
+                break;
+        }
+        const std::size_t count = std::min(size - total, m_bufferEnd - m_bufferStart);
+        std::memcpy(out + total, m_buffer.data() + m_bufferStart, count);
+        m_bufferStart += count;
+        total += count;
+    }
+    return total;
+}
+
+bool FileStream::flushWrites()
+{
+    std::size_t written = 0;
+    while (!m_failed && written < m_bufferEnd) {
+        const std::int64_t done = m_handle->write(m_buffer.data() + written, m_bufferEnd - written);
+        if (done <= 0)
+            m_failed = true;
+        else
+            written += static_cast<std::size_t>(done);
+    }
+    m_filePosition += static_cast<std::int64_t>(written);
+    m_bufferEnd = 0;
+    return !m_failed;
+}
+
+bool FileStream::write(const void* data, std::size_t size)
+{
+    if (m_mode == Mode::Read || !m_handle || m_failed)
+        return false;
+    const auto* in = static_cast<const unsigned char*>(data);
+    if (m_bufferEnd + size <= m_buffer.size()) {
+        std::memcpy(m_buffer.data() + m_bufferEnd, in, size);
+        m_bufferEnd += size;
+        return true;
+    }
+    if (!flushWrites())
+        return false;
+    if (size < m_buffer.size()) {
+        std::memcpy(m_buffer.data(), in, size);
+        m_bufferEnd = size;
+        return true;
+    }
+    std::size_t written = 0;
+    while (written < size) {
+        const std::int64_t done = m_handle->write(in + written, size - written);
+        if (done <= 0) {
+            m_failed = true;
+            return false;
+        }
+        written += static_cast<std::size_t>(done);
+    }
+    m_filePosition += static_cast<std::int64_t>(size);
+    return true;
+}
+
+bool FileStream::seek(std::int64_t target)
+{
+    if (!m_handle || target < 0)
+        return false;
+    if (m_mode == Mode::Read) {
+        const std::int64_t bufferBase = m_filePosition - static_cast<std::int64_t>(m_bufferEnd);
+        if (target >= bufferBase && target <= m_filePosition) {
+            m_bufferStart = static_cast<std::size_t>(target - bufferBase);
+            return true;
+        }
+        m_bufferStart = m_bufferEnd = 0;
+    } else if (!flushWrites()) {
+        return false;
+    }
+    m_filePosition = m_handle->seek(target, false);
+    return m_filePosition == target;
+}
+
+std::int64_t FileStream::position()
+{
+    if (m_mode == Mode::Read)
+        return m_filePosition - static_cast<std::int64_t>(m_bufferEnd - m_bufferStart);
+    return m_filePosition + static_cast<std::int64_t>(m_bufferEnd);
+}
+
+std::int64_t FileStream::size()
+{
+    if (!m_handle)
+        return -1;
+    const std::int64_t onDisk = m_handle->size();
+    if (m_mode == Mode::Read || onDisk < 0)
+        return onDisk;
+    return std::max(onDisk, position());
+}
+
+std::optional<FileTime> FileStream::lastWriteTime()
+{
+    return m_handle ? m_handle->lastWriteTime() : std::nullopt;
+}
+
+bool FileStream::close()
+{
+    if (!m_handle)
+        return !m_failed;
+    if (m_mode != Mode::Read)
+        flushWrites();
+    const bool closed = m_handle->close();
+    m_handle.reset();
+    return closed && !m_failed;
+}
+
+}  // namespace zmk

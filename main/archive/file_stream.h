@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "main/archive/byte_stream.h"
+#include "platform/file_system.h"
+
+namespace zmk {
+
+// A file on disk opened with every kind of sharing allowed, so that files in
+// use by other programs can still be stored. A stream either reads or writes,
+// through a buffer of its own.
+class FileStream : public ByteStream {
+  public:
+    enum class Mode {
+        Read,    // an existing file from its start
+        Create,  // a new or truncated file
+        Append,  // an existing file, positioned at its end
+    };
+
+    // nullptr when the file cannot be opened that way (a folder is never opened).
+    static std::unique_ptr<FileStream> open(const std::string& path, Mode mode);
+    ~FileStream() override;
+    FileStream(const FileStream&) = delete;
+    FileStream& operator=(const FileStream&) = delete;
+
+    std::size_t read(void* buffer, std::size_t size) override;
+    bool write(const void* data, std::size_t size) override;
+    bool seek(std::int64_t position) override;
+    std::int64_t position() override;
+    std::int64_t size() override;
+
+    // The file's last change as the system keeps it for the open file.
+    std::optional<FileTime> lastWriteTime();
+    // Writes what is buffered and closes; false when any write failed.
+    bool close();
+
+  private:
+    struct Handle;
+    FileStream(std::unique_ptr<Handle> handle, Mode mode);
+    bool flushWrites();
+    std::size_t readDirect(void* buffer, std::size_t size);
+
+    std::unique_ptr<Handle> m_handle;
+    Mode m_mode;
+    std::vector<unsigned char> m_buffer;
+    std::size_t m_bufferStart = 0;    // reading: next unread byte of the buffer
+    std::size_t m_bufferEnd = 0;      // reading: end of the valid bytes; writing: bytes waiting
+    std::int64_t m_filePosition = 0;  // the position of the system's file pointer
+    bool m_failed = false;
+};
+
+}  // namespace zmk
