@@ -4,41 +4,66 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 
 namespace zmk {
 
-// Fast listing for tree walks: names and kinds come straight from the listing,
-// and the full description of an entry is fetched only when asked for. One
-// reader serves a whole walk and remembers the folders it opened, so that a
-// walk never lists a folder twice (no loops through bind mounts or links).
-class FolderReader {
+// One folder's listing for tree walks: names and kinds straight from the
+// system's listing; the full description of an entry is fetched only when
+// asked for. The listing keeps the folder open until it is destroyed.
+class FolderListing {
   public:
-    struct Entry {
-        std::string_view name;  // valid until the next call of next()
-        EntryKind kind = EntryKind::File;
-        bool isLink = false;  // never entered when it is a folder
-    };
-    enum class OpenResult {
-        Opened,
+    enum class Status {
+        Listed,
         Failed,   // the folder cannot be listed
         Skipped,  // a pseudo file system or a folder already walked: not listed, not an error
     };
+    struct Entry {
+        std::uint32_t nameOffset = 0;
+        std::uint32_t nameLength = 0;
+        EntryKind kind = EntryKind::File;
+        bool isLink = false;  // never entered when it is a folder
+    };
 
-    virtual ~FolderReader() = default;
+    virtual ~FolderListing() = default;
 
-    // folder ends with the native separator.
-    virtual OpenResult open(const std::string& folder) = 0;
-    // The next entry other than "." and ".."; false at the end of the listing.
-    virtual bool next(Entry& entry) = 0;
-    // Size, attributes and times of the entry last returned; nullopt when it vanished.
+    Status status() const { return m_status; }
+    // True when the listing broke off before its end; the entries read so far stay.
+    bool brokeOff() const { return m_brokeOff; }
+    const std::vector<Entry>& entries() const { return m_entries; }
+    std::string_view name(const Entry& entry) const
+    {
+        return {m_names.data() + entry.nameOffset, entry.nameLength};
+    }
+    // Size, attributes and times of the entry; nullopt when it vanished since the listing.
     virtual std::optional<FolderEntry> describe(const Entry& entry) = 0;
-    // True when the listing broke off before its end.
-    virtual bool failed() const = 0;
-    virtual void close() = 0;
+
+  protected:
+    void addEntry(std::string_view name, EntryKind kind, bool isLink)
+    {
+        m_entries.push_back({static_cast<std::uint32_t>(m_names.size()),
+                             static_cast<std::uint32_t>(name.size()), kind, isLink});
+        m_names.append(name);
+    }
+
+    Status m_status = Status::Failed;
+    bool m_brokeOff = false;
+    std::vector<Entry> m_entries;
+    std::string m_names;
 };
 
-std::unique_ptr<FolderReader> createFolderReader();
+// Lists folders for one walk. It remembers the folders it listed, so that a
+// walk never lists a folder twice (no loops through bind mounts or links).
+// list() may be called from several threads at once.
+class FolderLister {
+  public:
+    virtual ~FolderLister() = default;
+    // folder ends with the native separator. Entries "." and ".." are left out.
+    virtual std::unique_ptr<FolderListing> list(const std::string& folder) = 0;
+};
+
+std::unique_ptr<FolderLister> createFolderLister();
 
 }  // namespace zmk

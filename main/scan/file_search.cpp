@@ -5,6 +5,7 @@
 #include "common/case_fold.h"
 #include "common/date_time.h"
 #include "common/paths.h"
+#include "main/scan/listing_pipeline.h"
 #include "platform/folder_reader.h"
 
 namespace zmk {
@@ -65,16 +66,15 @@ bool TFileSearch::Run(std::stop_token stop)
     m_failedFolders.clear();
     m_stopped = false;
 
-    auto reader = createFolderReader();
-    std::deque<std::string> queue{m_settings.rootPath};
-    while (!queue.empty()) {
+    auto lister = createFolderLister();
+    ListingPipeline pipeline(*lister, m_listingThreads);
+    pipeline.push(m_settings.rootPath);
+    while (auto listed = pipeline.next()) {
         if (stop.stop_requested()) {
             m_stopped = true;
             break;
         }
-        std::string folder = std::move(queue.front());
-        queue.pop_front();
-        listFolder(*reader, folder, queue);
+        walkFolder(listed->folder, *listed->listing, pipeline);
     }
 
     m_statistics.ElapsedMs =
@@ -85,45 +85,43 @@ bool TFileSearch::Run(std::stop_token stop)
     return m_failedFolders.empty() && !m_stopped;
 }
 
-void TFileSearch::listFolder(FolderReader& reader, const std::string& folder, std::deque<std::string>& queue)
+void TFileSearch::walkFolder(const std::string& folder, FolderListing& listing, ListingPipeline& pipeline)
 {
-    const std::string listed =
-        !folder.empty() && isSeparator(folder.back()) ? folder : folder + nativeSeparator();
-    const auto opened = reader.open(listed);
-    if (opened == FolderReader::OpenResult::Skipped)
+    if (listing.status() == FolderListing::Status::Skipped)
         return;
     // The folder is announced as given: the root as set, a sub-folder without a trailing separator.
     if (m_callbacks.changeFolder)
         m_callbacks.changeFolder(folder);
-    if (opened == FolderReader::OpenResult::Failed) {
+    if (listing.status() == FolderListing::Status::Failed) {
         m_failedFolders.push_back(folder);
         return;
     }
 
+    const std::string listed =
+        !folder.empty() && isSeparator(folder.back()) ? folder : folder + nativeSeparator();
     const bool walkSubfolders = m_settings.options.contains(okIncludeSubfolder);
     bool firstFileOfFolder = true;
-    FolderReader::Entry entry;
-    while (reader.next(entry)) {
+    for (const FolderListing::Entry& entry : listing.entries()) {
         const bool isFolder = entry.kind == EntryKind::Folder;
         if (entry.kind == EntryKind::Other)
             continue;  // sockets, devices, FIFOs and dangling links are never reported
+        const std::string_view name = listing.name(entry);
         if (isFolder && walkSubfolders && !entry.isLink)
-            queue.push_back(listed + std::string(entry.name));
+            pipeline.push(listed + std::string(name));
 
         m_foldedName.clear();
-        appendFoldedCase(m_foldedName, entry.name);
+        appendFoldedCase(m_foldedName, name);
         if (!passesNameTests(m_foldedName, isFolder))
             continue;
-        const auto described = reader.describe(entry);
+        const auto described = listing.describe(entry);
         if (!described || described->kind == EntryKind::Other)
             continue;  // vanished, or replaced by something else, since the listing
         if (passesAttributeTest(described->attributes, isFolder) && passesDateTest(*described) &&
             passesSizeTest(static_cast<std::int64_t>(described->size)))
             report(*described, listed, firstFileOfFolder);
     }
-    if (reader.failed())
+    if (listing.brokeOff())
         m_failedFolders.push_back(folder);
-    reader.close();
 }
 
 bool TFileSearch::passesNameTests(std::string_view foldedName, bool isFolder) const

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <stop_token>
 #include <string>
@@ -12,7 +11,8 @@
 
 namespace zmk {
 
-class FolderReader;
+class FolderListing;
+class ListingPipeline;
 struct FolderEntry;
 
 // The walk engine: breadth first from the root, every entry tested against the
@@ -50,6 +50,9 @@ class TFileSearch {
     // Walks the tree; false when any folder could not be listed (or the walk was stopped).
     bool Run(std::stop_token stop = {});
 
+    // Threads that list folders ahead of the walk; 0 lists each folder when its turn comes.
+    void setListingThreads(unsigned threads) { m_listingThreads = threads; }
+
     // Every folder that could not be listed, in walk order.
     const std::vector<std::string>& failedFolders() const { return m_failedFolders; }
     bool stopped() const { return m_stopped; }
@@ -60,7 +63,7 @@ class TFileSearch {
         auto operator<=>(const LocalDay&) const = default;
     };
 
-    void listFolder(FolderReader& reader, const std::string& folder, std::deque<std::string>& queue);
+    void walkFolder(const std::string& folder, FolderListing& listing, ListingPipeline& pipeline);
     bool passesNameTests(std::string_view foldedName, bool isFolder) const;
     bool passesAttributeTest(std::uint32_t attributes, bool isFolder) const;
     bool passesDateTest(const FolderEntry& entry) const;
@@ -78,6 +81,7 @@ class TFileSearch {
     std::vector<std::string> m_failedFolders;
     std::string m_foldedName;
     bool m_stopped = false;
+    unsigned m_listingThreads = 2;
 };
 
 // Local calendar time of a file time.

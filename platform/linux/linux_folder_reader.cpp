@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <unordered_set>
@@ -26,10 +28,9 @@ namespace {
 bool isPseudoFileSystemType(const std::string& type)
 {
     static const std::set<std::string> kTypes{
-        "proc",       "sysfs",   "devtmpfs",    "devpts",   "cgroup",   "cgroup2",
-        "debugfs",    "tracefs", "securityfs",  "pstore",   "bpf",      "configfs",
-        "fusectl",    "mqueue",  "binfmt_misc", "autofs",   "efivarfs", "hugetlbfs",
-        "rpc_pipefs", "nsfs",    "selinuxfs",   "ramfs_sys"};
+        "proc",        "sysfs",      "devtmpfs", "devpts",    "cgroup",     "cgroup2", "debugfs",
+        "tracefs",     "securityfs", "pstore",   "bpf",       "configfs",   "fusectl", "mqueue",
+        "binfmt_misc", "autofs",     "efivarfs", "hugetlbfs", "rpc_pipefs", "nsfs",    "selinuxfs"};
     return kTypes.count(type) != 0;
 }
 
@@ -91,126 +92,118 @@ struct LinuxDirent64Header {
     unsigned char d_type;
 };
 constexpr std::size_t kDirentNameOffset = offsetof(LinuxDirent64Header, d_type) + 1;
+constexpr std::size_t kListingBufferSize = 256 * 1024;
 
-class LinuxFolderReader : public FolderReader {
+class LinuxFolderListing : public FolderListing {
   public:
-    LinuxFolderReader() : m_buffer(kBufferSize), m_pseudoDevices(pseudoFileSystemDevices()) {}
-    ~LinuxFolderReader() override { close(); }
-
-    OpenResult open(const std::string& folder) override
+    ~LinuxFolderListing() override
     {
-        close();
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    // Opens and reads the whole folder with getdents64 into a large buffer.
+    void read(const std::string& folder, const std::unordered_set<dev_t>& pseudoDevices,
+              const std::function<bool(const FolderIdentity&)>& firstVisit)
+    {
         m_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
         if (m_fd < 0 && errno == ELOOP)  // the root itself may be given as a link
             m_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (m_fd < 0)
-            return OpenResult::Failed;
         struct stat info {};
+        if (m_fd < 0 || ::fstat(m_fd, &info) != 0) {
+            m_status = Status::Failed;
+            return;
+        }
         struct statfs fsInfo {};
-        if (::fstat(m_fd, &info) != 0) {
-            close();
-            return OpenResult::Failed;
-        }
-        const bool pseudo = m_pseudoDevices.count(info.st_dev) != 0 ||
+        const bool pseudo = pseudoDevices.count(info.st_dev) != 0 ||
                             (::fstatfs(m_fd, &fsInfo) == 0 && isPseudoFileSystemMagic(fsInfo.f_type));
-        if (pseudo || !m_visited.insert({info.st_dev, info.st_ino}).second) {
-            close();
-            return OpenResult::Skipped;
+        if (pseudo || !firstVisit({info.st_dev, info.st_ino})) {
+            m_status = Status::Skipped;
+            return;
         }
-        m_failed = false;
-        m_filled = m_position = 0;
-        return OpenResult::Opened;
-    }
-
-    bool next(Entry& entry) override
-    {
-        while (m_fd >= 0) {
-            if (m_position >= m_filled && !refill())
-                return false;
-            const char* record = m_buffer.data() + m_position;
-            LinuxDirent64Header item;
-            std::memcpy(&item, record, sizeof item);
-            m_position += item.d_reclen;
-            const char* name = record + kDirentNameOffset;
-            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
-                continue;
-            entry.name = std::string_view(name);
-            if (!classify(item.d_type, name, entry))
-                continue;  // vanished in the meantime
-            return true;
+        m_status = Status::Listed;
+        thread_local std::vector<char> buffer(kListingBufferSize);
+        for (;;) {
+            const long got = ::syscall(SYS_getdents64, m_fd, buffer.data(), buffer.size());
+            if (got <= 0) {
+                m_brokeOff = got < 0;
+                return;
+            }
+            for (std::size_t position = 0; position < static_cast<std::size_t>(got);) {
+                const char* record = buffer.data() + position;
+                LinuxDirent64Header header;
+                std::memcpy(&header, record, sizeof header);
+                position += header.d_reclen;
+                const char* name = record + kDirentNameOffset;
+                if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+                    continue;
+                classifyAndAdd(header.d_type, name);
+            }
         }
-        return false;
     }
 
     std::optional<FolderEntry> describe(const Entry& entry) override
     {
-        const std::string name(entry.name);
-        return describeAt(m_fd, name.c_str(), name);
-    }
-
-    bool failed() const override { return m_failed; }
-
-    void close() override
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
+        const std::string entryName(name(entry));
+        return describeAt(m_fd, entryName.c_str(), entryName);
     }
 
   private:
-    static constexpr std::size_t kBufferSize = 256 * 1024;
-
-    bool refill()
-    {
-        const long got = ::syscall(SYS_getdents64, m_fd, m_buffer.data(), m_buffer.size());
-        if (got < 0)
-            m_failed = true;
-        m_filled = got > 0 ? static_cast<std::size_t>(got) : 0;
-        m_position = 0;
-        return got > 0;
-    }
-
     // The kind from the listing's type byte; a stat only for links and for file
     // systems that do not fill it in.
-    bool classify(unsigned char type, const char* name, Entry& entry)
+    void classifyAndAdd(unsigned char type, const char* name)
     {
-        entry.isLink = type == DT_LNK;
         switch (type) {
-            case DT_DIR: entry.kind = EntryKind::Folder; return true;
-            case DT_REG: entry.kind = EntryKind::File; return true;
+            case DT_DIR: addEntry(name, EntryKind::Folder, false); return;
+            case DT_REG: addEntry(name, EntryKind::File, false); return;
             case DT_LNK:
             case DT_UNKNOWN: {
                 struct stat info {};
                 if (::fstatat(m_fd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
-                    return false;
-                entry.isLink = S_ISLNK(info.st_mode);
-                if (entry.isLink && ::fstatat(m_fd, name, &info, 0) != 0) {
-                    entry.kind = EntryKind::Other;  // a dangling link
-                    return true;
+                    return;  // vanished in the meantime
+                const bool isLink = S_ISLNK(info.st_mode);
+                if (isLink && ::fstatat(m_fd, name, &info, 0) != 0) {
+                    addEntry(name, EntryKind::Other, true);  // a dangling link
+                    return;
                 }
-                entry.kind = S_ISDIR(info.st_mode)   ? EntryKind::Folder
-                             : S_ISREG(info.st_mode) ? EntryKind::File
-                                                     : EntryKind::Other;
-                return true;
+                const EntryKind kind = S_ISDIR(info.st_mode)   ? EntryKind::Folder
+                                       : S_ISREG(info.st_mode) ? EntryKind::File
+                                                               : EntryKind::Other;
+                addEntry(name, kind, isLink);
+                return;
             }
-            default: entry.kind = EntryKind::Other; return true;
+            default: addEntry(name, EntryKind::Other, false); return;
         }
     }
 
     int m_fd = -1;
-    bool m_failed = false;
-    std::vector<char> m_buffer;
-    std::size_t m_filled = 0;
-    std::size_t m_position = 0;
-    std::unordered_set<dev_t> m_pseudoDevices;
+};
+
+class LinuxFolderLister : public FolderLister {
+  public:
+    LinuxFolderLister() : m_pseudoDevices(pseudoFileSystemDevices()) {}
+
+    std::unique_ptr<FolderListing> list(const std::string& folder) override
+    {
+        auto listing = std::make_unique<LinuxFolderListing>();
+        listing->read(folder, m_pseudoDevices, [this](const FolderIdentity& identity) {
+            std::lock_guard lock(m_mutex);
+            return m_visited.insert(identity).second;
+        });
+        return listing;
+    }
+
+  private:
+    const std::unordered_set<dev_t> m_pseudoDevices;
+    std::mutex m_mutex;
     std::unordered_set<FolderIdentity, FolderIdentityHash> m_visited;
 };
 
 }  // namespace
 
-std::unique_ptr<FolderReader> createFolderReader()
+std::unique_ptr<FolderLister> createFolderLister()
 {
-    return std::make_unique<LinuxFolderReader>();
+    return std::make_unique<LinuxFolderLister>();
 }
 
 }  // namespace zmk

@@ -9,70 +9,62 @@
 namespace zmk {
 namespace {
 
-// One FindFirstFileEx listing at a time, with the large-fetch flag. The find
-// data already holds everything an entry needs, so describing costs nothing.
-// Reparse points that lead elsewhere are reported but never entered, which is
-// also what keeps the walk from looping.
-class WindowsFolderReader : public FolderReader {
+// One FindFirstFileEx listing with the large-fetch flag. The find data already
+// holds everything an entry needs, so describing costs nothing. Reparse points
+// that lead elsewhere are reported but never entered, which is also what keeps
+// the walk from looping.
+class WindowsFolderListing : public FolderListing {
   public:
-    OpenResult open(const std::string& folder) override
+    void read(const std::string& folder)
     {
-        close();
         std::wstring pattern = win::extendedPath(folder);
         if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/')
             pattern += L'\\';
         pattern += L'*';
-        HANDLE handle = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &m_data, FindExSearchNameMatch,
+        WIN32_FIND_DATAW data{};
+        HANDLE handle = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
                                          nullptr, FIND_FIRST_EX_LARGE_FETCH);
-        if (handle == INVALID_HANDLE_VALUE)
-            return OpenResult::Failed;
-        m_handle.reset(handle);
-        m_pending = true;
-        m_failed = false;
-        return OpenResult::Opened;
-    }
-
-    bool next(Entry& entry) override
-    {
-        while (m_handle) {
-            if (!m_pending) {
-                if (!FindNextFileW(m_handle.get(), &m_data)) {
-                    m_failed = GetLastError() != ERROR_NO_MORE_FILES;
-                    return false;
-                }
-            }
-            m_pending = false;
-            const wchar_t* name = m_data.cFileName;
+        if (handle == INVALID_HANDLE_VALUE) {
+            m_status = Status::Failed;
+            return;
+        }
+        win::UniqueFindHandle find(handle);
+        m_status = Status::Listed;
+        do {
+            const wchar_t* name = data.cFileName;
             if (name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0')))
                 continue;
-            m_current = win::entryFromFindData(m_data);
-            entry.name = m_current.name;
-            entry.kind = m_current.kind;
-            entry.isLink = m_current.isSymbolicLink;
-            return true;
-        }
-        return false;
+            FolderEntry entry = win::entryFromFindData(data);
+            addEntry(entry.name, entry.kind, entry.isSymbolicLink);
+            m_described.push_back(std::move(entry));
+        } while (FindNextFileW(find.get(), &data));
+        m_brokeOff = GetLastError() != ERROR_NO_MORE_FILES;
     }
 
-    std::optional<FolderEntry> describe(const Entry&) override { return m_current; }
-
-    bool failed() const override { return m_failed; }
-
-    void close() override { m_handle.reset(); }
+    std::optional<FolderEntry> describe(const Entry& entry) override
+    {
+        return m_described[static_cast<std::size_t>(&entry - entries().data())];
+    }
 
   private:
-    win::UniqueFindHandle m_handle;
-    WIN32_FIND_DATAW m_data{};
-    bool m_pending = false;
-    bool m_failed = false;
-    FolderEntry m_current;
+    std::vector<FolderEntry> m_described;
+};
+
+class WindowsFolderLister : public FolderLister {
+  public:
+    std::unique_ptr<FolderListing> list(const std::string& folder) override
+    {
+        auto listing = std::make_unique<WindowsFolderListing>();
+        listing->read(folder);
+        return listing;
+    }
 };
 
 }  // namespace
 
-std::unique_ptr<FolderReader> createFolderReader()
+std::unique_ptr<FolderLister> createFolderLister()
 {
-    return std::make_unique<WindowsFolderReader>();
+    return std::make_unique<WindowsFolderLister>();
 }
 
 }  // namespace zmk
