@@ -96,19 +96,25 @@ std::string extensionOf(std::string_view name)
     return dot == std::string_view::npos ? std::string() : std::string(fileName.substr(dot + 1));
 }
 
+std::string pathComparisonKey(std::string_view path)
+{
+#ifdef _WIN32
+    std::string key = foldCase(path);
+    for (char& c : key) {
+        if (c == '/') {
+            c = '\\';
+        }
+    }
+    return key;
+#else
+    return std::string(path);
+#endif
+}
+
 bool pathsEqual(std::string_view a, std::string_view b)
 {
 #ifdef _WIN32
-    std::string left(a);
-    std::string right(b);
-    for (auto* text : {&left, &right}) {
-        for (char& c : *text) {
-            if (c == '/') {
-                c = '\\';
-            }
-        }
-    }
-    return equalsIgnoreCase(left, right);
+    return pathComparisonKey(a) == pathComparisonKey(b);
 #else
     return a == b;
 #endif

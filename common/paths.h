@@ -30,5 +30,8 @@ std::string extensionOf(std::string_view name);
 // Paths compare exactly on Linux; on Windows without case and with either
 // separator.
 bool pathsEqual(std::string_view a, std::string_view b);
+// A form of the path under which equal paths are equal texts (folded on
+// Windows), for hash sets of paths.
+std::string pathComparisonKey(std::string_view path);
 
 }  // namespace zmk
