@@ -1,0 +1,135 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/settings/settings_model.h"
+#include "main/filters/filter_database.h"
+#include "main/filters/scan_modes.h"
+#include "main/results/path_list.h"
+
+namespace zmk {
+
+// What the controls of the main window (TSearchForm) hold, under the controls'
+// own names. The logic units of the window work on this one state; the window
+// layer only renders it. Initial values are the window's initial states.
+
+enum class RiskIcon { None, Alert_Niski, Alert_Sredni, Alert_Wysoki };
+enum class TextColour { Default, Green, Ochre, Red, Blue, White };
+
+struct Label {
+    std::string text;
+    TextColour colour = TextColour::Default;
+    bool visible = true;
+};
+
+struct Timer {
+    bool enabled = false;
+    int intervalMs = 0;
+};
+
+// The file details of the current result entry, kept for the file-details
+// window and for the cleaning's records.
+struct FileDetailsTexts {
+    std::string name;          // "Nazwa pliku:"
+    std::string type;          // "Typ pliku:"
+    std::string size;          // "Rozmiar:"
+    std::string location;      // "Lokalizacja:"
+    std::string riskLevel;     // "Poziom ryzyka:"
+    TextColour riskColour = TextColour::Default;
+    std::string modified;      // "Data modyfikacji:"
+    std::string attributes;    // "Atrybuty:"
+    std::string comment;       // "Komentarz:"
+    bool commentBlue = false;  // once a top-level file was shown, for the rest of the run
+    RiskIcon icon = RiskIcon::None;
+};
+
+struct SearchFormState {
+    explicit SearchFormState(std::string defaultScanRoot)
+        : settings(defaultScanRoot), SkanujDysk{defaultScanRoot}
+    {
+    }
+
+    // Settings controls ("Ustawienia" tab and the mode flags), mask list and database status.
+    SettingsModel settings;
+    MaskList maskList;
+    DatabaseStatus database;
+
+    // The lists.
+    PathList ListBox_ListaWynikow;            // the result list
+    PathList ListaIgnorowania;                // the path ignore list
+    std::vector<std::string> ListBoxIgnorujTypy;  // the type ignore list (masks)
+    std::string Label_Ignorowan = "0";
+    std::string Label_IgnorowanTypy = "0";
+    std::vector<std::string> ListBox2;        // the full-list window's copy (TForm1)
+
+    // The scan's hidden working lists.
+    std::vector<std::int64_t> ListBoxRozmiar;  // sizes of this scan's reported files
+    std::int64_t scanSizeTotal = 0;            // their sum, kept as they are added
+    std::size_t ListBoxDodajPodejrzane = 0;    // auto-ignored marks ("x" each)
+    std::vector<std::string> ListBoxLiczbaZnalez;  // found counts of the scans
+    std::string EditKBznalezion;               // found-size total as decimal text
+
+    // Left panel.
+    bool RozpocznijSkanowanie_visible = true;  // scanning enabled
+    bool RozpocznijSkanowanie_enabled = true;
+    bool btnStop_enabled = false;
+    std::string SkanujDysk;                    // the scan root
+    std::string Label11 = "Znalazłem:";
+    Label Label12{"Gotowy do skanowania...."};  // the status line
+    std::string Label48 = "0 plików";          // "Zignorowano:"
+    std::string Label50 = "0 plików";          // "Znalazłem:"
+    std::string Label53 = "0 plików";          // "Podejrzanych:"
+    std::string Label57 = "0 KB";              // "Rozmiar:"
+    Label LabelAlerty{"-"};
+    RiskIcon alertIcon = RiskIcon::None;       // at most one of the three icons is shown
+    Label Label27{"00:00", TextColour::Default, false};  // the scan clock
+    int clockMinutes = 0;
+    int clockSeconds = 0;
+    int ProgressBar_position = 0;
+    int ProgressBar_max = 100;
+    bool animationPlaying = false;
+    bool infoFaderRunning = true;
+
+    // Status bars.
+    Label StatusSkanowania{"", TextColour::Default, false};
+    Label StatusGotowe{"", TextColour::Default, true};  // the details line
+
+    // Panels.
+    bool PanelError = false;
+    std::string LabelErrorPath;
+    bool PanelLokalizacja = false;
+    std::string EditLokalizacja;
+
+    // Details of the current entry.
+    std::string Edit3;  // the path of the last file whose details were computed
+    FileDetailsTexts details;
+
+    // Timers: Timer1 progress step, Timer2 scan clock, Timer4 reopens the details window.
+    Timer Timer1;
+    Timer Timer2{false, 1000};
+    Timer Timer4{false, 5};
+
+    // Notification area and window.
+    bool trayIconVisible = false;
+    bool trayIconEnabled = true;
+    std::string trayHint = "Zamiatek 9";
+    bool windowHidden = false;  // hidden into the notification area
+    bool Praca_W_Tle_visible = true;
+
+    // Tabs, in order: "Skanowanie...", "Wybór trybu", "Opisy filtrów", "Odzyskiwanie",
+    // "Ignorowania", "Ustawienia", "Info i Pomoc".
+    int activeTab = 0;
+    std::string RoznicaDat = ">> Nieaktualna !:       opublikowana ? dni temu";
+};
+
+// Moments and waits, injectable so that tests step time themselves.
+struct SearchFormClock {
+    std::function<std::chrono::system_clock::time_point()> now = [] { return std::chrono::system_clock::now(); };
+    std::function<void(int milliseconds)> wait = [](int) {};
+};
+
+}  // namespace zmk
