@@ -70,7 +70,10 @@ std::optional<std::size_t> BlockInflater::inflate(const unsigned char* data, std
 int zlibLevelOf(int compressionLevelOrdinal)
 {
     constexpr int kLevels[] = {1, 0, Z_DEFAULT_COMPRESSION, 9};
-    return compressionLevelOrdinal >= 0 && compressionLevelOrdinal < 4 ? kLevels[compressionLevelOrdinal] : 1;
+    // An ordinal outside the enumeration gets a level zlib refuses: error 6, not a guess.
+    constexpr int kRefusedLevel = -2;
+    return compressionLevelOrdinal >= 0 && compressionLevelOrdinal < 4 ? kLevels[compressionLevelOrdinal]
+                                                                       : kRefusedLevel;
 }
 
 }  // namespace zmk::archive

@@ -1,0 +1,141 @@
+#include "archive/archive_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/date_time.h"
+#include "common/file_io.h"
+#include "common/paths.h"
+#include "main/archive/archive_format.h"
+#include "main/archive/stored_names.h"
+
+namespace zmk::test {
+
+std::string le32(std::int32_t value)
+{
+    unsigned char bytes[4];
+    archive::putInt32(bytes, value);
+    return std::string(reinterpret_cast<const char*>(bytes), 4);
+}
+
+std::string entryStream(const std::vector<std::pair<std::int32_t, std::string>>& blocks)
+{
+    std::string bytes("EC2\0", 4);
+    for (const auto& [length, data] : blocks)
+        bytes += le32(length) + data;
+    return bytes + le32(0);
+}
+
+::testing::AssertionResult sameBytes(const std::string& actual, const std::string& expected)
+{
+    if (actual == expected)
+        return ::testing::AssertionSuccess();
+    std::size_t at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
+        ++at;
+    return ::testing::AssertionFailure() << actual.size() << " bytes where " << expected.size()
+                                         << " were expected; first difference at offset " << at;
+}
+
+std::filesystem::path filesystemPathOf(const std::string& path)
+{
+    return filesystemPath(path);
+}
+
+std::string storedName(const std::string& path)
+{
+    return archive::toStoredText(archive::listedName(path));
+}
+
+bool ArchiveTestFiles::listFolder(const std::string& folder,
+                                  const std::function<void(const FolderEntry&)>& onEntry)
+{
+    return m_native->fileSystem().listFolder(folder, [&](const FolderEntry& entry) {
+        FolderEntry flagged = entry;
+        if (archiveFlagged.count(joinPath(folder, entry.name)) != 0)
+            flagged.attributes |= faArchive;
+        onEntry(flagged);
+    });
+}
+
+std::optional<FolderEntry> ArchiveTestFiles::describe(const std::string& path)
+{
+    if (ghosts.count(path) != 0) {
+        FolderEntry entry;
+        entry.name = "ghost";
+        return entry;
+    }
+    auto entry = m_native->fileSystem().describe(path);
+    if (entry && archiveFlagged.count(path) != 0)
+        entry->attributes |= faArchive;
+    return entry;
+}
+
+bool ArchiveTestFiles::fileExists(const std::string& path)
+{
+    return ghosts.count(path) != 0 || m_native->fileSystem().fileExists(path);
+}
+
+std::optional<std::uint32_t> ArchiveTestFiles::attributes(const std::string& path)
+{
+    auto attributes = m_native->fileSystem().attributes(path);
+    if (attributes && archiveFlagged.count(path) != 0)
+        *attributes |= faArchive;
+    return attributes;
+}
+
+bool ArchiveTestFiles::setAttributes(const std::string& path, std::uint32_t attributes)
+{
+    if ((attributes & faArchive) == 0 && archiveFlagged.erase(path) != 0)
+        flagCleared.push_back(path);
+    return m_native->fileSystem().setAttributes(path, attributes & ~static_cast<std::uint32_t>(faArchive));
+}
+
+const std::int32_t ArchiveFixture::kTestTime =
+    static_cast<std::int32_t>(packDosDateTime(makeLocalTm(2005, 4, 5, 14, 7, 8)));
+
+ArchiveFixture::ArchiveFixture()
+{
+    engine.OnError = [this](TBackupFile&, std::int32_t code, const std::string& text) {
+        errors.emplace_back(code, text);
+    };
+}
+
+std::string ArchiveFixture::write(const std::string& name, const std::string& content)
+{
+    const std::string file = temp.write(name, content);
+    setDosTime(file, kTestTime);
+    return file;
+}
+
+std::string ArchiveFixture::read(const std::string& file) const
+{
+    std::ifstream in(filesystemPath(file), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+bool ArchiveFixture::exists(const std::string& file) const
+{
+    return std::filesystem::exists(filesystemPath(file));
+}
+
+std::int32_t ArchiveFixture::dosTimeOf(const std::string& file)
+{
+    return static_cast<std::int32_t>(dosDateTimeFromTime(files.describe(file)->lastWriteTime));
+}
+
+void ArchiveFixture::setDosTime(const std::string& file, std::int32_t dosTime)
+{
+    ASSERT_TRUE(files.setLastWriteTime(file, timeFromDosDateTime(static_cast<std::uint32_t>(dosTime))));
+}
+
+void ArchiveFixture::backUp(const std::vector<std::string>& specs)
+{
+    ASSERT_TRUE(engine.Backup(specs, archive));
+    ASSERT_TRUE(errors.empty()) << errors.front().second;
+}
+
+}  // namespace zmk::test

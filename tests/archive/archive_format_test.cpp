@@ -1,0 +1,147 @@
+// The archive's bytes, written out by hand from the format and compared with
+// what Backup makes.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "archive/archive_fixture.h"
+#include "main/archive/byte_stream.h"
+
+namespace zmk::test {
+namespace {
+
+// "kopia kopia kopia kopia zapasowa\n" deflated at level 1 as one zlib stream.
+const std::string kText = "kopia kopia kopia kopia zapasowa\n";
+const std::string kTextDeflated = std::string(
+    "\x78\x01\xcb\xce\x2f\xc8\x4c\x54\xc8\xc6\x20\xab\x12\x0b\x12\x8b\xf3\xcb\x13\xb9\x00\xd3\xbd\x0c\x41",
+    25);
+
+std::string randomBytes(std::size_t size, unsigned seed = 7)
+{
+    std::mt19937 generator(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(generator());
+    return bytes;
+}
+
+std::string header(const std::string& title, std::int32_t totalSize, std::int32_t fileCount)
+{
+    return le32(static_cast<std::int32_t>(title.size())) + title + le32(totalSize) + le32(fileCount);
+}
+
+std::string entry(const std::string& name, std::int32_t dosTime, const std::string& stream)
+{
+    return le32(static_cast<std::int32_t>(name.size())) + name + le32(dosTime) + stream;
+}
+
+using ArchiveFormat = ArchiveFixture;
+
+TEST_F(ArchiveFormat, SmallArchivesHaveExactlyTheBytesOfTheFormat)
+{
+    struct Case {
+        const char* what;
+        std::string content;
+        TCompressionLevel level;
+        std::vector<std::pair<std::int32_t, std::string>> blocks;
+    };
+    const std::string full = randomBytes(16384);
+    const std::string repeated(16384, 'z');
+    const Case cases[] = {
+        {"empty file: magic and terminator only", "", clFastest, {}},
+        {"one compressed block", kText, clFastest, {{25, kTextDeflated}}},
+        {"clNone: a full piece never fits and is stored raw", repeated, clNone, {{-16384, repeated}}},
+        {"incompressible data is stored raw at every level", full, clMax, {{-16384, full}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = write("plik.dat", c.content);
+        engine.BackupTitle = "Kopia";
+        engine.CompressionLevel = c.level;
+        backUp({file});
+        const std::int32_t size = static_cast<std::int32_t>(c.content.size());
+        EXPECT_TRUE(sameBytes(
+            read(archive),
+            header("Kopia", size, 1) + entry(storedName(file), kTestTime, entryStream(c.blocks)) + le32(0)));
+    }
+}
+
+TEST_F(ArchiveFormat, ALongFileIsSplitIntoFullPiecesAndOneRemainder)
+{
+    // Full random pieces do not fit into 16384 bytes of zlib output; the short
+    // last piece does.
+    const std::string random = randomBytes(16384 * 2);
+    const std::string file = write("duzy.bin", random + kText);
+    backUp({file});
+    EXPECT_TRUE(sameBytes(read(archive), header("", 32768 + 33, 1) +
+                                             entry(storedName(file), kTestTime,
+                                                   entryStream({{-16384, random.substr(0, 16384)},
+                                                                {-16384, random.substr(16384)},
+                                                                {25, kTextDeflated}})) +
+                                             le32(0)));
+}
+
+TEST_F(ArchiveFormat, TheIdListIsTheFirstEntryAndIsNotCounted)
+{
+    const std::string first = write("a.txt", kText);
+    const std::string second = write("b.txt", "");
+    engine.SaveFileID = true;
+    backUp({first, second});
+
+    const std::string idList = storedName(first) + "\t" + std::to_string(kTestTime) + "=33\r\n" +
+                               storedName(second) + "\t" + std::to_string(kTestTime) + "=0\r\n";
+    const std::string bytes = read(archive);
+    const std::string head = header("", 33 + static_cast<std::int32_t>(idList.size()), 2);
+    ASSERT_EQ(bytes.substr(0, head.size()), head);
+    // The list's own date is that of its temporary file: now, not the test time.
+    const std::string listName = le32(9) + "FILE:LIST";
+    ASSERT_EQ(bytes.substr(head.size(), listName.size()), listName);
+    const std::size_t listStream = head.size() + listName.size() + 4;
+    // The list's compressed form depends on the temporary folder's path; its
+    // content is read back through the engine.
+    std::vector<std::string> lines;
+    MemoryStream copy(bytes);
+    engine.InputStream = &copy;
+    engine.ReadInfo(":STREAM", &lines);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{storedName(first) + "\t" + std::to_string(kTestTime) + "=33",
+                                        storedName(second) + "\t" + std::to_string(kTestTime) + "=0"}));
+    EXPECT_EQ(engine.FileCount(), 2);
+    EXPECT_EQ(engine.FilesDone(), 0);
+    const std::string tail = entry(storedName(first), kTestTime, entryStream({{25, kTextDeflated}})) +
+                             entry(storedName(second), kTestTime, entryStream({})) + le32(0);
+    EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
+    EXPECT_EQ(bytes.compare(listStream, 4, std::string("EC2\0", 4)), 0);
+}
+
+TEST_F(ArchiveFormat, AFullVolumeEndsWithAMarkerAndTheFileGoesOnInTheNext)
+{
+    const std::string content = randomBytes(16384 * 2);
+    const std::string file = write("duzy.bin", content);
+    engine.MaxSize = 20000;  // room for one raw block per volume
+    std::vector<std::uint16_t> disks;
+    engine.OnNeedDisk = [&](TBackupFile&, std::uint16_t disk, bool&) { disks.push_back(disk); };
+    backUp({file});
+
+    EXPECT_TRUE(sameBytes(read(archive), header("", 32768, 1) +
+                                             entry(storedName(file), kTestTime,
+                                                   entryStream({{-16384, content.substr(0, 16384)}})) +
+                                             le32(12) + "NEXT:DISK002"));
+    EXPECT_TRUE(sameBytes(read(path("kopia.002")), entryStream({{-16384, content.substr(16384)}}) + le32(0)));
+    EXPECT_EQ(disks, std::vector<std::uint16_t>{2});
+    EXPECT_LE(read(archive).size(), 20000u);
+}
+
+TEST_F(ArchiveFormat, EnumerationsKeepTheirOrdinals)
+{
+    EXPECT_EQ(static_cast<int>(clNone), 1);
+    EXPECT_EQ(static_cast<int>(clMax), 3);
+    EXPECT_EQ(static_cast<int>(bmIncremental), 1);
+    EXPECT_EQ(static_cast<int>(rmExistingNewer), 4);
+    EXPECT_EQ(engine.Version(), "5.00");
+    engine.setVersion("6.00");
+    EXPECT_EQ(engine.Version(), "5.00");
+}
+
+}  // namespace
+}  // namespace zmk::test
