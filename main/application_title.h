@@ -1,0 +1,8 @@
+#pragma once
+
+namespace zmk {
+
+// The title of plain message boxes and of the taskbar button.
+inline constexpr const char* kApplicationTitle = "Zamiatek 9.1 Pro";
+
+}  // namespace zmk
