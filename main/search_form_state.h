@@ -3,10 +3,13 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "common/settings/settings_model.h"
+#include "main/filters/description_table.h"
 #include "main/filters/filter_database.h"
 #include "main/filters/scan_modes.h"
 #include "main/results/path_list.h"
@@ -124,6 +127,39 @@ struct SearchFormState {
     // "Ignorowania", "Ustawienia", "Info i Pomoc".
     int activeTab = 0;
     std::string RoznicaDat = ">> Nieaktualna !:       opublikowana ? dni temu";
+
+    // start-up, show sequence and window commands
+    struct FolderList {
+        std::string Directory;
+        std::string Mask;
+    };
+    struct ListFont {
+        std::string face = "Microsoft Sans Serif";
+        bool bold = true;
+        int size = 8;
+    };
+    DescriptionTable descriptionTable;          // the list of the "Opisy filtrów" tab
+    std::vector<std::string> deletedBytesList;  // main window's ListBox2: stored total, then deleted sizes
+    std::string Edit1;                          // copy of Label20
+    FolderList FileListBox1;                    // backup archives of the "Odzyskiwanie" tab
+    FolderList FileListBox2;                    // cleaning logs of the "Odzyskiwanie" tab
+    bool EditRozmiarIgnorowania_enabled = true;
+    std::string appliedSkin;                    // empty: the built-in look
+    std::string monitorClipFile;                // where start-up wrote monitor.avi; empty: nowhere
+    std::string animationFile;                  // the animation control's file
+    int hintHidePauseMs = 2500;
+    std::set<std::string, std::less<>> hintsOff;  // controls whose hint is switched off
+    ListFont ListBox_ListaWynikow_Font;
+    ListFont ListBox_Czcionka_Font;
+    bool taskbarButtonVisible = true;
+    bool minimiseToTray = false;  // after "W tle", minimising hides the window into the tray
+    bool windowMinimised = false;
+    std::map<std::string, TextColour, std::less<>> linkColours;  // a link label not listed is blue
+
+    // result list: the full-list window's current entry and its sorted mode
+    // (a sorted copy stays sorted when a scan replaces it).
+    int ListBox2_ItemIndex = -1;
+    bool ListBox2_sorted = false;
 };
 
 // Moments and waits, injectable so that tests step time themselves.
