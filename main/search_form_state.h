@@ -160,6 +160,9 @@ struct SearchFormState {
     // (a sorted copy stays sorted when a scan replaces it).
     int ListBox2_ItemIndex = -1;
     bool ListBox2_sorted = false;
+
+    // scan run: under LabelErrorPath, how many folders the walk could not read.
+    std::string LabelErrorCount;
 };
 
 // Moments and waits, injectable so that tests step time themselves.
