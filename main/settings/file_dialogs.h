@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace zmk {
+
+// What a file-open dialog is asked to show.
+struct FileOpenRequest {
+    std::string initialFolder;
+    std::string filter;  // "Description|*.ext;*.ext2", as the toolkit's filter text
+};
+
+// File dialogs of the main window. The window layer shows real ones; tests
+// answer from a script.
+class FileDialogs {
+  public:
+    virtual ~FileDialogs() = default;
+    // The chosen file's full path; nullopt when the user cancelled.
+    virtual std::optional<std::string> openFile(const FileOpenRequest& request) = 0;
+};
+
+}  // namespace zmk
