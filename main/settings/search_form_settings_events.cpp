@@ -17,10 +17,14 @@ SearchFormSettingsEvents::SearchFormSettingsEvents(SearchFormState& state, std::
 void SearchFormSettingsEvents::scanModeSelected(ScanMode mode)
 {
     scanModeClicked(m_state.maskList, mode, true, m_filterFolder, m_dialogs);
+    m_selectedJustNow = mode;
 }
 
 void SearchFormSettingsEvents::storedScanModeLoaded(ScanMode mode)
 {
+    // A selection has just loaded it.
+    if (std::exchange(m_selectedJustNow, std::nullopt) == mode)
+        return;
     // Only the list: the count is shown at the end of start-up, and a mode that
     // was selected already keeps its mode label and progress step.
     MaskList loaded;

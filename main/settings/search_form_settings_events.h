@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "common/settings/settings_model.h"
@@ -27,6 +28,7 @@ class SearchFormSettingsEvents : public SettingsEvents {
     SearchFormState& m_state;
     std::string m_filterFolder;
     UserDialogs& m_dialogs;
+    std::optional<ScanMode> m_selectedJustNow;
 };
 
 }  // namespace zmk
