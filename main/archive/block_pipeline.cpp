@@ -38,7 +38,10 @@ BlockPipeline::~BlockPipeline()
 
 BlockJob& BlockPipeline::back()
 {
-    return *m_slots[(m_head + m_count) % m_slots.size()].job;
+    Slot& slot = m_slots[(m_head + m_count) % m_slots.size()];
+    if (!slot.job)
+        slot.job = std::make_unique<BlockJob>();
+    return *slot.job;
 }
 
 void BlockPipeline::submit()

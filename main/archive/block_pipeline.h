@@ -62,7 +62,7 @@ class BlockPipeline {
   private:
     enum class State { Free, Waiting, Working, Done };
     struct Slot {
-        std::unique_ptr<BlockJob> job = std::make_unique<BlockJob>();
+        std::unique_ptr<BlockJob> job;  // made on first use: short runs need few
         State state = State::Free;
     };
 

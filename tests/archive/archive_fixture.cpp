@@ -48,12 +48,26 @@ std::string storedName(const std::string& path)
     return archive::toStoredText(archive::listedName(path));
 }
 
+namespace {
+
+// Paths match as the system matches them (without case on Windows).
+bool holds(const std::set<std::string>& paths, const std::string& path)
+{
+    for (const std::string& held : paths) {
+        if (pathsEqual(held, path))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool ArchiveTestFiles::listFolder(const std::string& folder,
                                   const std::function<void(const FolderEntry&)>& onEntry)
 {
     return m_native->fileSystem().listFolder(folder, [&](const FolderEntry& entry) {
         FolderEntry flagged = entry;
-        if (archiveFlagged.count(joinPath(folder, entry.name)) != 0)
+        if (holds(archiveFlagged, joinPath(folder, entry.name)))
             flagged.attributes |= faArchive;
         onEntry(flagged);
     });
@@ -61,34 +75,36 @@ bool ArchiveTestFiles::listFolder(const std::string& folder,
 
 std::optional<FolderEntry> ArchiveTestFiles::describe(const std::string& path)
 {
-    if (ghosts.count(path) != 0) {
+    if (holds(ghosts, path)) {
         FolderEntry entry;
         entry.name = "ghost";
         return entry;
     }
     auto entry = m_native->fileSystem().describe(path);
-    if (entry && archiveFlagged.count(path) != 0)
+    if (entry && holds(archiveFlagged, path))
         entry->attributes |= faArchive;
     return entry;
 }
 
 bool ArchiveTestFiles::fileExists(const std::string& path)
 {
-    return ghosts.count(path) != 0 || m_native->fileSystem().fileExists(path);
+    return holds(ghosts, path) || m_native->fileSystem().fileExists(path);
 }
 
 std::optional<std::uint32_t> ArchiveTestFiles::attributes(const std::string& path)
 {
     auto attributes = m_native->fileSystem().attributes(path);
-    if (attributes && archiveFlagged.count(path) != 0)
+    if (attributes && holds(archiveFlagged, path))
         *attributes |= faArchive;
     return attributes;
 }
 
 bool ArchiveTestFiles::setAttributes(const std::string& path, std::uint32_t attributes)
 {
-    if ((attributes & faArchive) == 0 && archiveFlagged.erase(path) != 0)
+    if ((attributes & faArchive) == 0 && holds(archiveFlagged, path)) {
+        std::erase_if(archiveFlagged, [&](const std::string& held) { return pathsEqual(held, path); });
         flagCleared.push_back(path);
+    }
     return m_native->fileSystem().setAttributes(path, attributes & ~static_cast<std::uint32_t>(faArchive));
 }
 
