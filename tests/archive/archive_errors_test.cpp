@@ -11,6 +11,7 @@
 #include "archive/archive_fixture.h"
 #include "common/paths.h"
 #include "main/archive/byte_stream.h"
+#include "main/archive/stored_names.h"
 
 namespace zmk::test {
 namespace {
@@ -219,7 +220,7 @@ TEST_F(ArchiveErrors, SomeFailuresAbandonTheCallingCommand)
              files.ghosts = {ghost};
              return backup({good, ghost});
          },
-         openFailureText(ghost)},
+         openFailureText(archive::listedName(ghost))},
         {"the archive's header cannot be read",
          [&] {
              writeArchive(le32(0) + le32(5));

@@ -60,6 +60,14 @@ bool holds(const std::set<std::string>& paths, const std::string& path)
     return false;
 }
 
+// Only the test decides which files carry the archive attribute (Windows and
+// Wine set it on every new file, Linux never).
+std::uint32_t withArchiveFlag(std::uint32_t attributes, bool flagged)
+{
+    attributes &= ~static_cast<std::uint32_t>(faArchive);
+    return flagged ? attributes | faArchive : attributes;
+}
+
 }  // namespace
 
 bool ArchiveTestFiles::listFolder(const std::string& folder,
@@ -67,8 +75,8 @@ bool ArchiveTestFiles::listFolder(const std::string& folder,
 {
     return m_native->fileSystem().listFolder(folder, [&](const FolderEntry& entry) {
         FolderEntry flagged = entry;
-        if (holds(archiveFlagged, joinPath(folder, entry.name)))
-            flagged.attributes |= faArchive;
+        flagged.attributes =
+            withArchiveFlag(entry.attributes, holds(archiveFlagged, joinPath(folder, entry.name)));
         onEntry(flagged);
     });
 }
@@ -81,8 +89,8 @@ std::optional<FolderEntry> ArchiveTestFiles::describe(const std::string& path)
         return entry;
     }
     auto entry = m_native->fileSystem().describe(path);
-    if (entry && holds(archiveFlagged, path))
-        entry->attributes |= faArchive;
+    if (entry)
+        entry->attributes = withArchiveFlag(entry->attributes, holds(archiveFlagged, path));
     return entry;
 }
 
@@ -94,8 +102,8 @@ bool ArchiveTestFiles::fileExists(const std::string& path)
 std::optional<std::uint32_t> ArchiveTestFiles::attributes(const std::string& path)
 {
     auto attributes = m_native->fileSystem().attributes(path);
-    if (attributes && holds(archiveFlagged, path))
-        *attributes |= faArchive;
+    if (attributes)
+        *attributes = withArchiveFlag(*attributes, holds(archiveFlagged, path));
     return attributes;
 }
 

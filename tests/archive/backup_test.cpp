@@ -102,7 +102,7 @@ TEST_F(Backup, StoredNamesKeepTheirCaseOnLinuxAndAreLowerCasedOnWindows)
 TEST_F(Backup, IncrementalTakesOnlyFlaggedFilesAndClearsTheFlagOfEveryStoredFile)
 {
     const std::string flagged = write("nowy.txt", "nowy");
-    const std::string plain = write("stary.txt", "stary");
+    write("stary.txt", "stary");
     files.archiveFlagged = {flagged};
     engine.setBackupMode(bmIncremental);
     EXPECT_TRUE(engine.SetArchiveFlag);
@@ -111,7 +111,6 @@ TEST_F(Backup, IncrementalTakesOnlyFlaggedFilesAndClearsTheFlagOfEveryStoredFile
     EXPECT_EQ(files.flagCleared, std::vector<std::string>{archive::listedName(flagged)});
     engine.setBackupMode(bmAll);
     EXPECT_TRUE(engine.SetArchiveFlag);  // bmAll leaves it alone
-    (void)plain;
 }
 
 TEST_F(Backup, ProgressRunsFromZeroToHundredAndCountsEveryByte)
