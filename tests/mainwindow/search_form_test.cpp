@@ -58,12 +58,13 @@ TEST_F(SearchFormTest, StartsScansShowsDetailsAndKeepsStatistics)
     EXPECT_EQ(state.Label50, "2 plików");
     std::vector<std::string> found = state.ListBox_ListaWynikow.paths();
     std::sort(found.begin(), found.end());
-    EXPECT_EQ(found,
-              (std::vector<std::string>{folder / "tree/głęboki/~$umowa.doc", folder / "tree/raport.tmp"}));
+    const std::string tree = folder / "tree";
+    EXPECT_EQ(found, (std::vector<std::string>{joinPath(joinPath(tree, "głęboki"), "~$umowa.doc"),
+                                               joinPath(tree, "raport.tmp")}));
     EXPECT_EQ(state.ListBox2.size(), 2u);
 
     state.ListBox_ListaWynikow.ItemIndex =
-        state.ListBox_ListaWynikow.path(0) == folder / "tree/raport.tmp" ? 0 : 1;
+        fileNameOf(state.ListBox_ListaWynikow.path(0)) == "raport.tmp" ? 0 : 1;
     form.ListBox_ListaWynikowClick();
     EXPECT_TRUE(state.StatusGotowe.text.starts_with("Plik: raport.tmp    Rozmiar: 2 KB (2048 b)"))
         << state.StatusGotowe.text;
