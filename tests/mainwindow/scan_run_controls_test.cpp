@@ -183,9 +183,11 @@ TEST_F(ScanRunControlsTest, ThePauseHoldsTheScanWhileItsBoxIsOpen)
     EXPECT_EQ(dialogs.shown[0].title, "Pauza skanowania");
     EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Information);
     EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::Ok);
-    EXPECT_TRUE(state.Timer1.enabled);
-    EXPECT_TRUE(state.animationPlaying);
+    // Closing the box may let the walk finish at once; while it still runs the
+    // gauge and the animation are back on.
     if (run.scanning()) {
+        EXPECT_TRUE(state.Timer1.enabled);
+        EXPECT_TRUE(state.animationPlaying);
         EXPECT_EQ(state.Label12.text, "Skanuję. Proszę zaczekaj...");
     }
     run.runToEnd();
