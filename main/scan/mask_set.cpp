@@ -12,10 +12,9 @@ bool hasWildcard(std::string_view text)
     return text.find_first_of("*?[") != std::string_view::npos;
 }
 
-void addLength(std::vector<std::size_t>& lengths, std::size_t length)
+std::size_t byteOf(char c)
 {
-    if (std::find(lengths.begin(), lengths.end(), length) == lengths.end())
-        lengths.push_back(length);
+    return static_cast<unsigned char>(c);
 }
 
 // The longest run of plain characters, which every matching name contains.
@@ -69,15 +68,25 @@ void MaskSet::add(const std::string& mask)
         if (afterStar.front() == '.' && afterStar.find('.', 1) == std::string_view::npos) {
             m_dotSuffixes.insert(std::string(afterStar));
         } else {
-            m_suffixes.insert(std::string(afterStar));
-            addLength(m_suffixLengths, afterStar.size());
+            m_suffixesByLastByte[byteOf(afterStar.back())].emplace_back(afterStar);
         }
         return;
     }
     const std::string_view beforeStar = text.substr(0, text.size() - 1);
     if (text.back() == '*' && !hasWildcard(beforeStar)) {
-        m_prefixes.insert(std::string(beforeStar));
-        addLength(m_prefixLengths, beforeStar.size());
+        m_prefixesByFirstByte[byteOf(beforeStar.front())].emplace_back(beforeStar);
+        return;
+    }
+    if (text.size() > 2 && text.front() == '*' && text.back() == '*' &&
+        !hasWildcard(text.substr(1, text.size() - 2))) {
+        m_contained.emplace_back(text.substr(1, text.size() - 2));
+        return;
+    }
+    const std::size_t star = text.find('*');
+    if (star != std::string_view::npos && star > 0 && star + 1 < text.size() &&
+        !hasWildcard(text.substr(0, star)) && !hasWildcard(text.substr(star + 1))) {
+        m_enclosedByFirstByte[byteOf(text.front())].push_back(
+            {std::string(text.substr(0, star)), std::string(text.substr(star + 1))});
         return;
     }
     m_general.push_back({MaskPattern(mask), longestLiteral(text)});
@@ -98,11 +107,21 @@ bool MaskSet::matchesFolded(std::string_view name) const
         if (dot != std::string_view::npos && lookUp(m_dotSuffixes, name.substr(dot)))
             return true;
     }
-    for (std::size_t length : m_suffixLengths)
-        if (length <= name.size() && lookUp(m_suffixes, name.substr(name.size() - length)))
+    if (name.empty())
+        return false;
+    for (const std::string& suffix : m_suffixesByLastByte[byteOf(name.back())])
+        if (name.ends_with(suffix))
             return true;
-    for (std::size_t length : m_prefixLengths)
-        if (length <= name.size() && lookUp(m_prefixes, name.substr(0, length)))
+    for (const std::string& prefix : m_prefixesByFirstByte[byteOf(name.front())])
+        if (name.starts_with(prefix))
+            return true;
+    // The suffix must not overlap the prefix: "ab*ba" does not match "aba".
+    for (const Enclosed& mask : m_enclosedByFirstByte[byteOf(name.front())])
+        if (mask.prefix.size() + mask.suffix.size() <= name.size() && name.starts_with(mask.prefix) &&
+            name.ends_with(mask.suffix))
+            return true;
+    for (const std::string& literal : m_contained)
+        if (name.find(literal) != std::string_view::npos)
             return true;
     for (const GatedPattern& general : m_general)
         if (name.find(general.requiredLiteral) != std::string_view::npos &&

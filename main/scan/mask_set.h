@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -42,13 +43,19 @@ class MaskSet {
 
     std::size_t m_count = 0;
     bool m_holdsStarDotStar = false;
-    bool m_matchesEverything = false;          // "*"
-    TextSet m_exact;                           // no wildcard
-    TextSet m_dotSuffixes;                     // "*.ext": the part from a dot on
-    TextSet m_suffixes;                        // "*abc"
-    std::vector<std::size_t> m_suffixLengths;  // distinct lengths of m_suffixes
-    TextSet m_prefixes;                        // "abc*"
-    std::vector<std::size_t> m_prefixLengths;
+    bool m_matchesEverything = false;  // "*"
+    TextSet m_exact;                   // no wildcard
+    TextSet m_dotSuffixes;             // "*.ext": the part from a dot on
+    // The rest is bucketed by the first or last byte of the name, so a name
+    // meets only the few masks that can match it.
+    struct Enclosed {
+        std::string prefix;
+        std::string suffix;
+    };
+    std::array<std::vector<std::string>, 256> m_suffixesByLastByte;   // "*abc"
+    std::array<std::vector<std::string>, 256> m_prefixesByFirstByte;  // "abc*"
+    std::array<std::vector<Enclosed>, 256> m_enclosedByFirstByte;     // "abc*xyz"
+    std::vector<std::string> m_contained;                             // "*abc*"
     std::vector<GatedPattern> m_general;
 };
 
