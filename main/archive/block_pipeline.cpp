@@ -12,8 +12,9 @@ constexpr std::size_t kSlotsPerThread = 8;
 
 std::size_t defaultWorkerThreads()
 {
+    // The calling thread processes blocks too while it waits for the oldest.
     const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 1 ? std::min<std::size_t>(cores, 16) : 0;
+    return cores > 1 ? std::min<std::size_t>(cores - 1, 15) : 0;
 }
 
 BlockPipeline::BlockPipeline(std::size_t workerThreads, const WorkerFactory& makeWorker)
