@@ -33,14 +33,13 @@ void BackgroundWalk::start(TEasyFileSearch search, std::function<void()> notify)
     };
     m_worker = std::thread([this, stop = m_stopSource.get_token()] {
         const bool complete = m_search.Execute(stop);
+        // The walk counts as ended from the moment its last batch can be taken.
         post([&](Batch& batch) {
             batch.finished = true;
             batch.complete = complete;
             batch.failedFolders = m_search.FailedFolders();
+            m_ended = true;
         });
-        std::lock_guard lock(m_mutex);
-        m_ended = true;
-        m_changed.notify_all();
     });
 }
 
