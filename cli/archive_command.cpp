@@ -189,7 +189,7 @@ void printIdListLine(const std::string& line)
                 line.substr(equals + 1).c_str(), line.substr(0, tab).c_str());
 }
 
-int runAction(TBackupFile& engine, const Arguments& args)
+int runAction(TBackupFile& engine, FileSystem& files, const Arguments& args)
 {
     if (args.action == "create") {
         engine.BackupTitle = args.title;
@@ -221,9 +221,9 @@ int runAction(TBackupFile& engine, const Arguments& args)
     }
     if (args.action == "restore" || args.action == "test") {
         // Volumes are expected beside the first one; a missing one ends the run.
-        engine.OnNeedDisk = [&args](TBackupFile&, std::uint16_t disk, bool& goOn) {
+        engine.OnNeedDisk = [&args, &files](TBackupFile&, std::uint16_t disk, bool& goOn) {
             const std::string path = archive::volumePath(args.archive, disk);
-            goOn = std::fopen(path.c_str(), "rb") != nullptr;
+            goOn = files.fileExists(path);
             if (!goOn)
                 std::fprintf(stderr, "zamiatek-cli archive: volume %s is missing\n", path.c_str());
         };
@@ -277,7 +277,7 @@ int runArchiveCommand(int argc, char** argv)
         std::fprintf(stderr, "zamiatek-cli archive: %s (error %d)\n", text.c_str(), code);
     };
     try {
-        return runAction(engine, args);
+        return runAction(engine, platform->fileSystem(), args);
     } catch (const BackupAbandoned& failure) {
         std::fprintf(stderr, "zamiatek-cli archive: %s\n", failure.what());
         return 1;
