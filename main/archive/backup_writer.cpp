@@ -6,7 +6,7 @@
 #include "main/archive/archive_format.h"
 #include "main/archive/backup_file.h"
 #include "main/archive/block_codec.h"
-#include "main/archive/file_spec_resolver.h"
+#include "main/archive/backup_source_resolver.h"
 #include "main/archive/stored_names.h"
 #include "platform/file_system.h"
 

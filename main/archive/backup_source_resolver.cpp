@@ -1,4 +1,4 @@
-#include "main/archive/file_spec_resolver.h"
+#include "main/archive/backup_source_resolver.h"
 
 #include <filesystem>
 
@@ -33,8 +33,8 @@ std::string_view trimBlanks(std::string_view text)
     return text;
 }
 
-// Cuts the " /s" option off the spec; true when it was there. Windows reads
-// the option anywhere in the spec, as its paths never hold a "/". On Linux
+// Cuts the " /s" option off the pattern; true when it was there. Windows reads
+// the option anywhere in the pattern, as its paths never hold a "/". On Linux
 // every path may hold "/s", so only a trailing " /s" counts.
 bool takeSubfolderOption(std::string& spec)
 {
