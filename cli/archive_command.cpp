@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/output_escaping.h"
 #include "common/date_time.h"
 #include "common/user_dialogs.h"
 #include "main/archive/backup_file.h"
@@ -29,7 +30,9 @@ constexpr const char* kUsage =
     "\n"
     "  create    store the files the specs name: a path, or a folder and a mask with\n"
     "            '*' and '?', followed by ' /s' (one argument) to take subfolders too\n"
-    "  list      print the ID list: date, size and name of every stored file\n"
+    "  list      print the ID list: date, size and name of every stored file; a\n"
+    "            backslash, tab, line feed or carriage return in a name is written\n"
+    "            as \\\\, \\t, \\n or \\r\n"
     "  info      print the title, the file count and the total size\n"
     "  restore   write the files back, to their own paths or below --to FOLDER\n"
     "  test      read and inflate everything, writing nothing\n"
@@ -124,7 +127,12 @@ std::optional<std::string> parse(int argc, char** argv, Arguments& args)
         if (arg == "--id-list") {
             args.idList = true;
         } else if (arg == "--incremental") {
+#ifdef _WIN32
             args.incremental = true;
+#else
+            return "--incremental stores the files whose archive attribute is set, and Linux files have no "
+                   "such attribute: make a full backup instead";
+#endif
         } else if (arg == "--clear-archive-flag") {
             args.clearArchiveFlag = true;
         } else if (arg == "--full-path") {
@@ -167,6 +175,25 @@ std::optional<std::string> parse(int argc, char** argv, Arguments& args)
     return std::nullopt;
 }
 
+const char* skipReasonText(SkipReason reason)
+{
+    switch (reason) {
+        case SkipReason::None: return "";
+        case SkipReason::FolderUnreadable: return "cannot read this folder";
+        case SkipReason::FileUnreachable: return "no such file, or it cannot be reached";
+        case SkipReason::Vanished: return "vanished before its turn";
+        case SkipReason::NameTooLong: return "the path is too long for the system";
+        case SkipReason::LinkInTheWay: return "a symbolic link is in the way (left as it is)";
+        case SkipReason::NotAFolder: return "a file stands where a folder of the path goes";
+        case SkipReason::FolderNotMade: return "cannot create a folder of the path";
+        case SkipReason::TargetNotAFile: return "not a regular file";
+        case SkipReason::IsTheArchive: return "this is the archive itself";
+        case SkipReason::WriteFailed: return "cannot write the file";
+        case SkipReason::UnsafeName: return "its stored name would lead outside the target folder";
+    }
+    return "";
+}
+
 std::string dosTimeText(std::int32_t dosTime)
 {
     const std::tm time = unpackDosDateTime(static_cast<std::uint32_t>(dosTime));
@@ -175,18 +202,40 @@ std::string dosTimeText(std::int32_t dosTime)
     return text;
 }
 
-// "name TAB date=size" as the ID list has it, shown as date, size, name.
+// "name TAB date=size" as the ID list has it, shown as date, size, name. The
+// last TAB ends the name, since a Linux name may hold one; the name is escaped
+// so that it stays one field of one line.
 void printIdListLine(const std::string& line)
 {
     const std::size_t tab = line.rfind('\t');
     const std::size_t equals = line.rfind('=');
     if (tab == std::string::npos || equals == std::string::npos || equals < tab) {
-        std::printf("%s\n", line.c_str());
+        std::printf("%s\n", escapedForLine(line).c_str());
         return;
     }
     const long long dosTime = std::strtoll(line.c_str() + tab + 1, nullptr, 10);
     std::printf("%s  %12s  %s\n", dosTimeText(static_cast<std::int32_t>(dosTime)).c_str(),
-                line.substr(equals + 1).c_str(), line.substr(0, tab).c_str());
+                escapedForLine(line.substr(equals + 1)).c_str(), escapedForLine(line.substr(0, tab)).c_str());
+}
+
+// What the engine passed over, one line each on standard error; true when
+// anything other than a vanished file was among it.
+bool reportSkipped(const TBackupFile& engine, const char* what)
+{
+    bool failed = false;
+    for (const SkippedFile& skipped : engine.Skipped()) {
+        std::fprintf(stderr, "zamiatek-cli archive: %s %s: %s\n", what, skipped.path.c_str(),
+                     skipReasonText(skipped.reason));
+        failed = failed || skipped.reason != SkipReason::Vanished;
+    }
+    return failed;
+}
+
+std::string passedOverText(const TBackupFile& engine, const char* what)
+{
+    if (engine.Skipped().empty())
+        return {};
+    return ", " + std::to_string(engine.Skipped().size()) + " " + what;
 }
 
 int runAction(TBackupFile& engine, FileSystem& files, const Arguments& args)
@@ -201,12 +250,13 @@ int runAction(TBackupFile& engine, FileSystem& files, const Arguments& args)
         engine.SetArchiveFlag = engine.SetArchiveFlag || args.clearArchiveFlag;
         engine.OnNeedDisk = [](TBackupFile&, std::uint16_t, bool& goOn) { goOn = true; };
         const bool ok = engine.Backup(args.specs, args.archive);
-        std::printf("stored %d of %d files, %lld bytes\n", engine.FilesDone(), engine.FileCount(),
-                    static_cast<long long>(engine.BytesDone()));
-        return ok ? 0 : 1;
+        const bool skippedAny = reportSkipped(engine, "not stored:");
+        std::printf("stored %d of %d files, %lld bytes%s\n", engine.FilesDone(), engine.FileCount(),
+                    static_cast<long long>(engine.BytesDone()), passedOverText(engine, "not stored").c_str());
+        return ok && !skippedAny ? 0 : 1;
     }
     if (args.action == "list" || args.action == "info") {
-        std::vector<std::string> lines;
+        IdList lines;
         const std::string title = engine.ReadInfo(args.archive, &lines);
         if (engine.ErrorCode() != 0)
             return 1;
@@ -239,9 +289,11 @@ int runAction(TBackupFile& engine, FileSystem& files, const Arguments& args)
             std::fprintf(stderr, "zamiatek-cli archive: cannot read %s\n", args.archive.c_str());
             return 1;
         }
-        std::printf("%s %d of %d files, %lld bytes\n", args.action == "test" ? "tested" : "restored",
-                    engine.FilesDone(), engine.FileCount(), static_cast<long long>(engine.BytesDone()));
-        return ok ? 0 : 1;
+        const bool skippedAny = reportSkipped(engine, "not restored:");
+        std::printf("%s %d of %d files, %lld bytes%s\n", args.action == "test" ? "tested" : "restored",
+                    engine.FilesDone(), engine.FileCount(), static_cast<long long>(engine.BytesDone()),
+                    passedOverText(engine, "not restored").c_str());
+        return ok && !skippedAny ? 0 : 1;
     }
     return 2;
 }

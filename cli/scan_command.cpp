@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/output_escaping.h"
 #include "common/case_fold.h"
 #include "common/list_file.h"
 #include "common/paths.h"
@@ -29,10 +30,14 @@ constexpr const char* kUsage =
     "  --mode NAME       masks of a scan mode: bezpieczny, posredni, zaawansowany,\n"
     "                    uzytkownika, spyware, pornware, or one of the first three\n"
     "                    with '-express'; the stored mode when not given\n"
-    "  --masks FILE      masks from a list file instead, one per line\n"
+    "  --masks FILE      masks from a list file instead, one per line; blanks\n"
+    "                    around a mask are dropped\n"
     "  --exclude FILE    name masks to skip (default: the type-ignore list)\n"
     "  --no-subfolders   list ROOT only\n"
     "  --format FORMAT   text (size, two blanks, path) or tsv (path, tab, size)\n"
+    "\n"
+    "In both formats a backslash, tab, line feed or carriage return in a path is\n"
+    "written as \\\\, \\t, \\n or \\r, so every file takes exactly one line.\n"
     "\n"
     "Attribute options come from the settings. Exit code 0, 1 when a folder could\n"
     "not be read (named on standard error), 2 for a usage error.\n";
@@ -151,6 +156,20 @@ std::optional<std::vector<std::string>> readList(const std::string& path, const 
     return entries;
 }
 
+// Blanks around a mask in a hand-written file would make it match nothing.
+// A line left empty is dropped: as a mask it could only match an empty name.
+std::vector<std::string> trimmedMasks(const std::vector<std::string>& lines)
+{
+    constexpr const char* kBlanks = " \t";
+    std::vector<std::string> masks;
+    for (const std::string& line : lines) {
+        const std::size_t first = line.find_first_not_of(kBlanks);
+        if (first != std::string::npos)
+            masks.push_back(line.substr(first, line.find_last_not_of(kBlanks) - first + 1));
+    }
+    return masks;
+}
+
 }  // namespace
 
 int runScanCommand(int argc, char** argv)
@@ -178,9 +197,11 @@ int runScanCommand(int argc, char** argv)
                       .maskFile);
     const std::string excludeFile =
         !arguments->excludeFile.empty() ? arguments->excludeFile : joinPath(filters, kTypeIgnoreFile);
-    const auto masks = readList(masksFile, "mask list");
+    auto masks = readList(masksFile, "mask list");
     if (!masks)
         return 2;
+    if (!arguments->masksFile.empty())
+        masks = trimmedMasks(*masks);
     // The default type-ignore list may be absent; an explicitly named one may not.
     std::vector<std::string> excluded;
     if (!arguments->excludeFile.empty() || platform->fileSystem().fileExists(excludeFile)) {
@@ -201,7 +222,7 @@ int runScanCommand(int argc, char** argv)
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     const bool tsv = arguments->tsv;
     search.OnFileFound = [tsv](TFileInformations found) {
-        const std::string path = found.fullPath();
+        const std::string path = escapedForLine(found.fullPath());
         if (tsv)
             std::fprintf(stdout, "%s\t%lld\n", path.c_str(), static_cast<long long>(found.Size));
         else

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     input.seek(0);
     survive([&] { engine.Verify(":STREAM"); });
     input.seek(0);
-    std::vector<std::string> list;
+    zmk::IdList list;
     engine.ReadInfo(":STREAM", &list);
     if (engine.Busy())
         std::abort();

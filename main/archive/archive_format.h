@@ -11,6 +11,9 @@ namespace zmk::archive {
 constexpr std::size_t kBlockSize = 16384;
 // A volume takes a further block only while it is this far below its limit.
 constexpr std::int32_t kVolumeReserve = 16484;
+// The smallest volume limit that lets every volume take a block: a
+// continuation volume opens with the stream magic before its first block.
+constexpr std::int32_t kMinVolumeSize = kVolumeReserve + 4 + 1;
 // Names longer than this come only from damaged archives.
 constexpr std::int32_t kMaxNameLength = 32768;
 

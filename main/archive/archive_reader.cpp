@@ -75,24 +75,6 @@ bool validBlockLength(std::int32_t length)
            length <= static_cast<std::int32_t>(kBlockSize);
 }
 
-std::vector<std::string> textLines(const std::string& bytes)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string::npos)
-            end = bytes.size();
-        lines.push_back(fromStoredText(std::string_view(bytes).substr(start, end - start)));
-        start = end;
-        if (start < bytes.size() && bytes[start] == '\r')
-            ++start;
-        if (start < bytes.size() && bytes[start] == '\n')
-            ++start;
-    }
-    return lines;
-}
-
 }  // namespace
 
 ArchiveReader::ArchiveReader(TBackupFile& owner, FileSystem& files) : m_owner(owner), m_files(files) {}
@@ -105,6 +87,7 @@ bool ArchiveReader::restore(const std::string& archiveName, const std::string& t
     m_verifyOnly = verifyOnly;
     m_owner.m_errorCode = 0;
     m_owner.m_filesDone = 0;
+    m_owner.m_skipped.clear();
     m_owner.m_continue = true;
     if (archiveName != kStreamName && !m_files.fileExists(archiveName))
         return false;
@@ -127,6 +110,7 @@ bool ArchiveReader::restore(const std::string& archiveName, const std::string& t
     m_pipeline = std::make_unique<BlockPipeline>(m_owner.WorkerThreads,
                                                  [] { return std::make_unique<InflateWorker>(); });
     readRecords();
+    m_lastEntry = {};  // a file not completed is never put in place
     m_pipeline.reset();
     m_archiveFile.reset();
     const bool result = m_owner.m_errorCode == 0 && m_owner.shouldContinue();
@@ -136,7 +120,7 @@ bool ArchiveReader::restore(const std::string& archiveName, const std::string& t
     return result;
 }
 
-std::string ArchiveReader::readInfo(const std::string& archiveName, std::vector<std::string>* list)
+std::string ArchiveReader::readInfo(const std::string& archiveName, IdList* list)
 {
     m_owner.m_totalSize = 0;
     m_owner.m_fileCount = 0;
@@ -184,7 +168,7 @@ std::string ArchiveReader::readInfo(const std::string& archiveName, std::vector<
         BoundedMemoryStream text;
         if (!readStream(&text, StreamUse::Restoring, false) || m_owner.m_errorCode != 0)
             return false;
-        *list = textLines(text.bytes());
+        *list = IdList(text.takeBytes());
         return true;
     };
     if (!readHeaderAndList()) {
@@ -207,8 +191,28 @@ bool ArchiveReader::openArchive(const std::string& archiveName)
     } else {
         m_archiveFile = FileStream::open(archiveName, FileStream::Mode::Read);
         m_archive = m_archiveFile.get();
+        if (m_archiveFile) {
+            m_volumesRead.insert(pathComparisonKey(archiveName));
+            if (auto identity = m_archiveFile->identity())
+                m_volumeIdentities.insert(*identity);
+        }
     }
     return m_archive != nullptr;
+}
+
+bool ArchiveReader::openVolume(const std::string& path)
+{
+    m_archiveFile = FileStream::open(path, FileStream::Mode::Read);
+    m_archive = m_archiveFile.get();
+    if (!m_archive)
+        abandon(openFailureText(path));
+    const auto identity = m_archiveFile->identity();
+    // The same file under another name is a repeat too.
+    if (identity && !m_volumeIdentities.insert(*identity).second) {
+        m_owner.fail(beCompression);
+        return false;
+    }
+    return true;
 }
 
 void ArchiveReader::readRecords()
@@ -219,6 +223,8 @@ void ArchiveReader::readRecords()
         if (!read)
             abandon(kCannotReadBackupText);  // cut off before its end marker
         length = *read;
+        if (length == 0)
+            completeEntry();
         if (length <= 0)
             continue;
         if (length > kMaxNameLength)
@@ -226,10 +232,13 @@ void ArchiveReader::readRecords()
         const auto name = readBytes(length);
         if (!name)
             abandon(kCannotReadBackupText);
-        if (name->compare(0, kVolumeMarkerPrefix.size(), kVolumeMarkerPrefix) == 0)
+        if (name->compare(0, kVolumeMarkerPrefix.size(), kVolumeMarkerPrefix) == 0) {
             continueOnNextVolume(*name);
-        else
-            readEntry(*name);
+        } else {
+            completeEntry();
+            if (m_owner.shouldContinue())
+                readEntry(*name);
+        }
     }
 }
 
@@ -249,27 +258,24 @@ void ArchiveReader::readEntry(const std::string& storedName)
         }
         return;
     }
-    const auto target =
-        restoreTargetPath(fromStoredText(storedName), m_targetFolder, m_owner.RestoreFullPath);
-    if (!target) {
-        m_owner.fail(beFileData);  // a name that could write outside the target
+    const std::string name = fromStoredText(storedName);
+    const auto relative = restoreRelativePath(name, !m_targetFolder.empty(), m_owner.RestoreFullPath);
+    if (!relative) {
+        notRestored(name, SkipReason::UnsafeName);
         return;
     }
+    const std::string target = m_targetFolder + *relative;
     if (m_verifyOnly) {
-        restoreEntry(*target, *dosTime, false);
+        m_lastEntry = {true, target, *dosTime, nullptr};
+        verifyEntry(target, false);
         return;
     }
-    std::string path = *target;
+    std::string path = target;
     bool doRestore = decide(path, *dosTime);
     if (m_owner.OnRestoreFile)
         m_owner.OnRestoreFile(m_owner, path, *dosTime, doRestore);
-    if (doRestore) {
-        const std::string folder = parentFolder(path);
-        if (!folder.empty() && !m_files.createFolders(folder) && !m_files.folderExists(folder))
-            doRestore = false;
-    }
     if (doRestore)
-        restoreEntry(path, *dosTime, false);
+        restoreEntry(path == target ? *relative : std::string(), path, *dosTime);
     else
         readStream(nullptr, StreamUse::Skipping, false);
 }
@@ -292,36 +298,98 @@ bool ArchiveReader::decide(const std::string& target, std::int32_t dosTime) cons
     return false;
 }
 
-void ArchiveReader::restoreEntry(std::string target, std::int32_t dosTime, bool appending)
+void ArchiveReader::restoreEntry(const std::string& relativePath, const std::string& target,
+                                 std::int32_t dosTime)
 {
     m_owner.m_currentFile = target;
-    if (m_verifyOnly) {
-        m_lastEntry = {true, target, dosTime};
-        DiscardStream nothing;
-        if (readStream(&nothing, StreamUse::Restoring, true) && !appending)
-            ++m_owner.m_filesDone;
-        return;
-    }
-    auto file = FileStream::open(target, appending ? FileStream::Mode::Append : FileStream::Mode::Create);
+    // A path an OnRestoreFile handler chose is taken as a full path.
+    const bool belowTarget = !relativePath.empty();
+    SkipReason problem = SkipReason::None;
+    auto file = RestoredFile::begin(belowTarget ? m_targetFolder : std::string(),
+                                    belowTarget ? relativePath : target, problem);
     if (!file) {
-        if (appending)
-            abandon(openFailureText(target));
-        m_owner.fail(beFileData);
+        if (!notRestored(target, problem))
+            readStream(nullptr, StreamUse::Skipping, false);
         return;
     }
-    m_lastEntry = {true, target, dosTime};
-    if (!readStream(file.get(), StreamUse::Restoring, true))
-        return;
-    if (!appending)
+    m_lastEntry = {true, target, dosTime, nullptr};
+    if (!readStream(&file->stream(), StreamUse::Restoring, true))
+        return;  // the file is dropped with its temporary data
+    if (m_owner.OnFileRestored) {
+        std::string name = target;
+        m_owner.OnFileRestored(m_owner, name, file->stream());
+    }
+    m_lastEntry.file = std::move(file);
+}
+
+void ArchiveReader::verifyEntry(const std::string& target, bool continuing)
+{
+    m_owner.m_currentFile = target;
+    DiscardStream nothing;
+    if (readStream(&nothing, StreamUse::Restoring, true) && !continuing)
         ++m_owner.m_filesDone;
-    if (m_owner.OnFileRestored)
-        m_owner.OnFileRestored(m_owner, target, *file);
-    if (!file->close()) {
-        m_owner.fail(beFileData);
+}
+
+void ArchiveReader::continueEntry()
+{
+    if (!m_lastEntry.restoring) {
+        readStream(nullptr, StreamUse::Skipping, false);
         return;
     }
-    // The date is set once the file is closed, so that closing cannot change it again.
-    m_files.setLastWriteTime(target, timeFromDosDateTime(static_cast<std::uint32_t>(dosTime)));
+    if (m_verifyOnly) {
+        verifyEntry(m_lastEntry.target, true);
+        return;
+    }
+    auto file = std::move(m_lastEntry.file);
+    if (!file) {
+        readStream(nullptr, StreamUse::Skipping, false);
+        return;
+    }
+    m_owner.m_currentFile = m_lastEntry.target;
+    if (!readStream(&file->stream(), StreamUse::Restoring, true))
+        return;
+    if (m_owner.OnFileRestored) {
+        std::string name = m_lastEntry.target;
+        m_owner.OnFileRestored(m_owner, name, file->stream());
+    }
+    m_lastEntry.file = std::move(file);
+}
+
+void ArchiveReader::completeEntry()
+{
+    if (!m_lastEntry.file)
+        return;
+    auto file = std::move(m_lastEntry.file);
+    const std::string& target = m_lastEntry.target;
+    const SkipReason problem =
+        file->commit(timeFromDosDateTime(static_cast<std::uint32_t>(m_lastEntry.dosTime)),
+                     [&](const FileIdentity& identity) { return isArchiveVolume(target, identity); });
+    if (problem == SkipReason::None)
+        ++m_owner.m_filesDone;
+    else
+        notRestored(target, problem);
+}
+
+bool ArchiveReader::notRestored(const std::string& target, SkipReason reason)
+{
+    m_owner.skip(target, reason);
+    if (!stopsRestore(reason))
+        return false;
+    m_owner.fail(beFileData);
+    return true;
+}
+
+bool ArchiveReader::isArchiveVolume(const std::string& target, const FileIdentity& identity)
+{
+    if (m_volumeIdentities.count(identity) != 0)
+        return true;
+    // A volume not read yet has a name of its own: the archive's, ending in three digits.
+    const std::string extension = extensionOf(fileNameOf(target));
+    if (m_archiveFile == nullptr || extension.size() != 3 ||
+        extension.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const auto volume = fileIdentityOf(volumePath(m_archiveName, std::stoi(extension)));
+    return volume && *volume == identity;
 }
 
 void ArchiveReader::continueOnNextVolume(const std::string& marker)
@@ -335,20 +403,18 @@ void ArchiveReader::continueOnNextVolume(const std::string& marker)
     m_archiveFile.reset();
     m_archive = nullptr;
 
-    m_owner.askForDisk(volume);
+    // A chain that comes back to a volume already read would never end.
     const std::string path = volumePath(m_archiveName, volume);
+    if (!m_volumesRead.insert(pathComparisonKey(path)).second) {
+        m_owner.fail(beCompression);
+        return;
+    }
+    m_owner.askForDisk(volume);
     while (m_owner.shouldContinue() && !m_files.fileExists(path))
         m_owner.askForDisk(volume);
-    if (!m_owner.shouldContinue())
+    if (!m_owner.shouldContinue() || !openVolume(path))
         return;
-    m_archiveFile = FileStream::open(path, FileStream::Mode::Read);
-    m_archive = m_archiveFile.get();
-    if (!m_archive)
-        abandon(openFailureText(path));
-    if (m_lastEntry.restoring)
-        restoreEntry(m_lastEntry.target, m_lastEntry.dosTime, true);
-    else
-        readStream(nullptr, StreamUse::Skipping, false);
+    continueEntry();
 }
 
 bool ArchiveReader::readStream(ByteStream* target, StreamUse use, bool reportProgress)
@@ -463,6 +529,7 @@ std::int64_t ArchiveReader::remaining()
 
 void ArchiveReader::abandon(const std::string& text)
 {
+    m_lastEntry = {};
     m_pipeline.reset();
     m_archiveFile.reset();
     m_owner.m_busy = false;

@@ -4,10 +4,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "main/archive/block_pipeline.h"
+#include "main/archive/file_identity.h"
 #include "main/archive/file_stream.h"
+#include "main/archive/id_list.h"
+#include "main/archive/restored_file.h"
 
 namespace zmk {
 
@@ -26,14 +30,17 @@ class ArchiveReader {
 
     // verifyOnly: inflate every entry into nothing instead of restoring.
     bool restore(const std::string& archiveName, const std::string& targetFolder, bool verifyOnly);
-    std::string readInfo(const std::string& archiveName, std::vector<std::string>* list);
+    std::string readInfo(const std::string& archiveName, IdList* list);
 
   private:
-    // The entry whose data a continuation volume carries on.
+    // The entry whose data a continuation volume may carry on. A restored
+    // file is put in place only once the record after it shows that it is
+    // complete.
     struct OpenEntry {
         bool restoring = false;
         std::string target;
         std::int32_t dosTime = 0;
+        std::unique_ptr<RestoredFile> file;
     };
     // What a failure inside an entry stream leads to.
     enum class StreamUse {
@@ -46,7 +53,16 @@ class ArchiveReader {
     void readEntry(const std::string& storedName);
     void continueOnNextVolume(const std::string& marker);
     bool decide(const std::string& target, std::int32_t dosTime) const;
-    void restoreEntry(std::string target, std::int32_t dosTime, bool appending);
+    void restoreEntry(const std::string& relativePath, const std::string& target, std::int32_t dosTime);
+    void verifyEntry(const std::string& target, bool continuing);
+    void continueEntry();
+    // Puts the restored file of the last entry in place.
+    void completeEntry();
+    // A file not restored; true when it stops the restore.
+    bool notRestored(const std::string& target, SkipReason reason);
+    bool isArchiveVolume(const std::string& target, const FileIdentity& identity);
+    // Opens a volume; false (error 6) when it is one already read.
+    bool openVolume(const std::string& path);
 
     // Reads one entry stream into target (nullptr: skips it). True when it
     // ended with its terminator.
@@ -68,6 +84,8 @@ class ArchiveReader {
     std::unique_ptr<FileStream> m_archiveFile;
     ByteStream* m_archive = nullptr;
     OpenEntry m_lastEntry;
+    std::unordered_set<std::string> m_volumesRead;  // comparison keys of their paths
+    std::unordered_set<FileIdentity, FileIdentityHash> m_volumeIdentities;
     std::unique_ptr<BlockPipeline> m_pipeline;
 };
 

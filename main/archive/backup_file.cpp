@@ -104,7 +104,7 @@ bool TBackupFile::Verify(const std::string& archiveName)
     return archive::ArchiveReader(*this, m_files).restore(archiveName, {}, true);
 }
 
-std::string TBackupFile::ReadInfo(const std::string& archiveName, std::vector<std::string>* list)
+std::string TBackupFile::ReadInfo(const std::string& archiveName, IdList* list)
 {
     return archive::ArchiveReader(*this, m_files).readInfo(archiveName, list);
 }

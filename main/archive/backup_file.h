@@ -9,6 +9,8 @@
 
 #include "main/archive/backup_errors.h"
 #include "main/archive/byte_stream.h"
+#include "main/archive/id_list.h"
+#include "main/archive/skipped_file.h"
 
 namespace zmk {
 
@@ -82,6 +84,10 @@ class TBackupFile {
     std::int32_t TotalSize() const;
     std::int64_t BytesDone() const { return m_bytesDone; }
     const std::string& CurrentFile() const { return m_currentFile; }
+    // What the last Backup or Restore passed over, and why: folders and named
+    // files it could not reach, files that vanished, files it could not
+    // restore. A restore mode's own choice not to restore is not listed.
+    const std::vector<SkippedFile>& Skipped() const { return m_skipped; }
     // Used instead of a file when the archive name is ":STREAM"; never opened
     // or closed by the engine. Such an archive is always one volume.
     ByteStream* InputStream = nullptr;
@@ -100,7 +106,7 @@ class TBackupFile {
     bool Restore(const std::string& archiveName, const std::string& targetFolder);
     // Reads the header (TotalSize, FileCount) and, when list is given and the
     // archive starts with the ID list, its lines. Returns the title.
-    std::string ReadInfo(const std::string& archiveName, std::vector<std::string>* list = nullptr);
+    std::string ReadInfo(const std::string& archiveName, IdList* list = nullptr);
     // Reads and inflates every entry as Restore would, writing nothing.
     bool Verify(const std::string& archiveName);
     // Stops the running operation at its next check.
@@ -118,6 +124,7 @@ class TBackupFile {
     void progress(const std::string& file, TPercentage percent);
     // Asks for volume number; false (and the operation stopped) when declined.
     bool askForDisk(int volume);
+    void skip(std::string path, SkipReason reason) { m_skipped.push_back({std::move(path), reason}); }
 
     FileSystem& m_files;
     UserDialogs& m_dialogs;
@@ -130,6 +137,7 @@ class TBackupFile {
     std::int64_t m_totalSize = 0;
     std::int64_t m_bytesDone = 0;
     std::string m_currentFile;
+    std::vector<SkippedFile> m_skipped;
 };
 
 }  // namespace zmk

@@ -7,6 +7,7 @@
 #include "common/paths.h"
 #include "common/text_encoding.h"
 #include "main/archive/stored_names.h"
+#include "main/archive/system_limits.h"
 #include "platform/file_system.h"
 
 namespace zmk::archive {
@@ -114,18 +115,39 @@ void FileSpecResolver::add(std::string_view rawSpec)
     const std::string mask = fileNameOf(full);
     if (withSubfolders)
         addTree(folder, mask);
+    else if (!hasWildcards(mask))
+        addNamedFile(full);
     else
         addMatches(folder, mask);
+}
+
+void FileSpecResolver::addNamedFile(const std::string& path)
+{
+    if (pathTooLong(path)) {
+        m_skipped.push_back({path, SkipReason::NameTooLong});
+        return;
+    }
+    const auto entry = m_files.describe(path);
+    if (!entry)
+        m_skipped.push_back({path, SkipReason::FileUnreachable});
+    else if (entry->kind != EntryKind::File)
+        m_skipped.push_back({path, SkipReason::TargetNotAFile});
+    else
+        addFile(parentFolder(path), fileNameOf(path), entry->attributes);
 }
 
 void FileSpecResolver::addTree(const std::string& folder, const std::string& mask)
 {
     std::vector<std::string> subfolders;
     // Links to folders are never followed, so a walk cannot loop.
-    m_files.listFolder(folder, [&](const FolderEntry& entry) {
+    const bool listed = m_files.listFolder(folder, [&](const FolderEntry& entry) {
         if (entry.kind == EntryKind::Folder && !entry.isSymbolicLink)
             subfolders.push_back(listedName(joinPath(folder, entry.name)));
     });
+    if (!listed) {
+        m_skipped.push_back({folder, SkipReason::FolderUnreadable});
+        return;
+    }
     for (const std::string& subfolder : subfolders)
         addTree(subfolder, mask);
     addMatches(folder, mask);
@@ -141,15 +163,21 @@ void FileSpecResolver::addMatches(const std::string& folder, const std::string& 
             addFile(folder, mask, entry->attributes);
         return;
     }
-    m_files.listFolder(folder, [&](const FolderEntry& entry) {
+    const bool listed = m_files.listFolder(folder, [&](const FolderEntry& entry) {
         if (entry.kind == EntryKind::File && wildcardMatches(mask, entry.name))
             addFile(folder, entry.name, entry.attributes);
     });
+    if (!listed)
+        m_skipped.push_back({folder, SkipReason::FolderUnreadable});
 }
 
 void FileSpecResolver::addFile(const std::string& folder, const std::string& name, std::uint32_t attributes)
 {
     std::string listed = listedName(joinPath(folder, name));
+    if (pathTooLong(listed)) {
+        m_skipped.push_back({listed, SkipReason::NameTooLong});
+        return;
+    }
     if (m_listed.count(listed) != 0 || (!m_archiveName.empty() && pathsEqual(listed, m_archiveName)))
         return;
     if (m_onlyArchiveFlagged && (attributes & faArchive) == 0)

@@ -6,6 +6,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "main/archive/skipped_file.h"
+
 namespace zmk {
 
 class FileSystem;
@@ -16,7 +18,9 @@ namespace archive {
 // a path, or a folder and a mask with "*" and "?", optionally followed by
 // " /s" to take the subfolders too (at every depth, before the folder's own
 // files). Names are full paths (lower-cased on Windows); each file is listed
-// once and the archive itself never.
+// once and the archive itself never. What cannot be reached is passed over
+// and noted: folders that cannot be listed, named files that are missing or
+// no files, paths too long for the system.
 class FileSpecResolver {
   public:
     // archivePath: the archive being written (empty for a caller's stream).
@@ -25,16 +29,19 @@ class FileSpecResolver {
 
     void add(std::string_view spec);
     const std::vector<std::string>& names() const { return m_names; }
+    const std::vector<SkippedFile>& skipped() const { return m_skipped; }
 
   private:
     void addTree(const std::string& folder, const std::string& mask);
     void addMatches(const std::string& folder, const std::string& mask);
+    void addNamedFile(const std::string& path);
     void addFile(const std::string& folder, const std::string& name, std::uint32_t attributes);
 
     FileSystem& m_files;
     std::string m_archiveName;
     bool m_onlyArchiveFlagged;
     std::vector<std::string> m_names;
+    std::vector<SkippedFile> m_skipped;
     std::unordered_set<std::string> m_listed;
 };
 

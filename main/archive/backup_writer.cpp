@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/date_time.h"
+#include "common/paths.h"
 #include "main/archive/archive_format.h"
 #include "main/archive/backup_file.h"
 #include "main/archive/block_codec.h"
@@ -37,18 +38,26 @@ std::int32_t dosTimeOf(FileStream& stream)
     return static_cast<std::int32_t>(dosDateTimeFromTime(stream.lastWriteTime().value_or(FileTime{})));
 }
 
-std::string trimBlanks(const std::string& text)
+// Windows drops blanks at the ends of a name; elsewhere they belong to it.
+std::string entryNameOf(const std::string& path)
 {
-    const std::size_t first = text.find_first_not_of(' ');
+#ifdef _WIN32
+    const std::size_t first = path.find_first_not_of(' ');
     if (first == std::string::npos)
         return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return path.substr(first, path.find_last_not_of(' ') - first + 1);
+#else
+    return path;
+#endif
 }
 
 bool validMaxSize(std::int32_t maxSize)
 {
-    return maxSize == 0 || maxSize > kVolumeReserve;
+    return maxSize == 0 || maxSize >= kMinVolumeSize;
 }
+
+// Volume numbers have three digits, so a backup can name every volume .000 to .999.
+constexpr int kVolumeNames = 1000;
 
 class BusyFlag {
   public:
@@ -70,10 +79,12 @@ BackupWriter::~BackupWriter() = default;
 bool BackupWriter::run(const std::vector<std::string>& fileSpecs, const std::string& archiveName)
 {
     m_owner.m_errorCode = 0;
+    m_owner.m_skipped.clear();
     BusyFlag busy(m_owner.m_busy);
     m_archiveName = archiveName;
     m_toStream = archiveName == kStreamName;
     resolve(fileSpecs, archiveName);
+    noteOwnVolumes();
 
     m_owner.m_continue = true;
     m_owner.progress({}, 0);
@@ -94,7 +105,7 @@ bool BackupWriter::run(const std::vector<std::string>& fileSpecs, const std::str
             writeHeader();
             m_owner.m_bytesDone = 0;
             storeFiles();
-            complete = m_owner.shouldContinue() && putInt32(0);
+            complete = m_owner.shouldContinue() && putInt32(0) && correctFileCount();
         }
     }
     finish();
@@ -108,18 +119,50 @@ void BackupWriter::resolve(const std::vector<std::string>& fileSpecs, const std:
     for (const std::string& spec : fileSpecs)
         resolver.add(spec);
     m_names = resolver.names();
+    for (const SkippedFile& skipped : resolver.skipped())
+        m_owner.skip(skipped.path, skipped.reason);
+}
+
+void BackupWriter::noteOwnVolumes()
+{
+    if (m_toStream)
+        return;
+    if (auto identity = fileIdentityOf(m_archiveName))
+        m_volumeIdentities.insert(*identity);
+    if (m_owner.MaxSize == 0)
+        return;
+    for (int volume = 0; volume < kVolumeNames; ++volume) {
+        if (auto identity = fileIdentityOf(volumePath(m_archiveName, volume)))
+            m_volumeIdentities.insert(*identity);
+    }
+}
+
+bool BackupWriter::isOwnVolume(FileStream& file)
+{
+    const auto identity = file.identity();
+    return identity && m_volumeIdentities.count(*identity) != 0;
 }
 
 void BackupWriter::measure()
 {
+    std::vector<std::string> kept;
+    kept.reserve(m_names.size());
     for (const std::string& name : m_names) {
         if (!m_owner.shouldContinue())
             return;
-        if (!m_files.fileExists(name))
+        if (!m_files.fileExists(name)) {
+            kept.push_back(name);  // gone already: passed over in its turn
             continue;
+        }
         auto stream = FileStream::open(name, FileStream::Mode::Read);
         if (!stream)
             throw BackupAbandoned(openFailureText(name));
+        // Another name of the archive (a link, a hard link) is never stored.
+        if (isOwnVolume(*stream)) {
+            m_owner.skip(name, SkipReason::IsTheArchive);
+            continue;
+        }
+        kept.push_back(name);
         const std::int64_t size = std::max<std::int64_t>(stream->size(), 0);
         m_owner.m_totalSize += size;
         if (m_owner.SaveFileID) {
@@ -127,6 +170,7 @@ void BackupWriter::measure()
                             std::to_string(size) + "\r\n";
         }
     }
+    m_names = std::move(kept);
 }
 
 void BackupWriter::writeIdListFile()
@@ -154,6 +198,11 @@ bool BackupWriter::openArchive(const std::string& archiveName)
     } else {
         m_archiveFile = FileStream::open(archiveName, FileStream::Mode::Create);
         m_archive = m_archiveFile.get();
+        m_volumePaths.insert(pathComparisonKey(archiveName));
+        if (m_archiveFile) {
+            if (auto identity = m_archiveFile->identity())
+                m_volumeIdentities.insert(*identity);
+        }
     }
     if (m_archive == nullptr)
         m_owner.fail(beArchiveWrite);
@@ -163,6 +212,7 @@ bool BackupWriter::openArchive(const std::string& archiveName)
 void BackupWriter::writeHeader()
 {
     const std::string title = toStoredText(m_owner.BackupTitle);
+    m_fileCountOffset = 4 + static_cast<std::int64_t>(title.size()) + 4;
     putInt32(static_cast<std::int32_t>(title.size())) && putText(title) && putInt32(m_owner.TotalSize()) &&
         putInt32(m_owner.m_fileCount);
 }
@@ -178,8 +228,11 @@ void BackupWriter::storeFiles()
                 break;
             openAhead();
         }
-        if (m_ahead.front().exists)
-            storeFile(m_ahead.front());
+        QueuedFile& file = m_ahead.front();
+        if (file.skipped == SkipReason::None)
+            storeFile(file);
+        else
+            m_owner.skip(m_names[file.index], file.skipped);
         m_ahead.pop_front();
     }
     m_pipeline->clear();
@@ -190,8 +243,10 @@ void BackupWriter::storeFile(QueuedFile& file)
 {
     const std::string& name = m_names[file.index];
     const bool isIdList = file.index == 0 && !m_idListFile.empty();
-    const std::string entryName = isIdList ? std::string(kIdListName) : toStoredText(trimBlanks(name));
+    const std::string entryName = isIdList ? std::string(kIdListName) : toStoredText(entryNameOf(name));
     if (putInt32(static_cast<std::int32_t>(entryName.size())) && putText(entryName)) {
+        if (!isIdList)
+            ++m_entriesWritten;
         m_owner.m_currentFile = name;
         if (!file.stream)
             m_owner.fail(beFileData);
@@ -242,6 +297,13 @@ bool BackupWriter::volumeHasRoom()
 bool BackupWriter::startNextVolume()
 {
     ++m_volume;
+    // Past .999 the digits come back to names this backup has written: never
+    // overwrite one of them (nor the first volume under such a name).
+    const std::string path = volumePath(m_archiveName, m_volume);
+    if (!m_volumePaths.insert(pathComparisonKey(path)).second) {
+        m_owner.fail(beArchiveWrite);
+        return false;
+    }
     const std::string marker = std::string(kVolumeMarkerPrefix) + volumeDigits(m_volume);
     if (!putInt32(kVolumeMarkerLength) || !putText(marker))
         return false;
@@ -252,13 +314,42 @@ bool BackupWriter::startNextVolume()
     }
     if (!m_owner.askForDisk(m_volume))
         return false;
-    m_archiveFile = FileStream::open(volumePath(m_archiveName, m_volume), FileStream::Mode::Create);
+    // A link from the new name to a volume already written must not truncate it.
+    const auto existing = fileIdentityOf(path);
+    if (existing && m_volumeIdentities.count(*existing) != 0) {
+        m_owner.fail(beArchiveWrite);
+        return false;
+    }
+    m_archiveFile = FileStream::open(path, FileStream::Mode::Create);
     m_archive = m_archiveFile.get();
     if (m_archive == nullptr) {
         m_owner.fail(beArchiveWrite);
         return false;
     }
+    if (auto identity = m_archiveFile->identity())
+        m_volumeIdentities.insert(*identity);
     return true;
+}
+
+bool BackupWriter::correctFileCount()
+{
+    if (m_entriesWritten == m_owner.m_fileCount)
+        return true;
+    m_owner.m_fileCount = m_entriesWritten;
+    unsigned char count[4];
+    archive::putInt32(count, m_entriesWritten);
+    bool written = false;
+    if (m_volume == 1) {
+        const std::int64_t end = m_archive->position();
+        written = m_archive->seek(m_fileCountOffset) && m_archive->write(count, sizeof count) &&
+                  m_archive->seek(end);
+    } else {
+        auto first = FileStream::open(m_archiveName, FileStream::Mode::Append);
+        written = first && first->seek(m_fileCountOffset) && first->write(count, sizeof count) && first->close();
+    }
+    if (!written)
+        m_owner.fail(beArchiveWrite);
+    return written;
 }
 
 void BackupWriter::finish()
@@ -309,10 +400,14 @@ void BackupWriter::openAhead()
     QueuedFile file;
     file.index = m_nextToOpen++;
     const std::string& name = m_names[file.index];
-    file.exists = m_files.fileExists(name);
-    if (file.exists) {
+    if (!m_files.fileExists(name)) {
+        file.skipped = SkipReason::Vanished;
+    } else {
         file.stream = FileStream::open(name, FileStream::Mode::Read);
-        if (file.stream) {
+        if (file.stream && isOwnVolume(*file.stream)) {
+            file.stream.reset();
+            file.skipped = SkipReason::IsTheArchive;
+        } else if (file.stream) {
             file.unread = file.unwritten = std::max<std::int64_t>(file.stream->size(), 0);
             file.dosTime = dosTimeOf(*file.stream);
         }

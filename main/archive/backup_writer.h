@@ -5,10 +5,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "main/archive/block_pipeline.h"
+#include "main/archive/file_identity.h"
 #include "main/archive/file_stream.h"
+#include "main/archive/skipped_file.h"
 
 namespace zmk {
 
@@ -31,7 +34,7 @@ class BackupWriter {
     // A listed file opened ahead of its turn.
     struct QueuedFile {
         std::size_t index = 0;
-        bool exists = false;
+        SkipReason skipped = SkipReason::None;  // not stored: gone, or the archive itself
         std::unique_ptr<FileStream> stream;  // nullptr when it could not be opened
         std::int32_t dosTime = 0;
         std::int64_t unread = 0;     // bytes not yet handed to the pipeline
@@ -39,6 +42,9 @@ class BackupWriter {
     };
 
     void resolve(const std::vector<std::string>& fileSpecs, const std::string& archiveName);
+    // The files this backup writes or may overwrite: never stored.
+    void noteOwnVolumes();
+    bool isOwnVolume(FileStream& file);
     void measure();
     void writeIdListFile();
     bool openArchive(const std::string& archiveName);
@@ -50,6 +56,8 @@ class BackupWriter {
     void writeEntryStreams(QueuedFile& file);
     bool volumeHasRoom();
     bool startNextVolume();
+    // Makes the header's file count match the entries written.
+    bool correctFileCount();
     void finish();
 
     // Keeps the pipeline full with pieces of the files ahead.
@@ -71,6 +79,10 @@ class BackupWriter {
     std::unique_ptr<FileStream> m_archiveFile;
     ByteStream* m_archive = nullptr;
     int m_volume = 1;
+    std::int64_t m_fileCountOffset = 0;  // where the header's file count lies in volume 1
+    std::int32_t m_entriesWritten = 0;   // files, not the ID list
+    std::unordered_set<std::string> m_volumePaths;  // comparison keys of the volumes written
+    std::unordered_set<FileIdentity, FileIdentityHash> m_volumeIdentities;
     std::deque<QueuedFile> m_ahead;
     std::size_t m_nextToOpen = 0;
     std::unique_ptr<BlockPipeline> m_pipeline;

@@ -37,6 +37,12 @@ class MemoryStream : public ByteStream {
     std::int64_t size() override { return static_cast<std::int64_t>(m_bytes.size()); }
 
     const std::string& bytes() const { return m_bytes; }
+    // Hands the bytes over, leaving the stream empty.
+    std::string takeBytes()
+    {
+        m_position = 0;
+        return std::move(m_bytes);
+    }
 
   private:
     std::string m_bytes;

@@ -83,6 +83,21 @@ struct FileStream::Handle {
             return std::nullopt;
         return win::fromFileTime(written);
     }
+    std::optional<archive::FileIdentity> identity()
+    {
+        BY_HANDLE_FILE_INFORMATION info;
+        if (!GetFileInformationByHandle(file, &info))
+            return std::nullopt;
+        return archive::FileIdentity{
+            info.dwVolumeSerialNumber,
+            (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    }
+    static std::unique_ptr<Handle> adopt(NativeHandle native)
+    {
+        auto handle = std::make_unique<Handle>();
+        handle->file = static_cast<HANDLE>(native);
+        return handle;
+    }
 };
 
 #else
@@ -147,6 +162,20 @@ struct FileStream::Handle {
         return FileTime(duration_cast<FileTime::duration>(seconds(info.st_mtim.tv_sec) +
                                                           nanoseconds(info.st_mtim.tv_nsec)));
     }
+    std::optional<archive::FileIdentity> identity()
+    {
+        struct stat info {};
+        if (::fstat(fd, &info) != 0)
+            return std::nullopt;
+        return archive::FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                                     static_cast<std::uint64_t>(info.st_ino)};
+    }
+    static std::unique_ptr<Handle> adopt(NativeHandle native)
+    {
+        auto handle = std::make_unique<Handle>();
+        handle->fd = native;
+        return handle;
+    }
 };
 
 #endif
@@ -163,6 +192,11 @@ std::unique_ptr<FileStream> FileStream::open(const std::string& path, Mode mode)
             return nullptr;
     }
     return stream;
+}
+
+std::unique_ptr<FileStream> FileStream::adopt(NativeHandle native)
+{
+    return std::unique_ptr<FileStream>(new FileStream(Handle::adopt(native), Mode::Create));
 }
 
 FileStream::FileStream(std::unique_ptr<Handle> handle, Mode mode)
@@ -298,6 +332,11 @@ std::int64_t FileStream::size()
 std::optional<FileTime> FileStream::lastWriteTime()
 {
     return m_handle ? m_handle->lastWriteTime() : std::nullopt;
+}
+
+std::optional<archive::FileIdentity> FileStream::identity()
+{
+    return m_handle ? m_handle->identity() : std::nullopt;
 }
 
 bool FileStream::close()

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "main/archive/byte_stream.h"
+#include "main/archive/file_identity.h"
 #include "platform/file_system.h"
 
 namespace zmk {
@@ -15,6 +16,12 @@ namespace zmk {
 // through a buffer of its own.
 class FileStream : public ByteStream {
   public:
+#ifdef _WIN32
+    using NativeHandle = void*;  // HANDLE
+#else
+    using NativeHandle = int;  // file descriptor
+#endif
+
     enum class Mode {
         Read,    // an existing file from its start
         Create,  // a new or truncated file
@@ -23,6 +30,8 @@ class FileStream : public ByteStream {
 
     // nullptr when the file cannot be opened that way (a folder is never opened).
     static std::unique_ptr<FileStream> open(const std::string& path, Mode mode);
+    // Takes over a new, empty file opened for writing; the stream closes it.
+    static std::unique_ptr<FileStream> adopt(NativeHandle handle);
     ~FileStream() override;
     FileStream(const FileStream&) = delete;
     FileStream& operator=(const FileStream&) = delete;
@@ -35,6 +44,7 @@ class FileStream : public ByteStream {
 
     // The file's last change as the system keeps it for the open file.
     std::optional<FileTime> lastWriteTime();
+    std::optional<archive::FileIdentity> identity();
     // Writes what is buffered and closes; false when any write failed.
     bool close();
 

@@ -31,7 +31,8 @@ bool hasParentComponent(std::string_view name)
 
 bool isUnsafe(std::string_view name)
 {
-    if (name.find('\0') != std::string_view::npos || hasParentComponent(name))
+    if (name.empty() || isPathSeparator(name.back()) || name.find('\0') != std::string_view::npos ||
+        hasParentComponent(name))
         return true;
     if (kWindowsNames) {
         const std::size_t colon = name.find(':', 2);
@@ -74,19 +75,13 @@ std::string fromStoredText(std::string_view bytes)
     return kWindowsNames ? windows1250ToUtf8(bytes) : std::string(bytes);
 }
 
-std::optional<std::string> restoreTargetPath(std::string_view storedName, std::string_view targetFolder,
-                                             bool fullPath)
+std::optional<std::string> restoreRelativePath(std::string_view storedName, bool intoFolder, bool fullPath)
 {
     if (isUnsafe(storedName))
         return std::nullopt;
-    if (targetFolder.empty())
+    if (!intoFolder)
         return std::string(storedName);
-    std::string target(targetFolder);
-    if (fullPath)
-        target += withoutRoot(storedName);
-    else
-        target += fileNameOf(storedName);
-    return target;
+    return fullPath ? std::string(withoutRoot(storedName)) : fileNameOf(storedName);
 }
 
 std::string volumeDigits(int volume)

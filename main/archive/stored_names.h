@@ -19,13 +19,13 @@ std::string listedName(std::string_view fullPath);
 std::string toStoredText(std::string_view text);
 std::string fromStoredText(std::string_view bytes);
 
-// The path a stored name restores to. targetFolder is empty (the stored path
-// itself) or ends with a separator; fullPath keeps the name's folders below
-// it, without the drive (Windows) or the leading "/" (Linux). nullopt when the
-// name could leave the target: a ".." component, a zero byte, or on Windows a
-// colon past the drive.
-std::optional<std::string> restoreTargetPath(std::string_view storedName, std::string_view targetFolder,
-                                             bool fullPath);
+// The part of a restored file's path that its stored name gives: below a
+// target folder (intoFolder) the name's file name or, with fullPath, its
+// folders without the drive (Windows) or the leading "/" (Linux); without a
+// target folder the stored path itself. nullopt when the name could leave the
+// target or names no file: a ".." component, a zero byte, a separator at its
+// end, or on Windows a colon past the drive.
+std::optional<std::string> restoreRelativePath(std::string_view storedName, bool intoFolder, bool fullPath);
 
 // The path of volume number (2, 3, ...): the archive path with its extension
 // replaced by "." and the number's last three digits.

@@ -78,7 +78,7 @@ class ArchiveErrors : public ArchiveFixture {
     Outcome readInfo()
     {
         return run([&] {
-            std::vector<std::string> list;
+            IdList list;
             engine.ReadInfo(archive, &list);
             return engine.ErrorCode() == 0;
         });
@@ -351,11 +351,12 @@ TEST_F(ArchiveErrors, AFileOfTwoGibibytesAndMoreIsStoredWhole)
     for (std::size_t i = 1; i < percents.size(); ++i)
         EXPECT_LT(percents[i - 1], percents[i]);
 
-    std::vector<std::string> list;
+    IdList list;
     engine.ReadInfo(archive, &list);
     ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0].substr(list[0].find('=') + 1), std::to_string(size));
-    EXPECT_EQ(stored, static_cast<std::int64_t>(size + list[0].size() + 2));  // the file and the ID list
+    const std::string line = *list.begin();
+    EXPECT_EQ(line.substr(line.find('=') + 1), std::to_string(size));
+    EXPECT_EQ(stored, static_cast<std::int64_t>(size + line.size() + 2));  // the file and the ID list
     EXPECT_TRUE(engine.Verify(archive));
     EXPECT_EQ(engine.BytesDone(), static_cast<std::int64_t>(size));
 }

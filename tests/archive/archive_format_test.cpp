@@ -99,11 +99,11 @@ TEST_F(ArchiveFormat, TheIdListIsTheFirstEntryAndIsNotCounted)
     const std::size_t listStream = head.size() + listName.size() + 4;
     // The list's compressed form depends on the temporary folder's path; its
     // content is read back through the engine.
-    std::vector<std::string> lines;
+    IdList lines;
     MemoryStream copy(bytes);
     engine.InputStream = &copy;
     engine.ReadInfo(":STREAM", &lines);
-    EXPECT_EQ(lines,
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end()),
               (std::vector<std::string>{storedName(first) + "\t" + std::to_string(kTestTime) + "=33",
                                         storedName(second) + "\t" + std::to_string(kTestTime) + "=0"}));
     EXPECT_EQ(engine.FileCount(), 2);

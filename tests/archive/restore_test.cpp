@@ -154,7 +154,7 @@ TEST_F(Restore, AnArchiveOverSeveralVolumesComesBackWhole)
     EXPECT_EQ(engine.ErrorCode(), 0);
 }
 
-TEST_F(Restore, CancelStopsAfterTheCurrentBlockAndKeepsWhatWasRestored)
+TEST_F(Restore, CancelStopsAfterTheCurrentBlockKeepingWhatWasRestoredAndNothingHalfWritten)
 {
     std::string content(16384 * 5, 'x');
     write("duzy.txt", content);
@@ -167,7 +167,8 @@ TEST_F(Restore, CancelStopsAfterTheCurrentBlockAndKeepsWhatWasRestored)
     EXPECT_FALSE(engine.Restore(archive, path("cel")));
     EXPECT_EQ(engine.ErrorCode(), 0);
     EXPECT_EQ(read(target("plik.txt")), "archiwum");
-    EXPECT_EQ(read(target("duzy.txt")).size(), 2u * 16384);
+    EXPECT_FALSE(exists(target("duzy.txt")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path() / "cel"), {}), 1);
     EXPECT_EQ(engine.FilesDone(), 1);
     EXPECT_FALSE(engine.Busy());
 }
