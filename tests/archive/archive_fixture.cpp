@@ -48,6 +48,26 @@ std::string storedName(const std::string& path)
     return archive::toStoredText(archive::listedName(path));
 }
 
+std::string archiveRecord(const std::string& name, const std::string& stream, std::int32_t dosTime)
+{
+    return le32(static_cast<std::int32_t>(name.size())) + name + le32(dosTime) + stream;
+}
+
+std::string archiveHeader(std::int32_t fileCount, std::int32_t totalSize)
+{
+    return le32(0) + le32(totalSize) + le32(fileCount);
+}
+
+bool makeSymbolicLink(const std::string& target, const std::string& link, bool toFolder)
+{
+    std::error_code error;
+    if (toFolder)
+        std::filesystem::create_directory_symlink(filesystemPath(target), filesystemPath(link), error);
+    else
+        std::filesystem::create_symlink(filesystemPath(target), filesystemPath(link), error);
+    return !error && std::filesystem::is_symlink(filesystemPath(link), error);
+}
+
 namespace {
 
 // Paths match as the system matches them (without case on Windows).
@@ -96,6 +116,8 @@ std::optional<FolderEntry> ArchiveTestFiles::describe(const std::string& path)
 
 bool ArchiveTestFiles::fileExists(const std::string& path)
 {
+    if (holds(vanishing, path) && !m_askedOnce.insert(pathComparisonKey(path)).second)
+        m_native->fileSystem().deleteFile(path);
     return holds(ghosts, path) || m_native->fileSystem().fileExists(path);
 }
 

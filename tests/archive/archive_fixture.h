@@ -34,7 +34,8 @@ class ArchiveTestFiles : public FileSystem {
   public:
     std::set<std::string> archiveFlagged;
     std::vector<std::string> flagCleared;
-    std::set<std::string> ghosts;  // exist as files, cannot be opened
+    std::set<std::string> ghosts;     // exist as files, cannot be opened
+    std::set<std::string> vanishing;  // deleted when their existence is asked the second time
     bool refuseTempFiles = false;
 
     bool listFolder(const std::string& folder,
@@ -65,7 +66,15 @@ class ArchiveTestFiles : public FileSystem {
 
   private:
     std::unique_ptr<Platform> m_native = createNativePlatform();
+    std::set<std::string> m_askedOnce;
 };
+
+// A record of an archive: name, DOS date-time, entry stream.
+std::string archiveRecord(const std::string& name, const std::string& stream, std::int32_t dosTime = 0x32851234);
+// An archive header with an empty title.
+std::string archiveHeader(std::int32_t fileCount, std::int32_t totalSize = 100);
+// Makes a symbolic link; false where the system (or Wine) cannot.
+bool makeSymbolicLink(const std::string& target, const std::string& link, bool toFolder);
 
 // An engine over real files in a temporary folder, its errors recorded.
 class ArchiveFixture : public ::testing::Test {
