@@ -128,19 +128,19 @@ void BackupWriter::noteOwnVolumes()
     if (m_toStream)
         return;
     if (auto identity = fileIdentityOf(m_archiveName))
-        m_volumeIdentities.insert(*identity);
+        m_neverStored.insert(*identity);
     if (m_owner.MaxSize == 0)
         return;
     for (int volume = 0; volume < kVolumeNames; ++volume) {
         if (auto identity = fileIdentityOf(volumePath(m_archiveName, volume)))
-            m_volumeIdentities.insert(*identity);
+            m_neverStored.insert(*identity);
     }
 }
 
 bool BackupWriter::isOwnVolume(FileStream& file)
 {
     const auto identity = file.identity();
-    return identity && m_volumeIdentities.count(*identity) != 0;
+    return identity && m_neverStored.count(*identity) != 0;
 }
 
 void BackupWriter::measure()
@@ -200,8 +200,10 @@ bool BackupWriter::openArchive(const std::string& archiveName)
         m_archive = m_archiveFile.get();
         m_volumePaths.insert(pathComparisonKey(archiveName));
         if (m_archiveFile) {
-            if (auto identity = m_archiveFile->identity())
-                m_volumeIdentities.insert(*identity);
+            if (auto identity = m_archiveFile->identity()) {
+                m_volumesWritten.insert(*identity);
+                m_neverStored.insert(*identity);
+            }
         }
     }
     if (m_archive == nullptr)
@@ -316,7 +318,7 @@ bool BackupWriter::startNextVolume()
         return false;
     // A link from the new name to a volume already written must not truncate it.
     const auto existing = fileIdentityOf(path);
-    if (existing && m_volumeIdentities.count(*existing) != 0) {
+    if (existing && m_volumesWritten.count(*existing) != 0) {
         m_owner.fail(beArchiveWrite);
         return false;
     }
@@ -326,8 +328,10 @@ bool BackupWriter::startNextVolume()
         m_owner.fail(beArchiveWrite);
         return false;
     }
-    if (auto identity = m_archiveFile->identity())
-        m_volumeIdentities.insert(*identity);
+    if (auto identity = m_archiveFile->identity()) {
+        m_volumesWritten.insert(*identity);
+        m_neverStored.insert(*identity);
+    }
     return true;
 }
 

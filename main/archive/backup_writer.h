@@ -82,7 +82,9 @@ class BackupWriter {
     std::int64_t m_fileCountOffset = 0;  // where the header's file count lies in volume 1
     std::int32_t m_entriesWritten = 0;   // files, not the ID list
     std::unordered_set<std::string> m_volumePaths;  // comparison keys of the volumes written
-    std::unordered_set<FileIdentity, FileIdentityHash> m_volumeIdentities;
+    std::unordered_set<FileIdentity, FileIdentityHash> m_volumesWritten;
+    // The archive and every file that may become one of its volumes.
+    std::unordered_set<FileIdentity, FileIdentityHash> m_neverStored;
     std::deque<QueuedFile> m_ahead;
     std::size_t m_nextToOpen = 0;
     std::unique_ptr<BlockPipeline> m_pipeline;
