@@ -30,21 +30,26 @@ constexpr const char* kUsage =
     "\n"
     "  create    store the files the specs name: a path, or a folder and a mask with\n"
     "            '*' and '?', followed by ' /s' (one argument) to take subfolders too\n"
-    "  list      print the ID list: date, size and name of every stored file; a\n"
-    "            backslash, tab, line feed or carriage return in a name is written\n"
-    "            as \\\\, \\t, \\n or \\r\n"
+    "  list      print the ID list: date, size and name of every stored file, one\n"
+    "            a line; a backslash or tab in a name is written as \\\\ or \\t, and a\n"
+    "            line break (which the ID list keeps as \\n or \\r) as \\\\n or \\\\r\n"
     "  info      print the title, the file count and the total size\n"
     "  restore   write the files back, to their own paths or below --to FOLDER\n"
     "  test      read and inflate everything, writing nothing\n"
     "\n"
     "  --level LEVEL     fastest (default), none, default or max\n"
-    "  --max-size BYTES  split into volumes of at most BYTES (ARCHIVE.002, ...)\n"
+    "  --max-size BYTES  split into volumes of at most BYTES (ARCHIVE.002, ...), at\n"
+    "                    least 16489 so that every volume holds a block\n"
     "  --full-path       with --to: keep each file's folders below FOLDER\n"
     "  --mode MODE       all (default), no-overwrite, newer, existing, existing-newer\n"
     "  --threads N       deflate/inflate threads beside the main one\n"
     "\n"
-    "Exit code 0, 1 when the operation failed (reason on standard error), 2 for a\n"
-    "usage error.\n";
+    "Exit code 0; 1 when the operation failed or passed over a file or folder it\n"
+    "should have taken (each named on standard error: unreadable folders, missing\n"
+    "files, paths too long, files that cannot be restored where they belong); 2 for\n"
+    "a usage error. A file that vanishes while a backup runs is named but is no\n"
+    "failure. --incremental exists on Windows only, where files have an archive\n"
+    "attribute.\n";
 
 // Messages go to standard error; questions get their first answer.
 class ConsoleDialogs : public UserDialogs {
@@ -224,7 +229,7 @@ bool reportSkipped(const TBackupFile& engine, const char* what)
 {
     bool failed = false;
     for (const SkippedFile& skipped : engine.Skipped()) {
-        std::fprintf(stderr, "zamiatek-cli archive: %s %s: %s\n", what, skipped.path.c_str(),
+        std::fprintf(stderr, "zamiatek-cli archive: %s %s: %s\n", what, escapedForLine(skipped.path).c_str(),
                      skipReasonText(skipped.reason));
         failed = failed || skipped.reason != SkipReason::Vanished;
     }

@@ -51,6 +51,22 @@ std::string entryNameOf(const std::string& path)
 #endif
 }
 
+// The name as an ID list line holds it. The list is one file a line, so a
+// line break inside a name (Linux allows it) is written as "\n" or "\r".
+std::string idListName(const std::string& path)
+{
+    std::string name;
+    for (const char c : toStoredText(path)) {
+        if (c == '\n')
+            name += "\\n";
+        else if (c == '\r')
+            name += "\\r";
+        else
+            name += c;
+    }
+    return name;
+}
+
 bool validMaxSize(std::int32_t maxSize)
 {
     return maxSize == 0 || maxSize >= kMinVolumeSize;
@@ -166,7 +182,7 @@ void BackupWriter::measure()
         const std::int64_t size = std::max<std::int64_t>(stream->size(), 0);
         m_owner.m_totalSize += size;
         if (m_owner.SaveFileID) {
-            m_idListText += toStoredText(name) + '\t' + std::to_string(dosTimeOf(*stream)) + '=' +
+            m_idListText += idListName(name) + '\t' + std::to_string(dosTimeOf(*stream)) + '=' +
                             std::to_string(size) + "\r\n";
         }
     }

@@ -93,6 +93,8 @@ std::uint32_t withArchiveFlag(std::uint32_t attributes, bool flagged)
 bool ArchiveTestFiles::listFolder(const std::string& folder,
                                   const std::function<void(const FolderEntry&)>& onEntry)
 {
+    if (holds(unlistable, folder))
+        return false;
     return m_native->fileSystem().listFolder(folder, [&](const FolderEntry& entry) {
         FolderEntry flagged = entry;
         flagged.attributes =

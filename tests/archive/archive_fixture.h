@@ -36,6 +36,8 @@ class ArchiveTestFiles : public FileSystem {
     std::vector<std::string> flagCleared;
     std::set<std::string> ghosts;     // exist as files, cannot be opened
     std::set<std::string> vanishing;  // deleted when their existence is asked the second time
+    std::set<std::string> unlistable;  // folders that cannot be listed
+    void resetVanishing() { m_askedOnce.clear(); }
     bool refuseTempFiles = false;
 
     bool listFolder(const std::string& folder,

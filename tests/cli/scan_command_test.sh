@@ -23,9 +23,25 @@ printf '' > "$work/tree/zamknięty/secret.tmp"
 printf '*.tmp\r\n*.bak\r\n' > "$work/masks.dat"
 printf 'b.*\r\n' > "$work/exclude.dat"
 
+all_matches=$(printf '%s\t3\n%s\t5\n%s\t0\n%s\t0' "$work/tree/a.tmp" "$work/tree/sub dir/B.TMP" "$work/tree/sub dir/głęboki/c.bak" "$work/tree/zamknięty/secret.tmp" | sort)
 out=$("$cli" scan "$work/tree" --masks "$work/masks.dat" --format tsv | sort)
-check "tsv lists every match with its size" \
-  "$(printf '%s\t3\n%s\t5\n%s\t0\n%s\t0' "$work/tree/a.tmp" "$work/tree/sub dir/B.TMP" "$work/tree/sub dir/głęboki/c.bak" "$work/tree/zamknięty/secret.tmp" | sort)" "$out"
+check "tsv lists every match with its size" "$all_matches" "$out"
+
+# Blanks around a mask are dropped; a line of blanks only adds no mask.
+printf '  *.tmp \r\n\t*.bak\t\r\n \t \r\n' > "$work/padded-masks.dat"
+out=$("$cli" scan "$work/tree" --masks "$work/padded-masks.dat" --format tsv | sort)
+check "blank-padded masks" "$all_matches" "$out"
+
+# A name with a TAB and a line break would forge a line: every path is one
+# escaped line, in both formats, and a backslash is doubled.
+mkdir -p "$work/odd"
+printf 'abc' > "$work/odd/x.tmp"$'\t''0'$'\n''important.tmp'
+printf '12' > "$work/odd/back\\slash.tmp"
+forged="$work/odd/x.tmp\\t0\\nimportant.tmp" backslash="$work/odd/back\\\\slash.tmp"
+out=$("$cli" scan "$work/odd" --masks "$work/masks.dat" --format tsv | sort)
+check "tsv escapes names" "$(printf '%s\t%s\n' "$backslash" 2 "$forged" 3 | sort)" "$out"
+out=$("$cli" scan "$work/odd" --masks "$work/masks.dat" | sort)
+check "text format escapes names" "$(printf '%12d  %s\n' 2 "$backslash" 3 "$forged" | sort)" "$out"
 
 out=$("$cli" scan "$work/tree" --masks "$work/masks.dat" --exclude "$work/exclude.dat" --no-subfolders)
 check "text format, no sub-folders" "$(printf '%12d  %s' 3 "$work/tree/a.tmp")" "$out"

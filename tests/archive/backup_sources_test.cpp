@@ -1,0 +1,129 @@
+// What a backup stores: never the archive or its volumes under any name; what
+// it cannot reach is named; a file that vanishes leaves a consistent archive.
+#include <gtest/gtest.h>
+
+#include "archive/archive_fixture.h"
+#include "common/paths.h"
+#include "main/archive/archive_format.h"
+#include "main/archive/stored_names.h"
+
+namespace zmk::test {
+namespace {
+
+const std::string sep(1, nativeSeparator());
+
+class BackupSources : public ArchiveFixture {
+  protected:
+    std::vector<std::string> storedNames()
+    {
+        IdList list;
+        engine.ReadInfo(archive, &list);
+        std::vector<std::string> names;
+        for (const std::string& line : list)
+            names.push_back(line.substr(0, line.find('\t')));
+        return names;
+    }
+};
+
+TEST_F(BackupSources, TheArchiveAndItsVolumesAreNeverStoredWhateverTheirName)
+{
+    struct Case {
+        const char* what;
+        std::function<bool()> prepare;  // false: not possible here
+        std::string archiveName;         // the name the backup is given
+        std::int32_t maxSize;
+        std::string alias;  // the other name of one of its own files
+    };
+    const std::string dane = path("dane");
+    const Case cases[] = {
+        {"a hard link to the archive in the backed-up folder",
+         [&] {
+             write("dane" + sep + "kopia.zmb", "dawna");
+             std::error_code error;
+             std::filesystem::create_hard_link(filesystemPathOf(dane + sep + "kopia.zmb"),
+                                               filesystemPathOf(dane + sep + "blizniak.zmb"), error);
+             return !error;
+         },
+         dane + sep + "kopia.zmb", 0, dane + sep + "blizniak.zmb"},
+        {"the archive reached through a link to its own folder",
+         [&] {
+             write("dane" + sep + "kopia.zmb", "dawna");
+             return makeSymbolicLink(dane, path("skrot"), true);
+         },
+         path("skrot" + sep + "kopia.zmb"), 0, dane + sep + "kopia.zmb"},
+        {"an earlier volume that this backup may overwrite",
+         [&] {
+             write("dane" + sep + "kopia.003", "dawny tom");
+             return true;
+         },
+         dane + sep + "kopia.zmb", 20000, dane + sep + "kopia.003"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(temp.path() / "dane");
+        std::filesystem::remove_all(temp.path() / "skrot");
+        write("dane" + sep + "plik.txt", "plik");
+        if (!c.prepare())
+            GTEST_SKIP() << "no links here";
+        engine.SaveFileID = true;
+        engine.MaxSize = c.maxSize;
+        engine.OnNeedDisk = [](TBackupFile&, std::uint16_t, bool&) {};
+        ASSERT_TRUE(engine.Backup({dane + sep + "*.*"}, c.archiveName));
+        EXPECT_EQ(engine.FileCount(), 1);
+        ASSERT_EQ(engine.Skipped().size(), 1u);
+        EXPECT_EQ(engine.Skipped()[0].reason, SkipReason::IsTheArchive);
+        EXPECT_TRUE(pathsEqual(engine.Skipped()[0].path, c.alias));
+        archive = c.archiveName;
+        EXPECT_EQ(storedNames(), std::vector<std::string>{archive::listedName(dane + sep + "plik.txt")});
+        EXPECT_TRUE(engine.Verify(c.archiveName));
+    }
+}
+
+TEST_F(BackupSources, WhatCannotBeReachedIsNamedAndTheRestIsStored)
+{
+    write("dane" + sep + "plik.txt", "plik");
+    write("dane" + sep + "zamkniety" + sep + "a.txt", "a");
+    files.unlistable.insert(path("dane" + sep + "zamkniety"));
+    const std::string missing = path("brak.txt");
+    const std::string tooLong = path(std::string(5000, 'd') + sep + "x.txt");
+
+    EXPECT_TRUE(engine.Backup({path("dane" + sep + "*.txt /s"), missing, path("dane"), tooLong}, archive));
+    EXPECT_EQ(engine.FilesDone(), 1);
+    std::vector<std::pair<std::string, SkipReason>> skipped;
+    for (const SkippedFile& file : engine.Skipped())
+        skipped.emplace_back(file.path, file.reason);
+    const auto listed = [](const std::string& name) { return archive::listedName(name); };
+    EXPECT_EQ(skipped, (std::vector<std::pair<std::string, SkipReason>>{
+                           {listed(path("dane" + sep + "zamkniety")), SkipReason::FolderUnreadable},
+                           {listed(missing), SkipReason::FileUnreachable},
+                           {listed(path("dane")), SkipReason::TargetNotAFile},
+                           {listed(tooLong), SkipReason::NameTooLong},
+                       }));
+}
+
+TEST_F(BackupSources, AFileThatVanishesIsPassedOverAndTheHeaderCountsWhatIsThere)
+{
+    const std::string first = write("a.txt", "pierwszy");
+    const std::string gone = write("b.txt", "zniknie");
+    const std::string third = write("c.txt", "trzeci");
+    for (const std::int32_t maxSize : {0, archive::kMinVolumeSize}) {
+        SCOPED_TRACE(maxSize);
+        write("b.txt", "zniknie");
+        files.vanishing = {gone};
+        files.resetVanishing();
+        engine.MaxSize = maxSize;
+        engine.OnNeedDisk = [](TBackupFile&, std::uint16_t, bool&) {};
+        backUp({first, gone, third});
+        EXPECT_EQ(engine.FileCount(), 2);
+        EXPECT_EQ(engine.FilesDone(), 2);
+        ASSERT_EQ(engine.Skipped().size(), 1u);
+        EXPECT_EQ(engine.Skipped()[0].reason, SkipReason::Vanished);
+        engine.ReadInfo(archive);
+        EXPECT_EQ(engine.FileCount(), 2);
+        EXPECT_TRUE(engine.Verify(archive));
+        EXPECT_EQ(engine.FilesDone(), engine.FileCount());
+    }
+}
+
+}  // namespace
+}  // namespace zmk::test
