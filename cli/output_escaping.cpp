@@ -4,6 +4,9 @@ namespace zmk::cli {
 
 std::string escapedForLine(std::string_view text)
 {
+#ifdef _WIN32
+    return std::string(text);
+#else
     std::string escaped;
     escaped.reserve(text.size());
     for (const char c : text) {
@@ -16,6 +19,7 @@ std::string escapedForLine(std::string_view text)
         }
     }
     return escaped;
+#endif
 }
 
 }  // namespace zmk::cli

@@ -36,8 +36,9 @@ constexpr const char* kUsage =
     "  --no-subfolders   list ROOT only\n"
     "  --format FORMAT   text (size, two blanks, path) or tsv (path, tab, size)\n"
     "\n"
-    "In both formats a backslash, tab, line feed or carriage return in a path is\n"
-    "written as \\\\, \\t, \\n or \\r, so every file takes exactly one line.\n"
+    "On Linux, in both formats a backslash, tab, line feed or carriage return in a\n"
+    "path is written as \\\\, \\t, \\n or \\r, so every file takes exactly one\n"
+    "line (Windows names hold none of them and are printed as they are).\n"
     "\n"
     "Attribute options come from the settings. Exit code 0, 1 when a folder could\n"
     "not be read (named on standard error), 2 for a usage error.\n";

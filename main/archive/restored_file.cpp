@@ -199,13 +199,16 @@ std::unique_ptr<RestoredFile> RestoredFile::begin(const std::string& targetFolde
             problem = SkipReason::NameTooLong;
             break;
         }
-        if (GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES && !CreateDirectoryW(wide.c_str(), nullptr) &&
+        const DWORD attributes = GetFileAttributesW(wide.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES && !CreateDirectoryW(wide.c_str(), nullptr) &&
             GetLastError() != ERROR_ALREADY_EXISTS) {
             problem = GetLastError() == ERROR_FILENAME_EXCED_RANGE ? SkipReason::NameTooLong
                                                                     : SkipReason::FolderNotMade;
             break;
         }
-        problem = place->holdFolder(wide);
+        // Asked by name as well as through the handle: Wine tells a link by name only.
+        problem = attributes != INVALID_FILE_ATTRIBUTES && isReparsePoint(attributes) ? SkipReason::LinkInTheWay
+                                                                                     : place->holdFolder(wide);
     }
     if (problem != SkipReason::None)
         return nullptr;

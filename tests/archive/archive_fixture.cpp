@@ -4,6 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "common/date_time.h"
 #include "common/file_io.h"
 #include "common/paths.h"
@@ -60,12 +64,33 @@ std::string archiveHeader(std::int32_t fileCount, std::int32_t totalSize)
 
 bool makeSymbolicLink(const std::string& target, const std::string& link, bool toFolder)
 {
+#ifdef _WIN32
+    // Wine answers TRUE without making anything: only a link the system then sees counts.
+    const std::wstring from = filesystemPath(link).wstring();
+    const DWORD flags = (toFolder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) | 0x2;  // unprivileged create
+    if (!CreateSymbolicLinkW(from.c_str(), filesystemPath(target).wstring().c_str(), flags))
+        return false;
+    const DWORD attributes = GetFileAttributesW(from.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+#else
     std::error_code error;
     if (toFolder)
         std::filesystem::create_directory_symlink(filesystemPath(target), filesystemPath(link), error);
     else
         std::filesystem::create_symlink(filesystemPath(target), filesystemPath(link), error);
     return !error && std::filesystem::is_symlink(filesystemPath(link), error);
+#endif
+}
+
+bool isSymbolicLink(const std::string& path)
+{
+#ifdef _WIN32
+    const DWORD attributes = GetFileAttributesW(filesystemPath(path).wstring().c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+#else
+    std::error_code error;
+    return std::filesystem::is_symlink(filesystemPath(path), error);
+#endif
 }
 
 namespace {

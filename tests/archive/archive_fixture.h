@@ -77,6 +77,7 @@ std::string archiveRecord(const std::string& name, const std::string& stream, st
 std::string archiveHeader(std::int32_t fileCount, std::int32_t totalSize = 100);
 // Makes a symbolic link; false where the system (or Wine) cannot.
 bool makeSymbolicLink(const std::string& target, const std::string& link, bool toFolder);
+bool isSymbolicLink(const std::string& path);
 
 // An engine over real files in a temporary folder, its errors recorded.
 class ArchiveFixture : public ::testing::Test {

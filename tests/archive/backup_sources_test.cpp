@@ -64,7 +64,7 @@ TEST_F(BackupSources, TheArchiveAndItsVolumesAreNeverStoredWhateverTheirName)
         std::filesystem::remove_all(temp.path() / "skrot");
         write("dane" + sep + "plik.txt", "plik");
         if (!c.prepare())
-            GTEST_SKIP() << "no links here";
+            continue;  // no such links here (Wine makes no symbolic links)
         engine.SaveFileID = true;
         engine.MaxSize = c.maxSize;
         engine.OnNeedDisk = [](TBackupFile&, std::uint16_t, bool&) {};
@@ -85,7 +85,7 @@ TEST_F(BackupSources, WhatCannotBeReachedIsNamedAndTheRestIsStored)
     write("dane" + sep + "zamkniety" + sep + "a.txt", "a");
     files.unlistable.insert(path("dane" + sep + "zamkniety"));
     const std::string missing = path("brak.txt");
-    const std::string tooLong = path(std::string(5000, 'd') + sep + "x.txt");
+    const std::string tooLong = path(std::string(40000, 'd') + sep + "x.txt");
 
     EXPECT_TRUE(engine.Backup({path("dane" + sep + "*.txt /s"), missing, path("dane"), tooLong}, archive));
     EXPECT_EQ(engine.FilesDone(), 1);

@@ -75,6 +75,7 @@ TEST_F(RestoreSafety, LinksInTheWayAreNeverFollowedAndStayAsTheyAre)
         {"a file link at the file's own path", "own" + sep + "victim", path("out" + sep + "victim"), false,
          storedName(path("own" + sep + "victim")), "", false, path("out" + sep + "victim")},
     };
+    int linksMade = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(temp.path() / "cel");
@@ -82,7 +83,8 @@ TEST_F(RestoreSafety, LinksInTheWayAreNeverFollowedAndStayAsTheyAre)
         std::filesystem::create_directories(temp.path() / "cel");
         std::filesystem::create_directories(temp.path() / "own");
         if (!makeSymbolicLink(c.linkTarget, path(c.link), c.folderLink))
-            GTEST_SKIP() << "no symbolic links here";
+            continue;
+        ++linksMade;
         craftArchive(c.storedPath, "nowe");
         engine.RestoreFullPath = c.fullPath;
 
@@ -91,11 +93,13 @@ TEST_F(RestoreSafety, LinksInTheWayAreNeverFollowedAndStayAsTheyAre)
         EXPECT_EQ(engine.FilesDone(), 0);
         ASSERT_EQ(engine.Skipped().size(), 1u);
         EXPECT_EQ(engine.Skipped()[0].reason, SkipReason::LinkInTheWay);
-        EXPECT_TRUE(std::filesystem::is_symlink(temp.path() / filesystemPathOf(c.link)));
+        EXPECT_TRUE(isSymbolicLink(path(c.link)));
         EXPECT_EQ(read(path("out" + sep + "victim")), "keep");
         EXPECT_FALSE(exists(path("out" + sep + "new.txt")));
         EXPECT_EQ(namesIn(path("out")), std::vector<std::string>{"victim"});
     }
+    if (linksMade == 0)
+        GTEST_SKIP() << "no symbolic links here (Wine makes none)";
 }
 
 // Finds where the data of block number `block` (0-based) of the first entry begins.
