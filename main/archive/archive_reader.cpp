@@ -305,7 +305,7 @@ void ArchiveReader::restoreEntry(const std::string& relativePath, const std::str
     // A path an OnRestoreFile handler chose is taken as a full path.
     const bool belowTarget = !relativePath.empty();
     SkipReason problem = SkipReason::None;
-    auto file = RestoredFile::begin(belowTarget ? m_targetFolder : std::string(),
+    auto file = RestoredFile::begin(m_files, belowTarget ? m_targetFolder : std::string(),
                                     belowTarget ? relativePath : target, problem);
     if (!file) {
         if (!notRestored(target, problem))

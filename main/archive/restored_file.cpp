@@ -1,12 +1,11 @@
 #include "main/archive/restored_file.h"
 
-#include <filesystem>
 #include <random>
 #include <vector>
 
-#include "common/file_io.h"
 #include "common/paths.h"
 #include "main/archive/system_limits.h"
+#include "platform/file_system.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -170,7 +169,7 @@ struct RestoredFile::Place {
     void removeTemporary() const { DeleteFileW(temporary.c_str()); }
 };
 
-std::unique_ptr<RestoredFile> RestoredFile::begin(const std::string& targetFolder,
+std::unique_ptr<RestoredFile> RestoredFile::begin(FileSystem& files, const std::string& targetFolder,
                                                   const std::string& relativePath, SkipReason& problem)
 {
     const Route route = routeOf(targetFolder, relativePath);
@@ -180,9 +179,8 @@ std::unique_ptr<RestoredFile> RestoredFile::begin(const std::string& targetFolde
         problem = SkipReason::NameTooLong;
         return nullptr;
     }
-    std::error_code error;
     if (!route.start.empty())
-        std::filesystem::create_directories(filesystemPath(route.start), error);
+        files.createFolders(route.start);
     auto place = std::make_unique<Place>();
     std::string folder = route.start;
     if (!folder.empty()) {
@@ -338,7 +336,7 @@ struct RestoredFile::Place {
     void removeTemporary() const { ::unlinkat(folder, temporary.c_str(), 0); }
 };
 
-std::unique_ptr<RestoredFile> RestoredFile::begin(const std::string& targetFolder,
+std::unique_ptr<RestoredFile> RestoredFile::begin(FileSystem& files, const std::string& targetFolder,
                                                   const std::string& relativePath, SkipReason& problem)
 {
     const Route route = routeOf(targetFolder, relativePath);
@@ -350,8 +348,7 @@ std::unique_ptr<RestoredFile> RestoredFile::begin(const std::string& targetFolde
         return nullptr;
     }
     const std::string start = route.start.empty() ? std::string(".") : route.start;
-    std::error_code error;
-    std::filesystem::create_directories(filesystemPath(start), error);
+    files.createFolders(start);
     auto place = std::make_unique<Place>();
     place->folder = ::open(start.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (place->folder < 0) {

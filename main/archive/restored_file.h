@@ -8,6 +8,10 @@
 #include "main/archive/file_stream.h"
 #include "main/archive/skipped_file.h"
 
+namespace zmk {
+class FileSystem;
+}
+
 namespace zmk::archive {
 
 // One file being restored. Its data goes into a new temporary file beside the
@@ -27,8 +31,10 @@ class RestoredFile {
     // itself and is created when missing), or empty when relativePath is a
     // full path whose folders are taken as they are. relativePath: the rest,
     // with native separators.
-    static std::unique_ptr<RestoredFile> begin(const std::string& targetFolder, const std::string& relativePath,
-                                               SkipReason& problem);
+    // The target folder (or, without one, the file's own folder) is created
+    // through files, with every missing parent.
+    static std::unique_ptr<RestoredFile> begin(FileSystem& files, const std::string& targetFolder,
+                                               const std::string& relativePath, SkipReason& problem);
     ~RestoredFile();
     RestoredFile(const RestoredFile&) = delete;
     RestoredFile& operator=(const RestoredFile&) = delete;
