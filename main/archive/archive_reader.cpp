@@ -77,7 +77,10 @@ bool validBlockLength(std::int32_t length)
 
 }  // namespace
 
-ArchiveReader::ArchiveReader(TBackupFile& owner, FileSystem& files) : m_owner(owner), m_files(files) {}
+ArchiveReader::ArchiveReader(TBackupFile& owner, FileSystem& files)
+    : m_owner(owner), m_files(files), m_folders(files)
+{
+}
 
 ArchiveReader::~ArchiveReader() = default;
 
@@ -305,7 +308,7 @@ void ArchiveReader::restoreEntry(const std::string& relativePath, const std::str
     // A path an OnRestoreFile handler chose is taken as a full path.
     const bool belowTarget = !relativePath.empty();
     SkipReason problem = SkipReason::None;
-    auto file = RestoredFile::begin(m_files, belowTarget ? m_targetFolder : std::string(),
+    auto file = RestoredFile::begin(m_folders, belowTarget ? m_targetFolder : std::string(),
                                     belowTarget ? relativePath : target, problem);
     if (!file) {
         if (!notRestored(target, problem))

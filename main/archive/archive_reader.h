@@ -83,6 +83,7 @@ class ArchiveReader {
     bool m_verifyOnly = false;
     std::unique_ptr<FileStream> m_archiveFile;
     ByteStream* m_archive = nullptr;
+    RestoreFolders m_folders;
     OpenEntry m_lastEntry;
     std::unordered_set<std::string> m_volumesRead;  // comparison keys of their paths
     std::unordered_set<FileIdentity, FileIdentityHash> m_volumeIdentities;

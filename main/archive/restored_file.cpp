@@ -22,7 +22,25 @@
 
 namespace zmk::archive {
 
+// The folder that holds the file and the folders below it still to be walked.
+struct RestoreFolders::Route {
+    std::string start;                // taken as it is (links followed), created when missing
+    std::vector<std::string> folders;  // each a real folder, never a link
+    std::string name;
+
+    // Equal for files that go into the same folder by the same way.
+    std::string key() const
+    {
+        std::string key = start;
+        for (const std::string& folder : folders)
+            key += '\0' + folder;
+        return key;
+    }
+};
+
 namespace {
+
+using Route = RestoreFolders::Route;
 
 std::vector<std::string> pathComponents(const std::string& path)
 {
@@ -42,6 +60,34 @@ std::vector<std::string> pathComponents(const std::string& path)
     return parts;
 }
 
+Route routeOf(const std::string& targetFolder, const std::string& relativePath)
+{
+    Route route;
+    if (targetFolder.empty()) {
+        route.start = parentFolder(relativePath);
+        route.name = fileNameOf(relativePath);
+        return route;
+    }
+    route.start = targetFolder;
+    route.folders = pathComponents(relativePath);
+    if (!route.folders.empty()) {
+        route.name = std::move(route.folders.back());
+        route.folders.pop_back();
+    }
+    return route;
+}
+
+bool hasOverlongName(const Route& route)
+{
+    if (route.name.size() > kMaxNameBytes)
+        return true;
+    for (const std::string& folder : route.folders) {
+        if (folder.size() > kMaxNameBytes)
+            return true;
+    }
+    return false;
+}
+
 // A short name, so that it fits wherever the target's own name fits.
 std::string temporaryName()
 {
@@ -52,31 +98,6 @@ std::string temporaryName()
     for (int i = 0; i < 10; ++i, bits >>= 4)
         name += kDigits[bits & 15];
     return name + ".tmp";
-}
-
-// The folder that holds the file and the folders below it still to be walked.
-struct Route {
-    std::string start;                // opened as it is (links followed)
-    std::vector<std::string> folders;  // each a real folder, never a link
-    std::string name;
-};
-
-Route routeOf(const std::string& targetFolder, const std::string& relativePath)
-{
-    Route route;
-    std::vector<std::string> parts = pathComponents(relativePath);
-    if (targetFolder.empty()) {
-        route.start = parentFolder(relativePath);
-        route.name = fileNameOf(relativePath);
-        return route;
-    }
-    route.start = targetFolder;
-    if (!parts.empty()) {
-        route.name = parts.back();
-        parts.pop_back();
-    }
-    route.folders = std::move(parts);
-    return route;
 }
 
 constexpr int kTemporaryNameAttempts = 16;
@@ -100,31 +121,80 @@ HANDLE openEntryItself(const std::wstring& path, DWORD access, DWORD share)
 
 }  // namespace
 
-struct RestoredFile::Place {
-    std::vector<HANDLE> heldFolders;  // kept open without delete sharing: they cannot be swapped meanwhile
-    std::wstring target;
-    std::wstring temporary;
+// The folders of the route are held open without delete sharing, so that
+// none of them can be swapped for a link while files go in.
+struct RestoreFolders::Open {
+    std::string path;
+    std::vector<HANDLE> held;
 
-    ~Place()
+    ~Open()
     {
-        for (HANDLE folder : heldFolders)
+        for (HANDLE folder : held)
             CloseHandle(folder);
     }
 
-    SkipReason holdFolder(const std::wstring& path)
+    SkipReason hold(const std::wstring& folder)
     {
-        HANDLE folder = openEntryItself(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE);
-        if (folder == INVALID_HANDLE_VALUE)
+        // Asked by name as well as through the handle: Wine tells a link by name only.
+        const DWORD attributes = GetFileAttributesW(folder.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && isReparsePoint(attributes))
+            return SkipReason::LinkInTheWay;
+        HANDLE handle = openEntryItself(folder, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE);
+        if (handle == INVALID_HANDLE_VALUE)
             return SkipReason::FolderNotMade;
-        heldFolders.push_back(folder);
+        held.push_back(handle);
         BY_HANDLE_FILE_INFORMATION info;
-        if (!GetFileInformationByHandle(folder, &info))
+        if (!GetFileInformationByHandle(handle, &info))
             return SkipReason::FolderNotMade;
         if (isReparsePoint(info.dwFileAttributes))
             return SkipReason::LinkInTheWay;
         if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
             return SkipReason::NotAFolder;
         return SkipReason::None;
+    }
+};
+
+namespace {
+
+std::shared_ptr<RestoreFolders::Open> openRoute(FileSystem& files, const Route& route, SkipReason& problem)
+{
+    auto open = std::make_shared<RestoreFolders::Open>();
+    open->path = route.start;
+    if (!open->path.empty()) {
+        files.createFolders(open->path);
+        const DWORD attributes = GetFileAttributesW(win::extendedPath(open->path).c_str());
+        problem = attributes == INVALID_FILE_ATTRIBUTES               ? SkipReason::FolderNotMade
+                  : (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ? SkipReason::NotAFolder
+                                                                 : SkipReason::None;
+    }
+    for (std::size_t i = 0; i < route.folders.size() && problem == SkipReason::None; ++i) {
+        open->path = joinPath(open->path, route.folders[i]);
+        const std::wstring wide = win::extendedPath(open->path);
+        if (!CreateDirectoryW(wide.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+            problem = GetLastError() == ERROR_FILENAME_EXCED_RANGE ? SkipReason::NameTooLong
+                                                                    : SkipReason::FolderNotMade;
+            break;
+        }
+        problem = open->hold(wide);
+    }
+    return problem == SkipReason::None ? open : nullptr;
+}
+
+FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& info)
+{
+    return {info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+}  // namespace
+
+struct RestoredFile::Place {
+    std::shared_ptr<RestoreFolders::Open> folder;
+    std::wstring target;
+    std::wstring temporary;
+
+    Place(std::shared_ptr<RestoreFolders::Open> in, const std::string& name)
+        : folder(std::move(in)), target(win::extendedPath(joinPath(folder->path, name)))
+    {
     }
 
     SkipReason targetState(const IsProtected& isProtected) const
@@ -145,9 +215,22 @@ struct RestoredFile::Place {
         BY_HANDLE_FILE_INFORMATION info;
         const bool known = GetFileInformationByHandle(file, &info) != 0;
         CloseHandle(file);
-        const FileIdentity identity{info.dwVolumeSerialNumber,
-                                    (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
-        return known && isProtected(identity) ? SkipReason::IsTheArchive : SkipReason::None;
+        return known && isProtected(identityOf(info)) ? SkipReason::IsTheArchive : SkipReason::None;
+    }
+
+    std::unique_ptr<FileStream> createTemporary()
+    {
+        for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+            temporary = win::extendedPath(joinPath(folder->path, temporaryName()));
+            HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (file != INVALID_HANDLE_VALUE)
+                return FileStream::adopt(file);
+            if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
+                break;
+        }
+        temporary.clear();
+        return nullptr;
     }
 
     bool setTime(FileTime lastWrite) const
@@ -161,92 +244,33 @@ struct RestoredFile::Place {
         return CloseHandle(file) != 0 && set;
     }
 
-    bool replaceTarget() const
+    SkipReason replaceTarget(const IsProtected& isProtected) const
     {
-        return MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+        const SkipReason state = targetState(isProtected);
+        if (state != SkipReason::None)
+            return state;
+        return MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) ? SkipReason::None
+                                                                                        : SkipReason::WriteFailed;
     }
 
-    void removeTemporary() const { DeleteFileW(temporary.c_str()); }
+    void removeTemporary() const
+    {
+        if (!temporary.empty())
+            DeleteFileW(temporary.c_str());
+    }
 };
 
-std::unique_ptr<RestoredFile> RestoredFile::begin(FileSystem& files, const std::string& targetFolder,
-                                                  const std::string& relativePath, SkipReason& problem)
-{
-    const Route route = routeOf(targetFolder, relativePath);
-    const std::string path = joinPath(targetFolder, relativePath);
-    problem = SkipReason::None;
-    if (route.name.size() > kMaxNameBytes || pathTooLong(path)) {
-        problem = SkipReason::NameTooLong;
-        return nullptr;
-    }
-    if (!route.start.empty())
-        files.createFolders(route.start);
-    auto place = std::make_unique<Place>();
-    std::string folder = route.start;
-    if (!folder.empty()) {
-        const DWORD attributes = GetFileAttributesW(win::extendedPath(folder).c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES)
-            problem = SkipReason::FolderNotMade;
-        else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-            problem = SkipReason::NotAFolder;
-    }
-    for (std::size_t i = 0; i < route.folders.size() && problem == SkipReason::None; ++i) {
-        folder = joinPath(folder, route.folders[i]);
-        const std::wstring wide = win::extendedPath(folder);
-        if (route.folders[i].size() > kMaxNameBytes) {
-            problem = SkipReason::NameTooLong;
-            break;
-        }
-        const DWORD attributes = GetFileAttributesW(wide.c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES && !CreateDirectoryW(wide.c_str(), nullptr) &&
-            GetLastError() != ERROR_ALREADY_EXISTS) {
-            problem = GetLastError() == ERROR_FILENAME_EXCED_RANGE ? SkipReason::NameTooLong
-                                                                    : SkipReason::FolderNotMade;
-            break;
-        }
-        // Asked by name as well as through the handle: Wine tells a link by name only.
-        problem = attributes != INVALID_FILE_ATTRIBUTES && isReparsePoint(attributes) ? SkipReason::LinkInTheWay
-                                                                                     : place->holdFolder(wide);
-    }
-    if (problem != SkipReason::None)
-        return nullptr;
-
-    place->target = win::extendedPath(joinPath(folder, route.name));
-    problem = place->targetState(nullptr);
-    if (problem != SkipReason::None)
-        return nullptr;
-    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        place->temporary = win::extendedPath(joinPath(folder, temporaryName()));
-        HANDLE file = CreateFileW(place->temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
-            auto stream = FileStream::adopt(file);
-            return std::unique_ptr<RestoredFile>(
-                new RestoredFile(std::move(place), std::move(stream), joinPath(folder, route.name)));
-        }
-        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
-            break;
-    }
-    problem = SkipReason::WriteFailed;
-    return nullptr;
-}
-
-SkipReason RestoredFile::commit(FileTime lastWrite, const IsProtected& isProtected)
-{
-    SkipReason problem = SkipReason::None;
-    if (!m_stream->close() || !m_place->setTime(lastWrite))
-        problem = SkipReason::WriteFailed;
-    if (problem == SkipReason::None)
-        problem = m_place->targetState(isProtected);
-    if (problem == SkipReason::None && !m_place->replaceTarget())
-        problem = SkipReason::WriteFailed;
-    if (problem != SkipReason::None)
-        m_place->removeTemporary();
-    m_place.reset();
-    return problem;
-}
-
 #else
+
+struct RestoreFolders::Open {
+    int fd = -1;
+
+    ~Open()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
 
 namespace {
 
@@ -281,33 +305,72 @@ int openRealFolder(int parent, const std::string& name, SkipReason& problem)
     return -1;
 }
 
+std::shared_ptr<RestoreFolders::Open> openRoute(FileSystem& files, const Route& route, SkipReason& problem)
+{
+    const std::string start = route.start.empty() ? std::string(".") : route.start;
+    files.createFolders(start);
+    auto open = std::make_shared<RestoreFolders::Open>();
+    open->fd = ::open(start.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (open->fd < 0) {
+        problem = problemFromErrno(errno);
+        if (problem == SkipReason::LinkInTheWay)
+            problem = SkipReason::FolderNotMade;  // a loop of links that the user's own path leads into
+        return nullptr;
+    }
+    for (const std::string& name : route.folders) {
+        const int next = openRealFolder(open->fd, name, problem);
+        if (next < 0)
+            return nullptr;
+        ::close(open->fd);
+        open->fd = next;
+    }
+    return open;
+}
+
 }  // namespace
 
 struct RestoredFile::Place {
-    int folder = -1;
+    std::shared_ptr<RestoreFolders::Open> folder;
     std::string name;
     std::string temporary;
 
-    ~Place()
+    Place(std::shared_ptr<RestoreFolders::Open> in, std::string fileName)
+        : folder(std::move(in)), name(std::move(fileName))
     {
-        if (folder >= 0)
-            ::close(folder);
     }
 
-    // What stands at the target now; info is filled when it is a file.
-    SkipReason targetState(struct stat& info, const IsProtected& isProtected) const
+    // What stands at the target now; replaced is filled when it is a file.
+    SkipReason targetState(const IsProtected& isProtected, struct stat* replaced = nullptr) const
     {
-        if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        struct stat info {};
+        if (::fstatat(folder->fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             return errno == ENOENT ? SkipReason::None
-                                   : (errno == ENAMETOOLONG ? SkipReason::NameTooLong
-                                                            : SkipReason::WriteFailed);
+                                   : (errno == ENAMETOOLONG ? SkipReason::NameTooLong : SkipReason::WriteFailed);
         if (S_ISLNK(info.st_mode))
             return SkipReason::LinkInTheWay;
         if (!S_ISREG(info.st_mode))
             return SkipReason::TargetNotAFile;
-        const FileIdentity identity{static_cast<std::uint64_t>(info.st_dev),
-                                    static_cast<std::uint64_t>(info.st_ino)};
-        return isProtected && isProtected(identity) ? SkipReason::IsTheArchive : SkipReason::None;
+        const FileIdentity identity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+        if (isProtected && isProtected(identity))
+            return SkipReason::IsTheArchive;
+        if (replaced != nullptr)
+            *replaced = info;
+        return SkipReason::None;
+    }
+
+    std::unique_ptr<FileStream> createTemporary()
+    {
+        for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+            temporary = temporaryName();
+            const int file = ::openat(folder->fd, temporary.c_str(),
+                                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (file >= 0)
+                return FileStream::adopt(file);
+            if (errno != EEXIST)
+                break;
+        }
+        temporary.clear();
+        return nullptr;
     }
 
     bool setTime(FileTime lastWrite) const
@@ -320,92 +383,74 @@ struct RestoredFile::Place {
         times[0].tv_nsec = UTIME_NOW;
         times[1].tv_sec = static_cast<time_t>(wholeSeconds.count());
         times[1].tv_nsec = static_cast<long>(duration_cast<nanoseconds>(sinceEpoch - wholeSeconds).count());
-        return ::utimensat(folder, temporary.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0;
+        return ::utimensat(folder->fd, temporary.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0;
     }
 
-    // A replaced file keeps its permissions and, where we may give it, its owner.
-    void takeOverAccess(const struct stat& replaced) const
+    SkipReason replaceTarget(const IsProtected& isProtected) const
     {
-        ::fchmodat(folder, temporary.c_str(), replaced.st_mode & 07777, 0);
-        if (::fchownat(folder, temporary.c_str(), replaced.st_uid, replaced.st_gid, AT_SYMLINK_NOFOLLOW) != 0)
-            return;  // only the owner or root may; the new file stays the restorer's
+        struct stat replaced {};
+        const SkipReason state = targetState(isProtected, &replaced);
+        if (state != SkipReason::None)
+            return state;
+        // A replaced file keeps its permissions and, where we may give it, its owner.
+        if (replaced.st_nlink > 0) {
+            ::fchmodat(folder->fd, temporary.c_str(), replaced.st_mode & 07777, 0);
+            if (::fchownat(folder->fd, temporary.c_str(), replaced.st_uid, replaced.st_gid, AT_SYMLINK_NOFOLLOW) != 0) {
+                // only the owner or root may: the new file stays the restorer's
+            }
+        }
+        return ::renameat(folder->fd, temporary.c_str(), folder->fd, name.c_str()) == 0 ? SkipReason::None
+                                                                                        : SkipReason::WriteFailed;
     }
 
-    bool replaceTarget() const { return ::renameat(folder, temporary.c_str(), folder, name.c_str()) == 0; }
-
-    void removeTemporary() const { ::unlinkat(folder, temporary.c_str(), 0); }
+    void removeTemporary() const
+    {
+        if (!temporary.empty())
+            ::unlinkat(folder->fd, temporary.c_str(), 0);
+    }
 };
 
-std::unique_ptr<RestoredFile> RestoredFile::begin(FileSystem& files, const std::string& targetFolder,
+#endif
+
+RestoreFolders::RestoreFolders(FileSystem& files) : m_files(files) {}
+
+RestoreFolders::~RestoreFolders() = default;
+
+std::shared_ptr<RestoreFolders::Open> RestoreFolders::open(const Route& route, SkipReason& problem)
+{
+    std::string key = route.key();
+    if (m_last && key == m_lastKey)
+        return m_last;
+    m_last = openRoute(m_files, route, problem);
+    m_lastKey = m_last ? std::move(key) : std::string();
+    return m_last;
+}
+
+std::unique_ptr<RestoredFile> RestoredFile::begin(RestoreFolders& folders, const std::string& targetFolder,
                                                   const std::string& relativePath, SkipReason& problem)
 {
-    const Route route = routeOf(targetFolder, relativePath);
-    const std::string path = joinPath(targetFolder, relativePath);
     problem = SkipReason::None;
+    const Route route = routeOf(targetFolder, relativePath);
+    std::string path = joinPath(targetFolder, relativePath);
     // A path the system cannot open as a whole would be out of reach of every other program.
-    if (pathTooLong(path) || route.name.size() > kMaxNameBytes) {
+    if (hasOverlongName(route) || pathTooLong(path)) {
         problem = SkipReason::NameTooLong;
         return nullptr;
     }
-    const std::string start = route.start.empty() ? std::string(".") : route.start;
-    files.createFolders(start);
-    auto place = std::make_unique<Place>();
-    place->folder = ::open(start.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (place->folder < 0) {
-        problem = errno == ENOTDIR ? SkipReason::NotAFolder : problemFromErrno(errno);
-        if (problem == SkipReason::LinkInTheWay)
-            problem = SkipReason::FolderNotMade;  // a loop of links the user's own path leads into
+    auto folder = folders.open(route, problem);
+    if (!folder)
         return nullptr;
-    }
-    for (const std::string& name : route.folders) {
-        const int next = openRealFolder(place->folder, name, problem);
-        if (next < 0)
-            return nullptr;
-        ::close(place->folder);
-        place->folder = next;
-    }
-
-    place->name = route.name;
-    struct stat info {};
-    problem = place->targetState(info, nullptr);
+    auto place = std::make_unique<Place>(std::move(folder), route.name);
+    problem = place->targetState(nullptr);
     if (problem != SkipReason::None)
         return nullptr;
-    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        place->temporary = temporaryName();
-        const int file = ::openat(place->folder, place->temporary.c_str(),
-                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (file >= 0) {
-            auto stream = FileStream::adopt(file);
-            return std::unique_ptr<RestoredFile>(new RestoredFile(std::move(place), std::move(stream), path));
-        }
-        if (errno != EEXIST)
-            break;
-    }
-    problem = SkipReason::WriteFailed;
-    return nullptr;
-}
-
-SkipReason RestoredFile::commit(FileTime lastWrite, const IsProtected& isProtected)
-{
-    SkipReason problem = SkipReason::None;
-    if (!m_stream->close() || !m_place->setTime(lastWrite))
+    auto stream = place->createTemporary();
+    if (!stream) {
         problem = SkipReason::WriteFailed;
-    struct stat replaced {};
-    if (problem == SkipReason::None)
-        problem = m_place->targetState(replaced, isProtected);
-    if (problem == SkipReason::None) {
-        if (replaced.st_nlink > 0)
-            m_place->takeOverAccess(replaced);
-        if (!m_place->replaceTarget())
-            problem = SkipReason::WriteFailed;
+        return nullptr;
     }
-    if (problem != SkipReason::None)
-        m_place->removeTemporary();
-    m_place.reset();
-    return problem;
+    return std::unique_ptr<RestoredFile>(new RestoredFile(std::move(place), std::move(stream), std::move(path)));
 }
-
-#endif
 
 RestoredFile::RestoredFile(std::unique_ptr<Place> place, std::unique_ptr<FileStream> stream, std::string path)
     : m_place(std::move(place)), m_stream(std::move(stream)), m_path(std::move(path))
@@ -415,6 +460,19 @@ RestoredFile::RestoredFile(std::unique_ptr<Place> place, std::unique_ptr<FileStr
 RestoredFile::~RestoredFile()
 {
     discard();
+}
+
+SkipReason RestoredFile::commit(FileTime lastWrite, const IsProtected& isProtected)
+{
+    SkipReason problem = SkipReason::None;
+    if (!m_stream->close() || !m_place->setTime(lastWrite))
+        problem = SkipReason::WriteFailed;
+    if (problem == SkipReason::None)
+        problem = m_place->replaceTarget(isProtected);
+    if (problem != SkipReason::None)
+        m_place->removeTemporary();
+    m_place.reset();
+    return problem;
 }
 
 void RestoredFile::discard()

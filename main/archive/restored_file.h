@@ -14,6 +14,28 @@ class FileSystem;
 
 namespace zmk::archive {
 
+// The folders files are restored into. The last one stays open for the next
+// file, since the files of an archive mostly come folder by folder.
+class RestoreFolders {
+  public:
+    explicit RestoreFolders(FileSystem& files);
+    ~RestoreFolders();
+    RestoreFolders(const RestoreFolders&) = delete;
+    RestoreFolders& operator=(const RestoreFolders&) = delete;
+
+    // Known only where files are restored.
+    struct Open;
+    struct Route;
+
+  private:
+    friend class RestoredFile;
+    std::shared_ptr<Open> open(const Route& route, SkipReason& problem);
+
+    FileSystem& m_files;
+    std::string m_lastKey;
+    std::shared_ptr<Open> m_last;
+};
+
 // One file being restored. Its data goes into a new temporary file beside the
 // target; only when it is complete and dated does it replace the target, so a
 // failure or a cancel never leaves a half-written file, and an existing good
@@ -29,11 +51,9 @@ class RestoredFile {
 
     // targetFolder: the folder that must contain the file (it may be a link
     // itself and is created when missing), or empty when relativePath is a
-    // full path whose folders are taken as they are. relativePath: the rest,
-    // with native separators.
-    // The target folder (or, without one, the file's own folder) is created
-    // through files, with every missing parent.
-    static std::unique_ptr<RestoredFile> begin(FileSystem& files, const std::string& targetFolder,
+    // full path whose folders are taken as they are (its own folder is
+    // created when missing). relativePath: the rest, with native separators.
+    static std::unique_ptr<RestoredFile> begin(RestoreFolders& folders, const std::string& targetFolder,
                                                const std::string& relativePath, SkipReason& problem);
     ~RestoredFile();
     RestoredFile(const RestoredFile&) = delete;
