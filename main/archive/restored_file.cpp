@@ -18,6 +18,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "platform/linux/file_time.h"
 #endif
 
 namespace zmk::archive {
@@ -375,15 +377,7 @@ struct RestoredFile::Place {
 
     bool setTime(FileTime lastWrite) const
     {
-        using namespace std::chrono;
-        const auto sinceEpoch = lastWrite.time_since_epoch();
-        const auto wholeSeconds = floor<seconds>(sinceEpoch);
-        timespec times[2];
-        times[0].tv_sec = 0;
-        times[0].tv_nsec = UTIME_NOW;
-        times[1].tv_sec = static_cast<time_t>(wholeSeconds.count());
-        times[1].tv_nsec = static_cast<long>(duration_cast<nanoseconds>(sinceEpoch - wholeSeconds).count());
-        return ::utimensat(folder->fd, temporary.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0;
+        return setLastWriteTimeAt(folder->fd, temporary.c_str(), lastWrite, AT_SYMLINK_NOFOLLOW);
     }
 
     SkipReason replaceTarget(const IsProtected& isProtected) const

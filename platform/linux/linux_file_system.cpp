@@ -1,6 +1,7 @@
 #include "platform/linux/linux_file_system.h"
 
 #include "platform/linux/entry_stat.h"
+#include "platform/linux/file_time.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -127,15 +128,7 @@ bool LinuxFileSystem::setAttributes(const std::string& path, std::uint32_t attri
 
 bool LinuxFileSystem::setLastWriteTime(const std::string& path, FileTime time)
 {
-    using namespace std::chrono;
-    const auto sinceEpoch = time.time_since_epoch();
-    const auto wholeSeconds = floor<seconds>(sinceEpoch);
-    timespec times[2];
-    times[0].tv_sec = 0;
-    times[0].tv_nsec = UTIME_OMIT;
-    times[1].tv_sec = static_cast<time_t>(wholeSeconds.count());
-    times[1].tv_nsec = static_cast<long>(duration_cast<nanoseconds>(sinceEpoch - wholeSeconds).count());
-    return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+    return setLastWriteTimeAt(AT_FDCWD, path.c_str(), time, 0);
 }
 
 bool LinuxFileSystem::createFolders(const std::string& path)
