@@ -48,9 +48,9 @@ constexpr const char* kUsage =
     "Exit code 0; 1 when the operation failed or passed over a file or folder it\n"
     "should have taken (each named on standard error: unreadable folders, missing\n"
     "files, paths too long, files that cannot be restored where they belong); 2 for\n"
-    "a usage error. A file that vanishes while a backup runs is named but is no\n"
-    "failure. --incremental exists on Windows only, where files have an archive\n"
-    "attribute.\n";
+    "a usage error. A file that vanishes while a backup runs, or another name of\n"
+    "the archive itself, is named but is no failure. --incremental exists on\n"
+    "Windows only, where files have an archive attribute.\n";
 
 // Messages go to standard error; questions get their first answer.
 class ConsoleDialogs : public UserDialogs {
@@ -225,14 +225,17 @@ void printIdListLine(const std::string& line)
 }
 
 // What the engine passed over, one line each on standard error; true when
-// anything other than a vanished file was among it.
-bool reportSkipped(const TBackupFile& engine, const char* what)
+// any of it is a failure. A backup that leaves out a file that vanished, or
+// another name of its own archive, has done its job.
+bool reportSkipped(const TBackupFile& engine, const char* what, bool backingUp)
 {
     bool failed = false;
     for (const SkippedFile& skipped : engine.Skipped()) {
         std::fprintf(stderr, "zamiatek-cli archive: %s %s: %s\n", what, escapedForLine(skipped.path).c_str(),
                      skipReasonText(skipped.reason));
-        failed = failed || skipped.reason != SkipReason::Vanished;
+        const bool expected =
+            backingUp && (skipped.reason == SkipReason::Vanished || skipped.reason == SkipReason::IsTheArchive);
+        failed = failed || !expected;
     }
     return failed;
 }
@@ -256,7 +259,7 @@ int runAction(TBackupFile& engine, FileSystem& files, const Arguments& args)
         engine.SetArchiveFlag = engine.SetArchiveFlag || args.clearArchiveFlag;
         engine.OnNeedDisk = [](TBackupFile&, std::uint16_t, bool& goOn) { goOn = true; };
         const bool ok = engine.Backup(args.specs, args.archive);
-        const bool skippedAny = reportSkipped(engine, "not stored:");
+        const bool skippedAny = reportSkipped(engine, "not stored:", true);
         std::printf("stored %d of %d files, %lld bytes%s\n", engine.FilesDone(), engine.FileCount(),
                     static_cast<long long>(engine.BytesDone()), passedOverText(engine, "not stored").c_str());
         return ok && !skippedAny ? 0 : 1;
@@ -295,7 +298,7 @@ int runAction(TBackupFile& engine, FileSystem& files, const Arguments& args)
             std::fprintf(stderr, "zamiatek-cli archive: cannot read %s\n", args.archive.c_str());
             return 1;
         }
-        const bool skippedAny = reportSkipped(engine, "not restored:");
+        const bool skippedAny = reportSkipped(engine, "not restored:", false);
         std::printf("%s %d of %d files, %lld bytes%s\n", args.action == "test" ? "tested" : "restored",
                     engine.FilesDone(), engine.FileCount(), static_cast<long long>(engine.BytesDone()),
                     passedOverText(engine, "not restored").c_str());
