@@ -459,8 +459,10 @@ bool ArchiveReader::readStreamData(ByteStream& target, bool reportProgress)
             return m_owner.shouldContinue();
         }
         BlockJob& job = m_pipeline->back();
-        const auto size = static_cast<std::size_t>(length && *length < 0 ? -*length : length.value_or(0));
-        if (!length || !validBlockLength(*length) || m_archive->read(job.input.data(), size) != size) {
+        // The length is checked before it is negated: -INT_MIN does not exist.
+        const bool valid = length && validBlockLength(*length);
+        const auto size = valid ? static_cast<std::size_t>(*length < 0 ? -*length : *length) : 0;
+        if (!valid || m_archive->read(job.input.data(), size) != size) {
             // Blocks before the damage come first, with their own errors.
             drain(target, reportProgress);
             m_owner.fail(beFileData);
