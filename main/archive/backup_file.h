@@ -24,7 +24,9 @@ class ArchiveReader;
 
 // The ordinals are part of the interface: clNone is 1, not 0.
 enum TBackupMode { bmAll, bmIncremental };
-enum TCompressionLevel { clFastest, clNone, clDefault, clMax };
+// A fixed underlying type: a value outside the list (from a damaged setting)
+// stays defined and is refused by the codec with error 6.
+enum TCompressionLevel : int { clFastest, clNone, clDefault, clMax };
 enum TRestoreMode { rmAll, rmNoOverwrite, rmNewer, rmExisting, rmExistingNewer };
 using TPercentage = int;  // 0..100
 

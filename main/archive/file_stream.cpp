@@ -104,6 +104,9 @@ struct FileStream::Handle {
 
 struct FileStream::Handle {
     int fd = -1;
+    // What the file was when it was opened for reading: the file is stored as
+    // it was then, and one fstat answers for its size, date and identity.
+    std::optional<struct stat> atOpen;
 
     ~Handle() { close(); }
     bool close()
@@ -124,8 +127,10 @@ struct FileStream::Handle {
         struct stat info {};
         if (::fstat(handle->fd, &info) != 0 || S_ISDIR(info.st_mode))
             return nullptr;
-        if (mode == Mode::Read)
+        if (mode == Mode::Read) {
+            handle->atOpen = info;
             ::posix_fadvise(handle->fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+        }
         return handle;
     }
     std::int64_t read(void* buffer, std::size_t size)
@@ -148,27 +153,36 @@ struct FileStream::Handle {
     {
         return ::lseek(fd, static_cast<off_t>(position), fromEnd ? SEEK_END : SEEK_SET);
     }
+    std::optional<struct stat> info() const
+    {
+        if (atOpen)
+            return atOpen;
+        struct stat now {};
+        if (::fstat(fd, &now) != 0)
+            return std::nullopt;
+        return now;
+    }
     std::int64_t size()
     {
-        struct stat info {};
-        return ::fstat(fd, &info) == 0 ? static_cast<std::int64_t>(info.st_size) : -1;
+        const auto now = info();
+        return now ? static_cast<std::int64_t>(now->st_size) : -1;
     }
     std::optional<FileTime> lastWriteTime()
     {
-        struct stat info {};
-        if (::fstat(fd, &info) != 0)
+        const auto now = info();
+        if (!now)
             return std::nullopt;
         using namespace std::chrono;
-        return FileTime(duration_cast<FileTime::duration>(seconds(info.st_mtim.tv_sec) +
-                                                          nanoseconds(info.st_mtim.tv_nsec)));
+        return FileTime(duration_cast<FileTime::duration>(seconds(now->st_mtim.tv_sec) +
+                                                          nanoseconds(now->st_mtim.tv_nsec)));
     }
     std::optional<archive::FileIdentity> identity()
     {
-        struct stat info {};
-        if (::fstat(fd, &info) != 0)
+        const auto now = info();
+        if (!now)
             return std::nullopt;
-        return archive::FileIdentity{static_cast<std::uint64_t>(info.st_dev),
-                                     static_cast<std::uint64_t>(info.st_ino)};
+        return archive::FileIdentity{static_cast<std::uint64_t>(now->st_dev),
+                                     static_cast<std::uint64_t>(now->st_ino)};
     }
     static std::unique_ptr<Handle> adopt(NativeHandle native)
     {

@@ -13,7 +13,8 @@ namespace zmk {
 
 // A file on disk opened with every kind of sharing allowed, so that files in
 // use by other programs can still be stored. A stream either reads or writes,
-// through a buffer of its own.
+// through a buffer of its own. A file opened for reading is taken as it was
+// then: its size and date (and identity) are those it had when opened.
 class FileStream : public ByteStream {
   public:
 #ifdef _WIN32
