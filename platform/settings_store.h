@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace zmk {
@@ -22,11 +23,24 @@ class SettingsKey {
     virtual bool deleteValue(const std::string& name) = 0;
 };
 
+// One value to write, with the key that holds it.
+struct StoreWrite {
+    StoreRoot root = StoreRoot::CurrentUser;
+    std::string path;
+    std::string name;
+    std::string value;
+};
+
 // A hierarchical store with the semantics of the Windows registry: keys are
 // paths separated by "\", matched without case.
 class SettingsStore {
   public:
     virtual ~SettingsStore() = default;
+
+    // Writes the values in order, creating their keys; false at the first
+    // refusal, and nothing after it is written. A store kept in one file
+    // writes them all in one change of the file.
+    virtual bool writeValues(std::span<const StoreWrite> writes);
 
     // Without create: nullptr unless the key exists. With create: the key and
     // every missing parent are created; nullptr when that is refused.

@@ -16,7 +16,14 @@ std::string readStoreValue(SettingsStore& store, StoreKey key, std::string_view 
 
 bool writeStoreValues(SettingsStore& store, StoreKey key, std::span<const StoreValue> values, bool create)
 {
-    auto opened = store.openKey(StoreRoot::CurrentUser, keyPath(key), create);
+    if (create) {
+        std::vector<StoreWrite> writes;
+        writes.reserve(values.size());
+        for (const StoreValue& value : values)
+            writes.push_back({StoreRoot::CurrentUser, keyPath(key), std::string(value.name), value.text});
+        return store.writeValues(writes);
+    }
+    auto opened = store.openKey(StoreRoot::CurrentUser, keyPath(key), false);
     if (!opened)
         return false;
     for (const StoreValue& value : values) {
@@ -54,16 +61,22 @@ std::string storedText(const SettingsModel& model, const ValueSpec& spec)
     return {};
 }
 
+void appendModelWrites(std::vector<StoreWrite>& writes, StoreKey key, const SettingsModel& model,
+                       std::span<const std::string_view> names)
+{
+    for (std::string_view name : names) {
+        const ValueSpec* spec = findValue(key, name);
+        writes.push_back({StoreRoot::CurrentUser, keyPath(key), std::string(name),
+                          spec != nullptr ? storedText(model, *spec) : std::string()});
+    }
+}
+
 bool writeModelValues(SettingsStore& store, StoreKey key, const SettingsModel& model,
                       std::span<const std::string_view> names)
 {
-    std::vector<StoreValue> values;
-    values.reserve(names.size());
-    for (std::string_view name : names) {
-        const ValueSpec* spec = findValue(key, name);
-        values.push_back({name, spec != nullptr ? storedText(model, *spec) : std::string()});
-    }
-    return writeStoreValues(store, key, values);
+    std::vector<StoreWrite> writes;
+    appendModelWrites(writes, key, model, names);
+    return store.writeValues(writes);
 }
 
 bool applyDesktopIntegration(const SettingsModel& model, Platform& platform)

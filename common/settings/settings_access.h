@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/settings/settings_schema.h"
 
@@ -11,6 +12,7 @@ namespace zmk {
 class Platform;
 class SettingsModel;
 class SettingsStore;
+struct StoreWrite;
 
 // The value's text in the key, opened without being created; empty text when
 // the key or the value does not exist.
@@ -34,6 +36,9 @@ std::string storedText(const SettingsModel& model, const ValueSpec& spec);
 // at the first refused write and returns false.
 bool writeModelValues(SettingsStore& store, StoreKey key, const SettingsModel& model,
                       std::span<const std::string_view> names);
+// The same writes, appended to writes, for one change of the store with others.
+void appendModelWrites(std::vector<StoreWrite>& writes, StoreKey key, const SettingsModel& model,
+                       std::span<const std::string_view> names);
 
 // The monitor's autostart from CheckBox2 and the folder menu entry from
 // CheckBox1: entries are written with the program paths in the program folder,

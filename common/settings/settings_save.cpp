@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "common/settings/settings_access.h"
 #include "common/settings/settings_schema.h"
@@ -14,14 +15,14 @@ namespace {
 
 constexpr StoreKey kEditedKeys[] = {StoreKey::Ustawienia, StoreKey::Skanowan, StoreKey::Monitor};
 
+// Every value of the edited keys in one change of the store.
 bool writeEditedKeys(const SettingsModel& model, Platform& platform,
                      std::span<const std::string_view> (*orderOf)(StoreKey))
 {
-    for (StoreKey key : kEditedKeys) {
-        if (!writeModelValues(platform.settingsStore(), key, model, orderOf(key)))
-            return false;
-    }
-    return applyDesktopIntegration(model, platform);
+    std::vector<StoreWrite> writes;
+    for (StoreKey key : kEditedKeys)
+        appendModelWrites(writes, key, model, orderOf(key));
+    return platform.settingsStore().writeValues(writes) && applyDesktopIntegration(model, platform);
 }
 
 }  // namespace

@@ -17,6 +17,11 @@ class FakeSettingsStore : public SettingsStore {
   public:
     std::unique_ptr<SettingsKey> openKey(StoreRoot root, const std::string& path, bool create) override;
     bool deleteKey(StoreRoot root, const std::string& path) override;
+    bool writeValues(std::span<const StoreWrite> writes) override
+    {
+        ++m_batches;
+        return SettingsStore::writeValues(writes);
+    }
 
     // Test controls.
     void refuseWritesUnder(StoreRoot root, const std::string& pathPrefix);
@@ -25,6 +30,8 @@ class FakeSettingsStore : public SettingsStore {
     void setValue(StoreRoot root, const std::string& path, const std::string& name, const std::string& value);
     // Every write and deletion in order, as "write <path>\<name>=<value>" or "delete <path>".
     const std::vector<std::string>& journal() const { return m_journal; }
+    // How many times values were written as one batch.
+    int writeBatches() const { return m_batches; }
 
   private:
     friend class FakeSettingsKey;
@@ -41,6 +48,7 @@ class FakeSettingsStore : public SettingsStore {
     std::map<KeyId, Key> m_keys;
     std::set<KeyId> m_refused;
     std::vector<std::string> m_journal;
+    int m_batches = 0;
 };
 
 }  // namespace zmk

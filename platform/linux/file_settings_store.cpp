@@ -134,6 +134,27 @@ StoreDocument FileSettingsStore::readDocument() const
     return StoreDocument::parse(text ? *text : std::string());
 }
 
+std::optional<StoreDocument> FileSettingsStore::readForChange() const
+{
+    if (auto text = readWholeFile(m_filePath))
+        return StoreDocument::parse(*text);
+    std::error_code error;
+    const bool exists = std::filesystem::exists(std::filesystem::path(m_filePath), error);
+    if (exists || error)
+        return std::nullopt;
+    return StoreDocument();
+}
+
+std::string FileSettingsStore::fileToReplace() const
+{
+    std::error_code error;
+    const std::filesystem::path path(m_filePath);
+    if (!std::filesystem::is_symlink(path, error))
+        return m_filePath;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+    return error ? m_filePath : target.string();
+}
+
 template <typename Change>
 bool FileSettingsStore::modify(Change&& change)
 {
@@ -142,10 +163,22 @@ bool FileSettingsStore::modify(Change&& change)
     StoreLock lock(m_filePath);
     if (!lock.held())
         return false;
-    StoreDocument document = readDocument();
-    if (!change(document))
+    std::optional<StoreDocument> document = readForChange();
+    if (!document)
+        return false;
+    if (!change(*document))
         return true;
-    return writeFileAtomically(m_filePath, document.serialize());
+    return writeFileAtomically(fileToReplace(), document->serialize());
+}
+
+bool FileSettingsStore::writeValues(std::span<const StoreWrite> writes)
+{
+    return modify([&](StoreDocument& document) {
+        for (const StoreWrite& write : writes)
+            StoreDocument::setValue(document.ensureSection(sectionNameFor(write.root, write.path)), write.name,
+                                    write.value);
+        return !writes.empty();
+    });
 }
 
 std::unique_ptr<SettingsKey> FileSettingsStore::openKey(StoreRoot root, const std::string& path, bool create)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/linux/store_document.h"
@@ -14,7 +15,8 @@ namespace zmk {
 //
 // Every change takes an exclusive lock, re-reads the file, applies itself and
 // atomically replaces the file, so that several programs writing at once never
-// lose each other's values. Reads see the file as it is at that moment.
+// lose each other's values. Reads see the file as it is at that moment. A file
+// that exists but cannot be read is never written over.
 class FileSettingsStore : public SettingsStore {
   public:
     static constexpr const char* kBasePath = "SOFTWARE\\Tarvisoft\\Zamiatek";
@@ -23,6 +25,8 @@ class FileSettingsStore : public SettingsStore {
 
     std::unique_ptr<SettingsKey> openKey(StoreRoot root, const std::string& path, bool create) override;
     bool deleteKey(StoreRoot root, const std::string& path) override;
+    // All of them in one locked change of the file.
+    bool writeValues(std::span<const StoreWrite> writes) override;
 
     const std::string& filePath() const { return m_filePath; }
 
@@ -30,8 +34,16 @@ class FileSettingsStore : public SettingsStore {
     friend class FileSettingsKey;
     std::string sectionNameFor(StoreRoot root, const std::string& path) const;
     StoreDocument readDocument() const;
+    // The document to change: the file as it is, or an empty one when there
+    // is no file yet; nothing when the file exists but cannot be read, since
+    // writing then would replace every setting with the few being written.
+    std::optional<StoreDocument> readForChange() const;
+    // The file that is replaced: the settings file, or the file it links to
+    // (the link stays a link).
+    std::string fileToReplace() const;
     // Runs change on the current document under the lock and writes the result
-    // when change returns true. False when the file could not be locked or written.
+    // when change returns true. False when the file could not be locked, read
+    // or written.
     template <typename Change>
     bool modify(Change&& change);
 

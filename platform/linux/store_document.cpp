@@ -40,16 +40,20 @@ std::string quote(std::string_view text)
     return out + "\"";
 }
 
+// The escapes that quote() writes; a backslash before anything else is kept,
+// so that a hand-edited "C:\skins\a.skn" reads back as written.
 std::string unquote(std::string_view text)
 {
     std::string out;
     for (std::size_t i = 1; i + 1 < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\\' && i + 2 < text.size()) {
-            c = text[++i];
-            c = c == 'n' ? '\n' : c == 'r' ? '\r' : c == 't' ? '\t' : c;
+        const char c = text[i];
+        const char next = i + 2 < text.size() ? text[i + 1] : '\0';
+        if (c != '\\' || next == '\0' || std::string_view("\\\"nrt").find(next) == std::string_view::npos) {
+            out += c;
+            continue;
         }
-        out += c;
+        ++i;
+        out += next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : next;
     }
     return out;
 }
@@ -77,7 +81,7 @@ std::string encodeName(std::string_view name)
         return std::string(kDefaultValueName);
     bool plain = !hasEdgeBlanksOrBreaks(name) && name.find('=') == std::string_view::npos &&
                  name != kDefaultValueName &&
-                 std::string_view("[;\"").find(name.front()) == std::string_view::npos;
+                 std::string_view("[;#\"").find(name.front()) == std::string_view::npos;
     return plain ? std::string(name) : quote(name);
 }
 

@@ -126,6 +126,13 @@ TEST_F(SettingsSaveTest, WritesEveryKeyInOrderThenTheDesktopEntries)
     EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Information);
 }
 
+TEST_F(SettingsSaveTest, OneSaveIsOneChangeOfTheStore)
+{
+    ASSERT_TRUE(save());
+    EXPECT_EQ(platform.store.writeBatches(), 1);
+    EXPECT_GT(platform.store.journal().size(), 30u);
+}
+
 TEST_F(SettingsSaveTest, SavedSettingsLoadBackTheSame)
 {
     model.setChecked(Box::CheckBoxSpeed, true);

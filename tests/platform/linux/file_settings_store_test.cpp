@@ -14,6 +14,8 @@
 namespace zmk {
 namespace {
 
+std::string writerKey(int process);
+
 constexpr const char* kSettings = "SOFTWARE\\Tarvisoft\\Zamiatek\\Ustawienia";
 
 class FileSettingsStoreTest : public ::testing::Test {
@@ -141,6 +143,79 @@ TEST_F(FileSettingsStoreTest, AFolderThatCannotBeWrittenRefusesTheWrite)
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(key->read("Skin"), "");
+}
+
+// A file that exists but cannot be read (mode 0200, another user's) is never
+// written over: a write would keep only the values it writes.
+TEST_F(FileSettingsStoreTest, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    auto key = store.openKey(StoreRoot::CurrentUser, kSettings, true);
+    ASSERT_NE(key, nullptr);
+    ASSERT_TRUE(key->write("Skin", "a.skn"));
+    ASSERT_TRUE(key->write("Kompresja", "2"));
+    const auto before = readWholeFile(file);
+    ASSERT_TRUE(before);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write);
+    std::filesystem::permissions(folder.path() / "Tarvisoft", std::filesystem::perms::all);
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(2);
+        FileSettingsStore own(file);
+        const StoreWrite one[] = {{StoreRoot::CurrentUser, kSettings, "Skin", "b.skn"}};
+        const bool refused = !own.writeValues(one) && own.openKey(StoreRoot::CurrentUser, kSettings, true) == nullptr;
+        _exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(readWholeFile(file), before);
+}
+
+TEST_F(FileSettingsStoreTest, ALinkedSettingsFileIsWrittenThroughTheLink)
+{
+    const std::string real = folder / "elsewhere/real.ini";
+    folder.write("elsewhere/real.ini", "[Ustawienia]\nSkin=a.skn\n");
+    std::filesystem::create_directories(folder.path() / "Tarvisoft");
+    std::filesystem::create_symlink(real, file);
+    auto key = store.openKey(StoreRoot::CurrentUser, kSettings, false);
+    ASSERT_NE(key, nullptr);
+    ASSERT_TRUE(key->write("Kompresja", "1"));
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(readWholeFile(real), "[Ustawienia]\nSkin=a.skn\nKompresja=1\n");
+}
+
+TEST_F(FileSettingsStoreTest, HandWrittenAndOddNamesAndValuesReadBackAsWritten)
+{
+    // A hand-edited file: a backslash that starts no escape is kept.
+    folder.write("Tarvisoft/Zamiatek.ini",
+                 "[Ustawienia]\nSkin=\"C:\\skins\\a.skn\"\nNote=\"a\\qb \\\"c\\\" \\\\d\\te\"\n");
+    auto key = store.openKey(StoreRoot::CurrentUser, kSettings, false);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->read("Skin"), "C:\\skins\\a.skn");
+    EXPECT_EQ(key->read("Note"), "a\\qb \"c\" \\d\te");
+    // Names that would read as comments or sections are quoted.
+    for (const std::string name : {"#hash", ";semi", "[bracket", "\"quote", "a=b"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(key->write(name, "v" + name));
+        EXPECT_EQ(FileSettingsStore(file).openKey(StoreRoot::CurrentUser, kSettings, false)->read(name), "v" + name);
+    }
+    EXPECT_EQ(key->read("Skin"), "C:\\skins\\a.skn");  // rewritten and read back the same
+}
+
+TEST_F(FileSettingsStoreTest, ABatchOfValuesOverSeveralKeysIsWrittenWhole)
+{
+    std::vector<StoreWrite> writes;
+    for (int i = 0; i < 38; ++i)
+        writes.push_back({StoreRoot::CurrentUser, writerKey(i % 3), "v" + std::to_string(i), std::to_string(i)});
+    ASSERT_TRUE(store.writeValues(writes));
+    for (int i = 0; i < 38; ++i)
+        EXPECT_EQ(store.openKey(StoreRoot::CurrentUser, writerKey(i % 3), false)->read("v" + std::to_string(i)),
+                  std::to_string(i));
 }
 
 std::string writerKey(int process)
