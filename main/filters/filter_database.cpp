@@ -48,9 +48,10 @@ SignatureFile readSignatureFile(const std::string& path)
 
 std::string expectedDatabaseKey(SettingsStore& store)
 {
+    // An empty setting is no key: it would let a signature file without one pass.
     if (auto key = store.openKey(StoreRoot::CurrentUser, keyPath(StoreKey::Ustawienia), false)) {
-        if (key->exists(kDatabaseKeySetting))
-            return key->read(kDatabaseKeySetting);
+        if (std::string setting = key->read(kDatabaseKeySetting); !setting.empty())
+            return setting;
     }
     return kBuiltInDatabaseKey;
 }

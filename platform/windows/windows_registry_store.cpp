@@ -45,7 +45,8 @@ class WindowsRegistryKey : public SettingsKey {
             data.resize(size);
             status = RegQueryValueExW(m_key.get(), wideName.c_str(), nullptr, &type, data.data(), &size);
         }
-        if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) {
+        // Settings are REG_SZ only; an expandable string is another type.
+        if (status != ERROR_SUCCESS || type != REG_SZ) {
             return {};
         }
         std::wstring text(size / sizeof(wchar_t), L'\0');

@@ -114,6 +114,10 @@ TEST_F(FilterDatabaseTest, TheExpectedKeyCanComeFromTheSettings)
     EXPECT_EQ(expectedDatabaseKey(platform.store), kKey);
     platform.store.setValue(StoreRoot::CurrentUser, keyPath(StoreKey::Ustawienia), "kluczbazy", "inny klucz");
     EXPECT_EQ(expectedDatabaseKey(platform.store), "inny klucz");
+    // An empty setting counts as none: a signature file without a key never passes.
+    platform.store.setValue(StoreRoot::CurrentUser, keyPath(StoreKey::Ustawienia), "KluczBazy", "");
+    EXPECT_EQ(expectedDatabaseKey(platform.store), kKey);
+    EXPECT_FALSE(isAuthentic("", expectedDatabaseKey(platform.store)));
 }
 
 }  // namespace

@@ -152,7 +152,8 @@ TEST_F(WindowsRegistryStoreTest, OnlyStringValuesHaveText)
 
     EXPECT_EQ(m_key->read("Number"), "");
     EXPECT_TRUE(m_key->exists("Number"));
-    EXPECT_EQ(m_key->read("Expandable"), "%TEMP%\\zmk");
+    EXPECT_EQ(m_key->read("Expandable"), "");  // REG_EXPAND_SZ is not a text setting
+    EXPECT_TRUE(m_key->exists("Expandable"));
     EXPECT_EQ(m_key->read("Unterminated"), "abc");
 }
 
