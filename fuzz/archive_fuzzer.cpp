@@ -187,7 +187,7 @@ struct DiskAnswers {
     // A volume read again under another name must stop the operation as damage.
     void checkEnd(const zmk::TBackupFile& engine, bool finished) const
     {
-        if (repeatAllowed && (!finished || engine.ErrorCode() != zmk::beCompression))
+        if (repeatAllowed && (!finished || engine.ErrorCode() != static_cast<std::int32_t>(zmk::BackupError::Compression)))
             failCheck("a volume read twice under two names was not reported as damage");
     }
 };

@@ -8,6 +8,7 @@
 #include "main/archive/archive_format.h"
 #include "main/archive/backup_file.h"
 #include "main/archive/block_codec.h"
+#include "main/archive/busy_flag.h"
 #include "main/archive/stored_names.h"
 #include "platform/file_system.h"
 
@@ -56,17 +57,6 @@ class BoundedMemoryStream : public MemoryStream {
     {
         return bytes().size() + size <= kMaxIdListSize && MemoryStream::write(data, size);
     }
-};
-
-class BusyFlag {
-  public:
-    explicit BusyFlag(std::atomic<bool>& flag) : m_flag(flag) { m_flag = true; }
-    ~BusyFlag() { m_flag = false; }
-    BusyFlag(const BusyFlag&) = delete;
-    BusyFlag& operator=(const BusyFlag&) = delete;
-
-  private:
-    std::atomic<bool>& m_flag;
 };
 
 bool validBlockLength(std::int32_t length)
@@ -134,7 +124,7 @@ std::string ArchiveReader::readInfo(const std::string& archiveName, IdList* list
     if (archiveName != kStreamName && !m_files.fileExists(archiveName))
         return {};
     if (!openArchive(archiveName)) {
-        m_owner.fail(beArchiveOpen);
+        m_owner.fail(BackupError::ArchiveOpen);
         m_owner.reportError();
         return {};
     }
@@ -176,7 +166,7 @@ std::string ArchiveReader::readInfo(const std::string& archiveName, IdList* list
     };
     if (!readHeaderAndList()) {
         m_owner.m_errorCode = 0;
-        m_owner.fail(beNotAnArchive);
+        m_owner.fail(BackupError::NotAnArchive);
         if (list != nullptr)
             list->clear();
         m_owner.reportError();
@@ -212,7 +202,7 @@ bool ArchiveReader::openVolume(const std::string& path)
     const auto identity = m_archiveFile->identity();
     // The same file under another name is a repeat too.
     if (identity && !m_volumeIdentities.insert(*identity).second) {
-        m_owner.fail(beCompression);
+        m_owner.fail(BackupError::Compression);
         return false;
     }
     return true;
@@ -378,7 +368,7 @@ bool ArchiveReader::notRestored(const std::string& target, SkipReason reason)
     m_owner.skip(target, reason);
     if (!stopsRestore(reason))
         return false;
-    m_owner.fail(beFileData);
+    m_owner.fail(BackupError::FileData);
     return true;
 }
 
@@ -409,7 +399,7 @@ void ArchiveReader::continueOnNextVolume(const std::string& marker)
     // A chain that comes back to a volume already read would never end.
     const std::string path = volumePath(m_archiveName, volume);
     if (!m_volumesRead.insert(pathComparisonKey(path)).second) {
-        m_owner.fail(beCompression);
+        m_owner.fail(BackupError::Compression);
         return;
     }
     m_owner.askForDisk(volume);
@@ -427,7 +417,7 @@ bool ArchiveReader::readStream(ByteStream* target, StreamUse use, bool reportPro
     if (got != sizeof magic || std::memcmp(magic, kStreamMagic, sizeof magic) != 0) {
         if (use == StreamUse::Skipping)
             abandon(got == sizeof magic ? kNotABackupText : kCannotReadBackupText);
-        m_owner.fail(beFileData);
+        m_owner.fail(BackupError::FileData);
         return false;
     }
     if (target != nullptr)
@@ -465,7 +455,7 @@ bool ArchiveReader::readStreamData(ByteStream& target, bool reportProgress)
         if (!valid || m_archive->read(job.input.data(), size) != size) {
             // Blocks before the damage come first, with their own errors.
             drain(target, reportProgress);
-            m_owner.fail(beFileData);
+            m_owner.fail(BackupError::FileData);
             return false;
         }
         job.inputSize = size;
@@ -481,14 +471,14 @@ void ArchiveReader::takeFront(ByteStream& target, bool reportProgress)
 {
     BlockJob& job = m_pipeline->front();
     if (!job.ok) {
-        m_owner.fail(beCompression);
+        m_owner.fail(BackupError::Compression);
         m_pipeline->clear();
         return;
     }
     const unsigned char* data = job.needsWork ? job.output.data() : job.input.data();
     const std::size_t size = job.needsWork ? static_cast<std::size_t>(job.result) : job.inputSize;
     if (!target.write(data, size)) {
-        m_owner.fail(beFileData);
+        m_owner.fail(BackupError::FileData);
         m_pipeline->clear();
         return;
     }

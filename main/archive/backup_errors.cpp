@@ -4,15 +4,16 @@ namespace zmk {
 
 std::string backupErrorText(std::int32_t code)
 {
-    switch (code) {
-        case beFileData: return "Nie można odczytać danych z pliku kopii zapasowej !";
-        case beArchiveOpen: return kCannotReadBackupText;
-        case beArchiveWrite: return "Nie można utworzyć kopii zapasowej pliku !";
-        case beNotAnArchive: return kNotABackupText;
-        case beCompression: return "Błąd przy kompresji pliku kopii zapasowej !";
-        case beIdListFile: return "Nie można utworzyć tymczasowego pliku, aby zapisać dane ID !";
-        default: return {};
+    switch (static_cast<BackupError>(code)) {
+        case BackupError::FileData: return "Nie można odczytać danych z pliku kopii zapasowej !";
+        case BackupError::ArchiveOpen: return kCannotReadBackupText;
+        case BackupError::ArchiveWrite: return "Nie można utworzyć kopii zapasowej pliku !";
+        case BackupError::NotAnArchive: return kNotABackupText;
+        case BackupError::Compression: return "Błąd przy kompresji pliku kopii zapasowej !";
+        case BackupError::IdListFile: return "Nie można utworzyć tymczasowego pliku, aby zapisać dane ID !";
+        case BackupError::None: break;
     }
+    return {};
 }
 
 std::string openFailureText(const std::string& path)

@@ -8,14 +8,14 @@ namespace zmk {
 
 // The codes an operation of TBackupFile ends with (ErrorCode). No operation
 // sets code 2.
-enum BackupError : std::int32_t {
-    beNone = 0,
-    beFileData = 1,      // a stored file cannot be read, or a restored one written
-    beArchiveOpen = 3,   // ReadInfo cannot open the archive
-    beArchiveWrite = 4,  // the archive cannot be created or written
-    beNotAnArchive = 5,  // ReadInfo: header or ID list unreadable, wrong magic
-    beCompression = 6,   // deflate or inflate failed
-    beIdListFile = 7,    // the temporary ID list file cannot be made
+enum class BackupError : std::int32_t {
+    None = 0,
+    FileData = 1,      // a stored file cannot be read, or a restored one written
+    ArchiveOpen = 3,   // ReadInfo cannot open the archive
+    ArchiveWrite = 4,  // the archive cannot be created or written
+    NotAnArchive = 5,  // ReadInfo: header or ID list unreadable, wrong magic
+    Compression = 6,   // deflate or inflate failed
+    IdListFile = 7,    // the temporary ID list file cannot be made
 };
 
 // The text reported with an error code; empty for 0 and unknown codes.

@@ -40,10 +40,10 @@ std::int32_t TBackupFile::TotalSize() const
         m_totalSize, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-void TBackupFile::fail(std::int32_t code)
+void TBackupFile::fail(BackupError error)
 {
     if (m_errorCode == 0)
-        m_errorCode = code;
+        m_errorCode = static_cast<std::int32_t>(error);
     m_continue = false;
 }
 

@@ -120,7 +120,7 @@ class TBackupFile {
 
     bool shouldContinue() const { return m_continue; }
     // Records the first failure of the operation and stops it.
-    void fail(std::int32_t code);
+    void fail(BackupError error);
     void reportError();
     TPercentage percentage(std::int64_t total) const;
     void progress(const std::string& file, TPercentage percent);

@@ -7,6 +7,7 @@
 #include "main/archive/archive_format.h"
 #include "main/archive/backup_file.h"
 #include "main/archive/block_codec.h"
+#include "main/archive/busy_flag.h"
 #include "main/archive/backup_source_resolver.h"
 #include "main/archive/stored_names.h"
 #include "platform/file_system.h"
@@ -75,17 +76,6 @@ bool validMaxSize(std::int32_t maxSize)
 // Volume numbers have three digits, so a backup can name every volume .000 to .999.
 constexpr int kVolumeNames = 1000;
 
-class BusyFlag {
-  public:
-    explicit BusyFlag(std::atomic<bool>& flag) : m_flag(flag) { m_flag = true; }
-    ~BusyFlag() { m_flag = false; }
-    BusyFlag(const BusyFlag&) = delete;
-    BusyFlag& operator=(const BusyFlag&) = delete;
-
-  private:
-    std::atomic<bool>& m_flag;
-};
-
 }  // namespace
 
 BackupWriter::BackupWriter(TBackupFile& owner, FileSystem& files) : m_owner(owner), m_files(files) {}
@@ -116,7 +106,7 @@ bool BackupWriter::run(const std::vector<std::string>& fileSpecs, const std::str
         m_owner.m_fileCount = static_cast<std::int32_t>(m_names.size() - (m_idListFile.empty() ? 0 : 1));
         // A limit that leaves no room for a block would make volumes without end.
         if (!validMaxSize(m_owner.MaxSize))
-            m_owner.fail(beArchiveWrite);
+            m_owner.fail(BackupError::ArchiveWrite);
         else if (openArchive(archiveName)) {
             writeHeader();
             m_owner.m_bytesDone = 0;
@@ -193,12 +183,12 @@ void BackupWriter::writeIdListFile()
 {
     const std::string path = m_files.createUniqueTempFile(m_files.tempFolder(), "ZMK");
     if (path.empty()) {
-        m_owner.fail(beIdListFile);
+        m_owner.fail(BackupError::IdListFile);
         return;
     }
     auto stream = FileStream::open(path, FileStream::Mode::Create);
     if (!stream || !stream->write(m_idListText.data(), m_idListText.size()) || !stream->close()) {
-        m_owner.fail(beIdListFile);
+        m_owner.fail(BackupError::IdListFile);
         m_files.deleteFile(path);
         return;
     }
@@ -223,7 +213,7 @@ bool BackupWriter::openArchive(const std::string& archiveName)
         }
     }
     if (m_archive == nullptr)
-        m_owner.fail(beArchiveWrite);
+        m_owner.fail(BackupError::ArchiveWrite);
     return m_archive != nullptr;
 }
 
@@ -267,7 +257,7 @@ void BackupWriter::storeFile(QueuedFile& file)
             ++m_entriesWritten;
         m_owner.m_currentFile = name;
         if (!file.stream)
-            m_owner.fail(beFileData);
+            m_owner.fail(BackupError::FileData);
         else if (putInt32(file.dosTime))
             writeEntryStreams(file);
         if (file.unwritten == 0 && m_owner.m_errorCode == 0 && file.stream && !isIdList)
@@ -290,7 +280,7 @@ void BackupWriter::writeEntryStreams(QueuedFile& file)
             readAhead();
             BlockJob& job = m_pipeline->front();
             if (!job.ok) {
-                m_owner.fail(job.needsWork ? beCompression : beFileData);
+                m_owner.fail(job.needsWork ? BackupError::Compression : BackupError::FileData);
                 return;
             }
             file.unwritten -= static_cast<std::int64_t>(job.inputSize);
@@ -319,7 +309,7 @@ bool BackupWriter::startNextVolume()
     // overwrite one of them (nor the first volume under such a name).
     const std::string path = volumePath(m_archiveName, m_volume);
     if (!m_volumePaths.insert(pathComparisonKey(path)).second) {
-        m_owner.fail(beArchiveWrite);
+        m_owner.fail(BackupError::ArchiveWrite);
         return false;
     }
     const std::string marker = std::string(kVolumeMarkerPrefix) + volumeDigits(m_volume);
@@ -327,7 +317,7 @@ bool BackupWriter::startNextVolume()
         return false;
     m_archive = nullptr;
     if (!m_archiveFile->close()) {
-        m_owner.fail(beArchiveWrite);
+        m_owner.fail(BackupError::ArchiveWrite);
         return false;
     }
     if (!m_owner.askForDisk(m_volume))
@@ -335,13 +325,13 @@ bool BackupWriter::startNextVolume()
     // A link from the new name to a volume already written must not truncate it.
     const auto existing = fileIdentityOf(path);
     if (existing && m_volumesWritten.count(*existing) != 0) {
-        m_owner.fail(beArchiveWrite);
+        m_owner.fail(BackupError::ArchiveWrite);
         return false;
     }
     m_archiveFile = FileStream::open(path, FileStream::Mode::Create);
     m_archive = m_archiveFile.get();
     if (m_archive == nullptr) {
-        m_owner.fail(beArchiveWrite);
+        m_owner.fail(BackupError::ArchiveWrite);
         return false;
     }
     if (auto identity = m_archiveFile->identity()) {
@@ -368,7 +358,7 @@ bool BackupWriter::correctFileCount()
         written = first && first->seek(m_fileCountOffset) && first->write(count, sizeof count) && first->close();
     }
     if (!written)
-        m_owner.fail(beArchiveWrite);
+        m_owner.fail(BackupError::ArchiveWrite);
     return written;
 }
 
@@ -378,7 +368,7 @@ void BackupWriter::finish()
         m_pipeline->clear();
     m_ahead.clear();
     if (m_archiveFile && !m_archiveFile->close())
-        m_owner.fail(beArchiveWrite);
+        m_owner.fail(BackupError::ArchiveWrite);
     m_archiveFile.reset();
     if (!m_idListFile.empty())
         m_files.deleteFile(m_idListFile);
@@ -439,7 +429,7 @@ bool BackupWriter::put(const void* data, std::size_t size)
 {
     if (m_archive != nullptr && m_archive->write(data, size))
         return true;
-    m_owner.fail(beArchiveWrite);
+    m_owner.fail(BackupError::ArchiveWrite);
     return false;
 }
 

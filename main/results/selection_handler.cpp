@@ -49,8 +49,10 @@ std::optional<SelectedFile> lookUpSelectedFile(FileSystem& files, const std::str
                                                const LocaleFormats& formats)
 {
     const auto entry = files.describe(path);
-    if (!entry || entry->kind != EntryKind::File)
+    if (!entry || entry->kind == EntryKind::Other)
         return std::nullopt;
+    // A folder in the list is shown as an empty entry with its own attributes.
+    const bool folder = entry->kind == EntryKind::Folder;
 
     // The packed date-time keeps seconds to a multiple of two; the time shown is that one.
     const std::tm modified = unpackDosDateTime(dosDateTimeFromTime(entry->lastWriteTime));
@@ -58,10 +60,15 @@ std::optional<SelectedFile> lookUpSelectedFile(FileSystem& files, const std::str
     file.path = path;
     file.name = fileNameOf(path);
     file.type = typeOf(file.name);
-    file.size = signedSize(entry->size);
+    file.size = folder ? 0 : signedSize(entry->size);
     file.date = formatShortDate(modified, formats);
     file.time = formatLongTime(modified, formats);
     file.attributes = entry->attributes;
+    if (folder) {
+        file.attributes &= ~static_cast<std::uint32_t>(faDirectory);
+        if (file.attributes == 0)
+            file.attributes = faNormal;
+    }
     return file;
 }
 

@@ -25,7 +25,9 @@ struct SelectedFile {
     std::uint32_t attributes = 0;
 };
 
-// The file as it is now; nullopt when nothing (or no file) is there.
+// The file as it is now; nullopt when nothing is there (or a socket, device
+// or pipe). A folder reads as size 0 with its own attributes, directory bit
+// aside ("normal" when none is left).
 std::optional<SelectedFile> lookUpSelectedFile(FileSystem& files, const std::string& path,
                                                const LocaleFormats& formats);
 

@@ -231,8 +231,7 @@ TEST_F(ResultListDetailsTest, AnEntryWhoseFileIsGoneChangesNothing)
 
     const std::string gone = folder.write("zniknal.tmp", "x");
     std::filesystem::remove(filesystemPath(gone));
-    std::filesystem::create_directory(folder.path() / "folder.tmp");  // a folder is no file either
-    for (const std::string& path : {gone, folder / "folder.tmp"}) {
+    for (const std::string& path : {gone}) {
         select(path);
         EXPECT_EQ(state.StatusGotowe.text, before.StatusGotowe.text);
         EXPECT_EQ(state.Edit3, shown);
@@ -248,6 +247,25 @@ TEST_F(ResultListDetailsTest, AnEntryWhoseFileIsGoneChangesNothing)
     state.ListBox_ListaWynikow.clear();
     commands.ListBox_ListaWynikowClick();
     EXPECT_EQ(state.Edit3, shown);
+}
+
+TEST_F(ResultListDetailsTest, AFolderShowsItsOwnDetailsNotThoseOfTheFileBefore)
+{
+    const std::string shown = fileOfSize("pokazany.tmp", 700000);
+    ASSERT_FALSE(shown.empty());
+    select(shown);
+    ASSERT_EQ(state.details.comment, kMediumDescription);
+
+    const std::string folderPath = folder / "folder.tmp";
+    std::filesystem::create_directory(filesystemPath(folderPath));
+    select(folderPath);
+    EXPECT_EQ(state.Edit3, folderPath);
+    EXPECT_EQ(state.details.name, "folder.tmp");
+    EXPECT_EQ(state.details.size, "0 bajtów, 0 KB");
+    EXPECT_EQ(state.details.comment, kEmptyDescription);
+    EXPECT_EQ(state.details.riskLevel, riskLevelOf(0).levelName);
+    EXPECT_EQ(state.details.attributes, kNormalAttributeName);
+    EXPECT_EQ(window.Label11, "0 bajtów, 0 KB");
 }
 
 TEST(AttributeNames, SingleAttributesByTheTableAndCombinationsJoined)
