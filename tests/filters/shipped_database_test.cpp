@@ -89,7 +89,8 @@ std::string maskProblem(const std::string& mask)
     return open == std::string::npos ? "" : "unclosed '['";
 }
 
-// A name the mask matches: "*" as "abc", "?" as "x", a set as its first character.
+// A name the mask matches: "*" as "abc", "?" as "x", a set as its first
+// character, a negated set as the first of "xa0_" it lets through.
 std::string sampleOf(std::string_view mask)
 {
     std::string sample;
@@ -100,10 +101,17 @@ std::string sampleOf(std::string_view mask)
         else if (mask[i] == '?')
             sample += 'x';
         else if (close != std::string_view::npos) {
-            std::string_view set = mask.substr(i + 1, close - i - 1);
-            if (!set.empty() && set.front() == '!')
-                set.remove_prefix(1);
-            sample += set.substr(0, 1);
+            const std::string_view set = mask.substr(i + 1, close - i - 1);
+            if (!set.empty() && set.front() == '!') {
+                const MaskPattern oneOf(mask.substr(i, close - i + 1));
+                for (const char c : std::string_view("xa0_")) {
+                    if (oneOf.matches(std::string(1, c))) {
+                        sample += c;
+                        break;
+                    }
+                }
+            } else
+                sample += set.substr(0, 1);
             i = close;
         } else
             sample += mask[i];
@@ -618,6 +626,74 @@ constexpr const char* kMustNeverBeFound[] = {
     "mission.sqm",
     "slot1.sav",
     "projekt.prproj",
+    "wspornik.SLDPRT",
+    "złożenie.SLDASM",
+    "szablon.xltx",
+    "pokaz.ppsx",
+    // backups programs keep of the user's work: the previous version, or the
+    // only one left when the original is lost
+    "Kopia zapasowa raport.wbk",
+    "budżet.xlk",
+    "wp{wp}.bk1",
+    "scena.blend1",
+    "scena.blend2",
+    "model.skb",
+    "obudowa.3dmbak",
+    "wspornik.FCStd1",
+    "wspornik.FCBak",
+    "plytka.kicad_pcb-bak",
+    "schemat.kicad_sch-bak",
+    "zasilacz.sch-bak",
+    "plytka.b#1",
+    "schemat.s#2",
+    ".sonata.mscz,",
+    "Backup_of_logo.cdr",
+    "unit1.~pas",
+    "unit1.~h",
+    "raport.~final.docx",
+    "rysunek.bak",
+    "baza.bak",
+    "fstab.old",
+    "main.c.orig",
+    "dane.bkp",
+    // database exports
+    "EXPDAT.DMP",
+    "hr_2024-01-15.dmp",
+    "pełny_eksport.dmp",
+    // unsaved work that editors and programs recover from
+    ".raport.txt.swp",
+    ".raport.txt.swo",
+    ".raport.txt.swn",
+    ".notatki.txt.kate-swp",
+    "Main.java.___jb_tmp___",
+    "Main.java.___jb_old___",
+    "dokument.txt.crswap",
+    "scena.blend@",
+    "Ubuntu.vbox-tmp",
+    "~$$schemat.~vsdx",
+    // what CHKDSK rescued from a damaged disk
+    "FILE0000.CHK",
+    "FILE0042.CHK",
+    // dumps kept for analysis
+    "java_pid4242.hprof",
+    "heapdump-2024-01-15.hprof",
+    "serwis.exe.4242.dmp",
+    // downloads in progress
+    "film.mkv.crdownload",
+    "Unconfirmed 123456.crdownload",
+    "ubuntu-24.04.iso.part",
+    "setup.exe.partial",
+    "archiwum.zip.opdownload",
+    // files of databases and Git that look like logs and checkpoints
+    "fix.log",
+    "000123.log",
+    "V01.chk",
+    "V01.log",
+    "V0100042.log",
+    "MSS.log",
+    "00000000000000000000.log",
+    "ddl_recovery.log",
+    "tc.log",
     // Zamiatek's own files
     "kopia.zmb",
     "dziennik.zmk",
@@ -653,30 +729,112 @@ TEST(ShippedDatabase, BezpiecznyFindsTheCommonJunk)
         "~$budzet.xlsx",
         ".~lock.raport.odt#",
         "notatki.txt~",
-        ".main.cpp.swp",
         "MEMORY.DMP",
         "Mini012324-01.dmp",
+        "011524-12345-01.dmp",
+        "WATCHDOG-20240115-1307.dmp",
+        "4f1c3a2b-9d8e-4c7b-a6f5-0e1d2c3b4a59.dmp",
+        "4f1c3a2b-9d8e-4c7b-a6f5-0e1d2c3b4a59.extra",
         "raport.wer",
+        "CVR4A2F.tmp.cvr",
         "hs_err_pid4242.log",
-        "java_pid123.hprof",
-        "FILE0000.CHK",
         "zdjecie.jpg:Zone.Identifier",
+        "Thumbs.db:encryptable",
         "NOTEPAD.GID",
+        "windows.chw",
         "sqmdata00.sqm",
         "BrowserMetrics-5F2C.pma",
+        "CrashpadMetrics-active.pma",
         "MSI3a1b.LOG",
         "dd_vcredist_x64.log",
+        "~$szablon.xltx",
+        "~$pokaz.ppsx",
+        "~$wspornik.SLDPRT",
+        "pspbrwse.jbf",
+        "ZbThumbnail.info",
+        ".BridgeCache",
+        ".BridgeCacheT",
+        ".thumbdata4--1967290299",
+        "ShellIconCache",
+        ":2eDS_Store",
+        ".fuse_hidden0000001a00000002",
+    };
+    const MaskSet bezpieczny(masksOf("filtr_a1.dat"));
+    for (const char* name : junk)
+        EXPECT_TRUE(bezpieczny.matches(name)) << name;
+}
+
+TEST(ShippedDatabase, PosredniAddsLogsByNameRotatedLogsAndAppleDouble)
+{
+    const char* junk[] = {
+        "setupact.log",  "setupapi.dev.log", "CBS.log",         "Xorg.0.log",     "npm-debug.log",
+        "syslog.log.1",  "access.log.2.gz",  "error.log.14.gz", "Xorg.0.log.old", ".xsession-errors.old",
+        "._raport.docx", "._.DS_Store",      "._IMG_2024.jpg",
+    };
+    const MaskSet bezpieczny(masksOf("filtr_a1.dat"));
+    const MaskSet posredni(masksOf("filtr_a2.dat"));
+    const MaskSet ignored(masksOf(kTypeIgnoreFile));
+    for (const char* name : junk) {
+        EXPECT_TRUE(posredni.matches(name)) << name;
+        EXPECT_FALSE(bezpieczny.matches(name)) << name;
+        EXPECT_FALSE(ignored.matches(name)) << name;
+    }
+}
+
+// Copies of the user's work and recovery data: only Zaawansowany offers them,
+// and the details window says what deleting them can cost.
+TEST(ShippedDatabase, OnlyZaawansowanyFindsBackupsAndRecoveryData)
+{
+    const char* mayBeTheOnlyCopy[] = {
         "raport.wbk",
+        "Kopia zapasowa umowa.wbk",
+        "budżet.xlk",
+        "wp{wp}.bk3",
         "scena.blend1",
+        "scena.blend@",
+        "model.skb",
+        "obudowa.3dmbak",
+        "wspornik.FCStd1",
         "schemat.kicad_sch-bak",
         "plytka.b#3",
         "utwor.mscz,",
         "Backup_of_logo.cdr",
         "unit1.~pas",
+        "~$$schemat.~vsdx",
+        "rysunek.bak",
+        "fstab.old",
+        "main.c.orig",
+        "dane.bkp",
+        "hr_2024-01-15.dmp",
+        ".main.cpp.swp",
+        ".main.cpp.swo",
+        ".notatki.txt.kate-swp",
+        "Main.java.___jb_tmp___",
+        "Main.java.___jb_old___",
+        "dokument.txt.crswap",
+        "Ubuntu.vbox-tmp",
+        "FILE0000.CHK",
+        "java_pid123.hprof",
     };
-    const MaskSet bezpieczny(masksOf("filtr_a1.dat"));
-    for (const char* name : junk)
-        EXPECT_TRUE(bezpieczny.matches(name)) << name;
+    const char* downloads[] = {"film.mkv.crdownload", "ubuntu-24.04.iso.part", "setup.exe.partial",
+                               "archiwum.zip.opdownload"};
+    const IniFile ini = descriptions();
+    const MaskSet posredni(masksOf("filtr_a2.dat"));
+    const MaskSet zaawansowany(masksOf("filtr_a3.dat"));
+    const MaskSet ignored(masksOf(kTypeIgnoreFile));
+    const auto onlyZaawansowany = [&](const std::string& name) {
+        EXPECT_TRUE(zaawansowany.matches(name)) << name;
+        EXPECT_FALSE(posredni.matches(name)) << name;
+        EXPECT_FALSE(ignored.matches(name)) << name;
+    };
+    for (const std::string name : mayBeTheOnlyCopy) {
+        onlyZaawansowany(name);
+        const std::string folded = foldCase(name);
+        const std::string text = describeFile(ini, folded, folded.substr(folded.rfind('.'))).Label17;
+        EXPECT_NE(text.find("jedyn"), std::string::npos) << name << ": " << text;
+    }
+    for (const char* name : downloads)
+        onlyZaawansowany(name);
 }
 
 TEST(ShippedDatabase, TheTypeIgnoreListKeepsWhatMasksOfZaawansowanyWouldTake)
@@ -684,8 +842,29 @@ TEST(ShippedDatabase, TheTypeIgnoreListKeepsWhatMasksOfZaawansowanyWouldTake)
     // Browser and system databases whose files look like logs, checkpoints
     // and dumps.
     const char* protectedNames[] = {
-        "000003.log", "000127.log", "edb.chk",      "edb00001.log", "edbtmp.log",
-        "expdat.dmp", "SYSTEM.LOG", "software.log", "SAM.LOG",
+        "000003.log",
+        "000127.log",
+        "000123.log",
+        "edb.chk",
+        "edb00001.log",
+        "edbtmp.log",
+        "V01.chk",
+        "V01.log",
+        "V0100042.log",
+        "V01tmp.log",
+        "MSS.chk",
+        "MSS00007.log",
+        "SRU.chk",
+        "SRU00012.log",
+        "ddl_recovery.log",
+        "ddl_recovery-backup.log",
+        "tc.log",
+        "00000000000000000000.log",
+        "00000000000001234567.log",
+        "expdat.dmp",
+        "SYSTEM.LOG",
+        "software.log",
+        "SAM.LOG",
     };
     const MaskSet zaawansowany(masksOf("filtr_a3.dat"));
     const MaskSet ignored(masksOf(kTypeIgnoreFile));
