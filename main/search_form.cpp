@@ -1,7 +1,7 @@
 #include "main/search_form.h"
 
-#include "common/settings/analyse_now.h"
-#include "common/settings/settings_save.h"
+#include "settings/analyse_now.h"
+#include "settings/settings_save.h"
 #include "main/filters/filter_database.h"
 #include "main/filters/scan_modes.h"
 #include "main/settings/shutdown.h"

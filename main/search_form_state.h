@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/settings/settings_model.h"
+#include "settings/settings_model.h"
 #include "main/filters/description_table.h"
 #include "main/filters/filter_database.h"
 #include "main/filters/scan_modes.h"

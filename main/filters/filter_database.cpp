@@ -2,7 +2,7 @@
 
 #include "common/ini_file.h"
 #include "common/paths.h"
-#include "common/settings/settings_schema.h"
+#include "settings/settings_schema.h"
 #include "common/size_text.h"
 #include "common/user_dialogs.h"
 #include "platform/file_system.h"

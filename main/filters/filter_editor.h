@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "common/settings/settings_controls.h"
+#include "settings/settings_controls.h"
 #include "main/filters/scan_modes.h"
 
 namespace zmk {

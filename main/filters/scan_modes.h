@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/settings/settings_controls.h"
+#include "settings/settings_controls.h"
 
 namespace zmk {
 

@@ -1,6 +1,6 @@
 #include "main/scan/scan_options.h"
 
-#include "common/settings/settings_model.h"
+#include "settings/settings_model.h"
 
 namespace zmk {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "common/settings/settings_model.h"
+#include "settings/settings_model.h"
 
 namespace zmk {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "common/date_time.h"
-#include "common/settings/settings_schema.h"
+#include "settings/settings_schema.h"
 #include "common/user_dialogs.h"
 #include "main/application_title.h"
 #include "main/search_form_state.h"

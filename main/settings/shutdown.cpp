@@ -1,6 +1,6 @@
 #include "main/settings/shutdown.h"
 
-#include "common/settings/settings_statistics.h"
+#include "settings/settings_statistics.h"
 #include "main/search_form_state.h"
 
 namespace zmk {

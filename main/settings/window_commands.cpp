@@ -4,8 +4,8 @@
 #include <array>
 
 #include "common/paths.h"
-#include "common/settings/program_files.h"
-#include "common/settings/settings_schema.h"
+#include "settings/program_files.h"
+#include "settings/settings_schema.h"
 #include "common/size_text.h"
 #include "common/user_dialogs.h"
 #include "main/filters/unknown_file_report.h"

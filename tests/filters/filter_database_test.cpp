@@ -4,7 +4,7 @@
 
 #include "common/file_io.h"
 #include "common/paths.h"
-#include "common/settings/settings_schema.h"
+#include "settings/settings_schema.h"
 #include "support/real_files_platform.h"
 #include "support/temp_folder.h"
 

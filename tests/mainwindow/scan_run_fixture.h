@@ -11,7 +11,7 @@
 #include "common/date_time.h"
 #include "common/file_io.h"
 #include "common/paths.h"
-#include "common/settings/settings_schema.h"
+#include "settings/settings_schema.h"
 #include "main/scan/scan_run.h"
 #include "main/search_form_state.h"
 #include "support/real_files_platform.h"

@@ -10,8 +10,8 @@
 
 #include "common/date_time.h"
 #include "common/paths.h"
-#include "common/settings/program_files.h"
-#include "common/settings/settings_schema.h"
+#include "settings/program_files.h"
+#include "settings/settings_schema.h"
 #include "main/search_form_state.h"
 #include "main/settings/search_form_settings_events.h"
 #include "main/settings/show_sequence.h"

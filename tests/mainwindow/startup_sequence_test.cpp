@@ -10,7 +10,7 @@
 
 #include "common/file_io.h"
 #include "common/paths.h"
-#include "common/settings/settings_schema.h"
+#include "settings/settings_schema.h"
 #include "main/filters/filter_database.h"
 #include "main/search_form_state.h"
 #include "main/settings/monitor_clip.h"

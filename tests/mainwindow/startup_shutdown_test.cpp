@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/settings/settings_schema.h"
+#include "settings/settings_schema.h"
 #include "main/search_form_state.h"
 #include "platform/fake/fake_platform.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/settings/settings_model.h"
-#include "common/settings/settings_schema.h"
+#include "settings/settings_model.h"
+#include "settings/settings_schema.h"
 #include "platform/fake/fake_platform.h"
 
 namespace zmk::test {

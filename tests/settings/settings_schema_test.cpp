@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "common/settings/settings_access.h"
-#include "common/settings/settings_model.h"
-#include "common/settings/settings_schema.h"
+#include "settings/settings_access.h"
+#include "settings/settings_model.h"
+#include "settings/settings_schema.h"
 
 namespace zmk {
 namespace {

@@ -1,10 +1,10 @@
-#include "common/settings/settings_seed.h"
+#include "settings/settings_seed.h"
 
 #include <string>
 #include <vector>
 
-#include "common/settings/settings_access.h"
-#include "common/settings/settings_schema.h"
+#include "settings/settings_access.h"
+#include "settings/settings_schema.h"
 #include "platform/platform.h"
 
 namespace zmk {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "common/settings/settings_load.h"
-#include "common/settings/settings_statistics.h"
+#include "settings/settings_load.h"
+#include "settings/settings_statistics.h"
 #include "support/settings_fixture.h"
 
 namespace zmk {

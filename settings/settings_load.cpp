@@ -1,12 +1,12 @@
-#include "common/settings/settings_load.h"
+#include "settings/settings_load.h"
 
 #include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
 
-#include "common/settings/settings_model.h"
-#include "common/settings/settings_schema.h"
+#include "settings/settings_model.h"
+#include "settings/settings_schema.h"
 #include "platform/platform.h"
 
 namespace zmk {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/settings/settings_controls.h"
+#include "settings/settings_controls.h"
 
 namespace zmk {
 

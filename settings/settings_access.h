@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/settings/settings_schema.h"
+#include "settings/settings_schema.h"
 
 namespace zmk {
 

@@ -1,9 +1,9 @@
-#include "common/settings/settings_access.h"
+#include "settings/settings_access.h"
 
 #include <vector>
 
-#include "common/settings/program_files.h"
-#include "common/settings/settings_model.h"
+#include "settings/program_files.h"
+#include "settings/settings_model.h"
 #include "platform/platform.h"
 
 namespace zmk {

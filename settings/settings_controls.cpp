@@ -1,4 +1,4 @@
-#include "common/settings/settings_controls.h"
+#include "settings/settings_controls.h"
 
 namespace zmk {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "common/settings/settings_load.h"
-#include "common/settings/settings_seed.h"
-#include "common/settings/settings_statistics.h"
+#include "settings/settings_load.h"
+#include "settings/settings_seed.h"
+#include "settings/settings_statistics.h"
 #include "support/settings_fixture.h"
 
 namespace zmk {

@@ -1,11 +1,11 @@
-#include "common/settings/settings_statistics.h"
+#include "settings/settings_statistics.h"
 
 #include <utility>
 #include <vector>
 
-#include "common/settings/settings_access.h"
-#include "common/settings/settings_model.h"
-#include "common/settings/settings_schema.h"
+#include "settings/settings_access.h"
+#include "settings/settings_model.h"
+#include "settings/settings_schema.h"
 
 namespace zmk {
 namespace {

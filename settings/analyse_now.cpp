@@ -1,11 +1,11 @@
-#include "common/settings/analyse_now.h"
+#include "settings/analyse_now.h"
 
 #include <array>
 #include <string_view>
 
-#include "common/settings/program_files.h"
-#include "common/settings/settings_access.h"
-#include "common/settings/settings_schema.h"
+#include "settings/program_files.h"
+#include "settings/settings_access.h"
+#include "settings/settings_schema.h"
 #include "platform/platform.h"
 
 namespace zmk {

@@ -1,11 +1,11 @@
-#include "common/settings/settings_save.h"
+#include "settings/settings_save.h"
 
 #include <span>
 #include <string_view>
 #include <vector>
 
-#include "common/settings/settings_access.h"
-#include "common/settings/settings_schema.h"
+#include "settings/settings_access.h"
+#include "settings/settings_schema.h"
 #include "common/size_text.h"
 #include "common/user_dialogs.h"
 #include "platform/platform.h"

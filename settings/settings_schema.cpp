@@ -1,4 +1,4 @@
-#include "common/settings/settings_schema.h"
+#include "settings/settings_schema.h"
 
 #include <array>
 #include <limits>

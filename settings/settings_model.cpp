@@ -1,4 +1,4 @@
-#include "common/settings/settings_model.h"
+#include "settings/settings_model.h"
 
 #include <algorithm>
 #include <utility>

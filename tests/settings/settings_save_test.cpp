@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "common/settings/analyse_now.h"
-#include "common/settings/program_files.h"
-#include "common/settings/settings_load.h"
-#include "common/settings/settings_save.h"
+#include "settings/analyse_now.h"
+#include "settings/program_files.h"
+#include "settings/settings_load.h"
+#include "settings/settings_save.h"
 #include "common/size_text.h"
 #include "support/settings_fixture.h"
 

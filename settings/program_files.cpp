@@ -1,4 +1,4 @@
-#include "common/settings/program_files.h"
+#include "settings/program_files.h"
 
 #include "platform/system_folders.h"
 
