@@ -8,6 +8,9 @@ enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class MessageButtons { Ok, OkCancel, YesNo };
 enum class MessageResult { Ok, Cancel, Yes, No };
 
+// The title of most error boxes, padded by each box as it needs.
+inline constexpr const char* kErrorTitle = "Błąd";
+
 // How the program logic talks to the user. The window layer shows real
 // dialogs; tests answer from a script.
 class UserDialogs {

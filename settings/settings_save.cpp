@@ -35,7 +35,7 @@ bool writeSettings(const SettingsModel& model, Platform& platform)
 bool saveSettings(const SettingsModel& model, Platform& platform, UserDialogs& dialogs)
 {
     if (!writeSettings(model, platform)) {
-        dialogs.messageBox(kSaveAccessErrorText, padTitle(kSaveAccessErrorTitle, kSaveAccessErrorTitleLength),
+        dialogs.messageBox(kSaveAccessErrorText, padTitle(kErrorTitle, kSaveAccessErrorTitleLength),
                            MessageIcon::Error, MessageButtons::Ok);
         return false;
     }

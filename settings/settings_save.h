@@ -29,7 +29,6 @@ bool commitWizardSettings(const SettingsModel& model, Platform& platform);
 // Texts of the save's message boxes.
 inline constexpr const char* kSaveAccessErrorText =
     "Błąd dostępu do rejestru. Nie masz uprawnień Administratora ?!";
-inline constexpr const char* kSaveAccessErrorTitle = "Błąd";
 inline constexpr std::size_t kSaveAccessErrorTitleLength = 36;
 inline constexpr const char* kSavedText =
     "Zapisano nowe ustawienia Zamiatka.\nZmiany będą wykonywane od następnego uruchomienia.";

@@ -12,7 +12,6 @@ namespace zmk {
 
 namespace {
 
-constexpr const char* kErrorTitle = "Błąd";
 constexpr const char* kDiskPromptTitle = "Informacja";
 
 std::string diskPrompt(int volume)

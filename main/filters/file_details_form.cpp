@@ -20,7 +20,6 @@ constexpr const char* kApplicationTitle = "Zamiatek 9.1 Pro";
 constexpr const char* kNoFilterType = "Nie podano żadnego typu filtra !";
 constexpr const char* kCannotWrite = "Nie można zapisać pliku: ";
 constexpr const char* kCannotOpenMail = "Nie można otworzyć nowej wiadomości w programie pocztowym !";
-constexpr const char* kErrorTitle = "Błąd";
 
 }  // namespace
 

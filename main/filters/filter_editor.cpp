@@ -14,7 +14,6 @@
 namespace zmk {
 namespace {
 
-constexpr const char* kErrorTitle = "Błąd";
 
 constexpr const char* kOpenWarning =
     "Przechodzisz do edytora bazy filtrów Zamiatka.\nJeśli wprowadzisz zmiany bezmyślnie, możesz "

@@ -122,7 +122,7 @@ bool loadModeMasks(MaskList& list, ScanMode mode, const std::string& filterFolde
     const std::string path = joinPath(filterFolder, scanModeInfo(mode).maskFile);
     auto entries = readListFile(path);
     if (!entries) {
-        dialogs.messageBox(kUnreadableMaskFile + path, padTitle("Błąd", 31), MessageIcon::Error,
+        dialogs.messageBox(kUnreadableMaskFile + path, padTitle(kErrorTitle, 31), MessageIcon::Error,
                            MessageButtons::Ok);
         return false;
     }

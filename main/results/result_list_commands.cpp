@@ -58,7 +58,7 @@ bool openWithShell(const std::string& target, Platform& platform, UserDialogs& d
 {
     if (platform.shell().openDocument(target))
         return true;
-    dialogs.messageBox(kCannotOpen + target, kErrorCaption, MessageIcon::Error, MessageButtons::Ok);
+    dialogs.messageBox(kCannotOpen + target, kErrorTitle, MessageIcon::Error, MessageButtons::Ok);
     return false;
 }
 
@@ -106,7 +106,7 @@ bool ResultListCommands::refuseEmptyList()
 {
     if (!m_state.ListBox_ListaWynikow.empty())
         return false;
-    m_dialogs.messageBox(kNoFilesOnList, kErrorCaption, MessageIcon::Error, MessageButtons::Ok);
+    m_dialogs.messageBox(kNoFilesOnList, kErrorTitle, MessageIcon::Error, MessageButtons::Ok);
     return true;
 }
 
@@ -159,7 +159,7 @@ void ResultListCommands::IdzDoLokalizacjiPlikuClick()
 void ResultListCommands::Button32Click()
 {
     if (m_state.EditLokalizacja.empty())
-        m_dialogs.messageBox(kNoLocation, kErrorCaption, MessageIcon::Warning, MessageButtons::Ok);
+        m_dialogs.messageBox(kNoLocation, kErrorTitle, MessageIcon::Warning, MessageButtons::Ok);
     else
         open(m_state.EditLokalizacja);
     m_state.PanelLokalizacja = false;

@@ -75,7 +75,6 @@ class ResultListCommands {
 
 // Shared texts of the result list.
 inline constexpr const char* kNoFilesOnList = "Brak plików na liście !";
-inline constexpr const char* kErrorCaption = "Błąd";
 
 // The folder part of a path, up to and including its last separator; empty
 // when the path has none.

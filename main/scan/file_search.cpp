@@ -23,23 +23,23 @@ bool isSeparator(char c)
 
 }  // namespace
 
-TCalendarTime calendarTimeOf(std::chrono::system_clock::time_point time)
+CalendarTime calendarTimeOf(std::chrono::system_clock::time_point time)
 {
-    TCalendarTime calendar;
+    CalendarTime calendar;
     const auto local = localTimeOf(time);
     if (!local)
         return calendar;
     const auto sinceEpoch = time.time_since_epoch();
     const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
         sinceEpoch - std::chrono::floor<std::chrono::seconds>(sinceEpoch));
-    calendar.wYear = static_cast<std::uint16_t>(local->tm_year + 1900);
-    calendar.wMonth = static_cast<std::uint16_t>(local->tm_mon + 1);
-    calendar.wDayOfWeek = static_cast<std::uint16_t>(local->tm_wday);
-    calendar.wDay = static_cast<std::uint16_t>(local->tm_mday);
-    calendar.wHour = static_cast<std::uint16_t>(local->tm_hour);
-    calendar.wMinute = static_cast<std::uint16_t>(local->tm_min);
-    calendar.wSecond = static_cast<std::uint16_t>(std::min(local->tm_sec, 59));
-    calendar.wMilliseconds = static_cast<std::uint16_t>(milliseconds.count());
+    calendar.year = static_cast<std::uint16_t>(local->tm_year + 1900);
+    calendar.month = static_cast<std::uint16_t>(local->tm_mon + 1);
+    calendar.dayOfWeek = static_cast<std::uint16_t>(local->tm_wday);
+    calendar.day = static_cast<std::uint16_t>(local->tm_mday);
+    calendar.hour = static_cast<std::uint16_t>(local->tm_hour);
+    calendar.minute = static_cast<std::uint16_t>(local->tm_min);
+    calendar.second = static_cast<std::uint16_t>(std::min(local->tm_sec, 59));
+    calendar.millisecond = static_cast<std::uint16_t>(milliseconds.count());
     return calendar;
 }
 

@@ -85,6 +85,6 @@ class TFileSearch {
 };
 
 // Local calendar time of a file time.
-TCalendarTime calendarTimeOf(std::chrono::system_clock::time_point time);
+CalendarTime calendarTimeOf(std::chrono::system_clock::time_point time);
 
 }  // namespace zmk

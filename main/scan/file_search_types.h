@@ -49,16 +49,16 @@ inline constexpr TOptions kAllOptions{okIncludeSubfolder,  okLookForReadOnlyFile
                                       okLookForAnyFile};
 
 // Year, month, day of week, day, hour, minute, second, millisecond; local time.
-struct TCalendarTime {
-    std::uint16_t wYear = 0;
-    std::uint16_t wMonth = 0;
-    std::uint16_t wDayOfWeek = 0;
-    std::uint16_t wDay = 0;
-    std::uint16_t wHour = 0;
-    std::uint16_t wMinute = 0;
-    std::uint16_t wSecond = 0;
-    std::uint16_t wMilliseconds = 0;
-    bool operator==(const TCalendarTime&) const = default;
+struct CalendarTime {
+    std::uint16_t year = 0;
+    std::uint16_t month = 0;
+    std::uint16_t dayOfWeek = 0;
+    std::uint16_t day = 0;
+    std::uint16_t hour = 0;
+    std::uint16_t minute = 0;
+    std::uint16_t second = 0;
+    std::uint16_t millisecond = 0;
+    bool operator==(const CalendarTime&) const = default;
 };
 
 // One reported directory entry. Size is 64-bit: files of 2 GiB and more keep
@@ -68,9 +68,9 @@ struct TFileInformations {
     std::string Path;  // the folder, always ending with a separator
     std::uint32_t Attr = 0;
     std::int64_t Size = 0;
-    TCalendarTime CreationTime;
-    TCalendarTime LastAccessTime;
-    TCalendarTime LastWriteTime;
+    CalendarTime CreationTime;
+    CalendarTime LastAccessTime;
+    CalendarTime LastWriteTime;
 
     std::string fullPath() const { return Path + Name; }
 };

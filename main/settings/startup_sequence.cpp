@@ -48,7 +48,7 @@ void checkLogFolder(SearchFormState& state, SystemFolders& folders, UserDialogs&
     if (!isUnsetLogFolder(state.settings.Edit5))
         return;
     state.settings.Edit5 = logFolderFallback(folders);
-    dialogs.messageBox(kLogFolderMissing, padTitle("Błąd", kLogFolderTitleLength), MessageIcon::Error,
+    dialogs.messageBox(kLogFolderMissing, padTitle(kErrorTitle, kLogFolderTitleLength), MessageIcon::Error,
                        MessageButtons::Ok);
 }
 

@@ -26,7 +26,6 @@ constexpr std::array<std::string_view, 38> kHintedControls{
     "FileListBox2",   "Praca_W_Tle",
 };
 
-constexpr const char* kErrorTitle = "Błąd";
 constexpr std::size_t kWizardMissingTitleLength = 48;
 constexpr std::size_t kInstallMonitorMissingTitleLength = 93;
 constexpr std::size_t kNoFilesTitleLength = 35;

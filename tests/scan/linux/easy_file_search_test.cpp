@@ -205,7 +205,7 @@ TEST_F(WalkerTest, SizeAndDateFiltersUse64BitSizesAndWholeDays)
     search.DateFilterFirstDate = std::chrono::system_clock::time_point(day) + std::chrono::hours{12};
     walk();
     EXPECT_EQ(result.reported, std::vector<std::string>{"a.tmp"});
-    EXPECT_EQ(result.records[0].LastWriteTime.wYear, 2005);
+    EXPECT_EQ(result.records[0].LastWriteTime.year, 2005);
     search.DateFilterKind = dfkBefore;
     walk();
     EXPECT_TRUE(result.reported.empty());
