@@ -77,7 +77,9 @@ class TBackupFile {
     bool RestoreFullPath = false;
     bool SaveFileID = false;
 
-    // Run-time state.
+    // Run-time state. The counters may be read from any thread while an
+    // operation runs; CurrentFile and Skipped only once it has ended (events
+    // carry the file name as they go).
     bool Busy() const { return m_busy; }
     std::int32_t ErrorCode() const { return m_errorCode; }
     std::int32_t FileCount() const { return m_fileCount; }
@@ -133,11 +135,12 @@ class TBackupFile {
     TBackupMode m_backupMode = bmAll;
     std::atomic<bool> m_busy{false};
     std::atomic<bool> m_continue{false};
-    std::int32_t m_errorCode = 0;
-    std::int32_t m_fileCount = 0;
-    std::int32_t m_filesDone = 0;
-    std::int64_t m_totalSize = 0;
-    std::int64_t m_bytesDone = 0;
+    // Counters a window may read from its own thread while an operation runs.
+    std::atomic<std::int32_t> m_errorCode{0};
+    std::atomic<std::int32_t> m_fileCount{0};
+    std::atomic<std::int32_t> m_filesDone{0};
+    std::atomic<std::int64_t> m_totalSize{0};
+    std::atomic<std::int64_t> m_bytesDone{0};
     std::string m_currentFile;
     std::vector<SkippedFile> m_skipped;
 };
