@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <cstdio>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,27 @@ constexpr const char* kSettings = "SOFTWARE\\Tarvisoft\\Zamiatek\\Ustawienia";
 
 class FileSettingsStoreTest : public ::testing::Test {
   protected:
+    // Root reads and writes anything, so what another user may do is tried by
+    // a child that drops to the unprivileged "nobody" user first (the test
+    // folder is opened to others for it). True when the child's check held.
+    bool holdsForAnotherUser(const std::function<bool(FileSettingsStore&)>& check)
+    {
+        std::filesystem::permissions(folder.path(), std::filesystem::perms::others_exec,
+                                     std::filesystem::perm_options::add);
+        const pid_t pid = fork();
+        if (pid < 0)
+            return false;
+        if (pid == 0) {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(2);
+            FileSettingsStore own(file);
+            _exit(check(own) ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
     test::TempFolder folder;
     std::string file = folder / "Tarvisoft/Zamiatek.ini";
     FileSettingsStore store{file};
@@ -118,8 +140,6 @@ TEST_F(FileSettingsStoreTest, AGarbledFileReadsAsWhatCanBeUnderstood)
     EXPECT_EQ(key->read("Dysk"), "/home/x/");
 }
 
-// Root writes into any folder, so under root the write is tried by a child
-// that drops to the unprivileged "nobody" user first.
 TEST_F(FileSettingsStoreTest, AFolderThatCannotBeWrittenRefusesTheWrite)
 {
     auto key = store.openKey(StoreRoot::CurrentUser, kSettings, true);
@@ -128,20 +148,10 @@ TEST_F(FileSettingsStoreTest, AFolderThatCannotBeWrittenRefusesTheWrite)
                                                                   std::filesystem::perms::owner_exec |
                                                                   std::filesystem::perms::others_read |
                                                                   std::filesystem::perms::others_exec);
-    std::filesystem::permissions(folder.path(), std::filesystem::perms::others_exec,
-                                 std::filesystem::perm_options::add);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(2);
-        FileSettingsStore own(file);
+    EXPECT_TRUE(holdsForAnotherUser([](FileSettingsStore& own) {
         auto refused = own.openKey(StoreRoot::CurrentUser, kSettings, false);
-        _exit(refused && !refused->write("Skin", "x") ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return refused && !refused->write("Skin", "x");
+    }));
     EXPECT_EQ(key->read("Skin"), "");
 }
 
@@ -157,21 +167,10 @@ TEST_F(FileSettingsStoreTest, AFileThatCannotBeReadIsNeverWrittenOver)
     ASSERT_TRUE(before);
     std::filesystem::permissions(file, std::filesystem::perms::owner_write);
     std::filesystem::permissions(folder.path() / "Tarvisoft", std::filesystem::perms::all);
-    std::filesystem::permissions(folder.path(), std::filesystem::perms::others_exec,
-                                 std::filesystem::perm_options::add);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(2);
-        FileSettingsStore own(file);
+    EXPECT_TRUE(holdsForAnotherUser([](FileSettingsStore& own) {
         const StoreWrite one[] = {{StoreRoot::CurrentUser, kSettings, "Skin", "b.skn"}};
-        const bool refused = !own.writeValues(one) && own.openKey(StoreRoot::CurrentUser, kSettings, true) == nullptr;
-        _exit(refused ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return !own.writeValues(one) && own.openKey(StoreRoot::CurrentUser, kSettings, true) == nullptr;
+    }));
     std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(readWholeFile(file), before);
 }
