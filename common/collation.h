@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace zmk {
 
@@ -9,5 +11,14 @@ namespace zmk {
 // ć, ...), as the system's collation orders Polish. Ties fall back to the exact
 // text so that the order is total.
 bool collatesBefore(std::string_view a, std::string_view b);
+
+// The text folded once into a key whose plain byte order (memcmp, a prefix
+// first) is the order of collatesBefore, so that sorting many texts compares
+// bytes only. Equal keys mean equal texts.
+std::string collationKey(std::string_view text);
+void appendCollationKey(std::string& out, std::string_view text);
+
+// Stable sort by collatesBefore; texts already in order are left as they are.
+void sortCollated(std::vector<std::string>& texts);
 
 }  // namespace zmk

@@ -1,20 +1,9 @@
 #include "main/results/full_list_form.h"
 
-#include <algorithm>
-
 #include "common/collation.h"
 #include "main/results/result_list_commands.h"
 
 namespace zmk {
-namespace {
-
-void sortFullList(SearchFormState& state)
-{
-    std::stable_sort(state.ListBox2.begin(), state.ListBox2.end(),
-                     [](const std::string& a, const std::string& b) { return collatesBefore(a, b); });
-}
-
-}  // namespace
 
 FullListForm::FullListForm(SearchFormState& state, Platform& platform, UserDialogs& dialogs)
     : m_state(state), m_platform(platform), m_dialogs(dialogs)
@@ -48,15 +37,17 @@ void FullListForm::IdzDoLokalizacjiPlikuClick()
 void FullListForm::SortujAlfabetycznieClick()
 {
     m_state.ListBox2_sorted = true;
-    sortFullList(m_state);
+    sortCollated(m_state.ListBox2);
     m_state.ListBox2_ItemIndex = -1;
 }
 
+// The scan copies at every display refresh. The sorted copy comes from the
+// result list's own collation order, which only merges in what the scan added
+// since the last copy instead of sorting everything again.
 void copyResultListToFullList(SearchFormState& state)
 {
-    state.ListBox2 = state.ListBox_ListaWynikow.paths();
-    if (state.ListBox2_sorted)
-        sortFullList(state);
+    PathList& results = state.ListBox_ListaWynikow;
+    state.ListBox2 = state.ListBox2_sorted ? results.collatedPaths() : results.paths();
     state.ListBox2_ItemIndex = -1;
 }
 

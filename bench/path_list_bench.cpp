@@ -1,0 +1,255 @@
+// The result list at the scale of a whole disk: sorting it, filling it as a
+// scan does in the sorted mode against the unsorted one, taking out what a
+// cleaning deleted, and the full-list window's sorted copy at each refresh.
+// The sort is also timed with the comparison as first written, per character
+// weights built for every comparison, on a smaller list.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "common/case_fold.h"
+#include "common/collation.h"
+#include "common/text_encoding.h"
+#include "main/results/full_list_form.h"
+#include "main/results/path_list.h"
+#include "main/search_form_state.h"
+
+namespace {
+
+// Paths as a walk of a home folder finds them: each folder's files listed
+// together, in no particular order, then its subfolders; mixed case, some
+// Polish names.
+std::vector<std::string> walkPaths(std::size_t count)
+{
+    const char* folders[] = {"Dokumenty", "Pobrane", "Zdjęcia", "Muzyka", "projects", "src",    "build",    "Cache",
+                             "node_modules", "Łódź 2023", "Wakacje", "raporty", "Backup", "tmp", "Desktop",  "lib",
+                             "include",   "Faktury",   "Obrazy",  "data",    "logs",    "Videos", "docs",     "test",
+                             "assets",    "bin",       "Archiwum", "config", "share",   "Old",    "Święta",   "vendor"};
+    const char* stems[] = {"Raport", "IMG_", "main", "index", "Dokument", "notes", "libfoo", "setup",
+                           "Zdjęcie", "kopia", "photo", "Ćwiczenie", "README", "config", "util", "Thumbs"};
+    const char* types[] = {".txt", ".JPG", ".cpp", ".html", ".docx", ".md", ".so", ".tmp", ".png", ".pdf", ".bak", ".log"};
+    std::mt19937 random(11);
+    std::vector<std::string> paths;
+    paths.reserve(count);
+    const auto visit = [&](const auto& self, const std::string& folder, int depth) -> void {
+        const std::size_t files = random() % 60;
+        for (std::size_t i = 0; i < files && paths.size() < count; ++i)
+            paths.push_back(folder + "/" + stems[random() % 16] + std::to_string(random() % 10000) +
+                            types[random() % 12]);
+        const std::size_t subfolders = depth < 5 ? random() % 5 : 0;
+        const std::size_t first = random() % 32;
+        for (std::size_t i = 0; i < subfolders && paths.size() < count; ++i)
+            self(self, folder + "/" + folders[(first + i * 7) % 32], depth + 1);
+    };
+    for (std::size_t top = 0; paths.size() < count; ++top)
+        visit(visit, "/home/user/" + std::string(folders[top % 32]) + std::to_string(top), 0);
+    return paths;
+}
+
+const std::vector<std::string>& millionPaths()
+{
+    static const std::vector<std::string> paths = walkPaths(1'000'000);
+    return paths;
+}
+
+// The comparison as first written, for the baseline.
+namespace legacy {
+
+char32_t baseLetterOf(char32_t c)
+{
+    struct Group {
+        char32_t base;
+        std::u32string_view letters;
+    };
+    static constexpr Group kGroups[] = {
+        {U'a', U"àáâãäåāăą"},  {U'c', U"çćĉċč"},     {U'd', U"ďđ"},  {U'e', U"èéêëēĕėęě"}, {U'g', U"ĝğġģ"},
+        {U'h', U"ĥħ"},         {U'i', U"ìíîïĩīĭįı"}, {U'j', U"ĵ"},   {U'k', U"ķ"},         {U'l', U"ĺļľŀł"},
+        {U'n', U"ñńņňŉ"},      {U'o', U"òóôõöøōŏő"}, {U'r', U"ŕŗř"}, {U's', U"śŝşšß"},     {U't', U"ţťŧ"},
+        {U'u', U"ùúûüũūŭůűų"}, {U'w', U"ŵ"},         {U'y', U"ýÿŷ"}, {U'z', U"źżž"},
+    };
+    for (const Group& group : kGroups)
+        if (group.letters.find(c) != std::u32string_view::npos)
+            return group.base;
+    return 0;
+}
+
+std::uint64_t weightOf(char32_t c)
+{
+    if (const char32_t base = baseLetterOf(c))
+        return std::uint64_t{base} * 1024 + 1 + static_cast<std::uint64_t>(c % 1000);
+    if (c < 0x80)
+        return std::uint64_t{c} * 1024;
+    return 0x10000000ULL + c;
+}
+
+std::vector<std::uint64_t> weights(std::string_view text)
+{
+    const std::string folded = zmk::foldCase(text);
+    std::vector<std::uint64_t> result;
+    result.reserve(folded.size());
+    for (std::size_t pos = 0; pos < folded.size();) {
+        const zmk::Utf8Char c = zmk::decodeUtf8At(folded, pos);
+        result.push_back(weightOf(c.valid ? c.codePoint : static_cast<unsigned char>(folded[pos])));
+        pos += std::max<std::size_t>(c.length, 1);
+    }
+    return result;
+}
+
+bool collatesBefore(std::string_view a, std::string_view b)
+{
+    const auto wa = weights(a);
+    const auto wb = weights(b);
+    if (wa != wb)
+        return std::lexicographical_compare(wa.begin(), wa.end(), wb.begin(), wb.end());
+    return a < b;
+}
+
+}  // namespace legacy
+
+// The result list's "Sortuj alfabetycznie" on a list the scan filled.
+void sortList(benchmark::State& state)
+{
+    const std::vector<std::string> paths(millionPaths().begin(),
+                                         millionPaths().begin() + static_cast<std::ptrdiff_t>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto list = std::make_unique<zmk::PathList>();
+        list->replace(paths);
+        state.ResumeTiming();
+        list->sort();
+        benchmark::DoNotOptimize(list->path(0));
+        state.PauseTiming();
+        list.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The full-list window's sort of its own copy.
+void sortTexts(benchmark::State& state)
+{
+    const std::vector<std::string> paths(millionPaths().begin(),
+                                         millionPaths().begin() + static_cast<std::ptrdiff_t>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::string> texts = paths;
+        state.ResumeTiming();
+        zmk::sortCollated(texts);
+        benchmark::DoNotOptimize(texts.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void sortTextsLegacyComparison(benchmark::State& state)
+{
+    const std::vector<std::string> paths(millionPaths().begin(),
+                                         millionPaths().begin() + static_cast<std::ptrdiff_t>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::string> texts = paths;
+        state.ResumeTiming();
+        std::stable_sort(texts.begin(), texts.end(),
+                         [](const std::string& a, const std::string& b) { return legacy::collatesBefore(a, b); });
+        benchmark::DoNotOptimize(texts.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// A scan's results arriving in batches, each path checked against the list
+// first, the list's focus moved to the end after each batch as the display does.
+void addInBatches(benchmark::State& state, bool sorted)
+{
+    const std::vector<std::string> paths(millionPaths().begin(),
+                                         millionPaths().begin() + static_cast<std::ptrdiff_t>(state.range(0)));
+    constexpr std::size_t kBatch = 4096;
+    for (auto _ : state) {
+        auto list = std::make_unique<zmk::PathList>();
+        if (sorted)
+            list->sort();
+        for (std::size_t start = 0; start < paths.size(); start += kBatch) {
+            const std::size_t end = std::min(start + kBatch, paths.size());
+            for (std::size_t i = start; i < end; ++i)
+                if (!list->contains(paths[i]))
+                    list->add(paths[i]);
+            list->ItemIndex = static_cast<int>(list->size()) - 1;
+            benchmark::DoNotOptimize(list->currentPath());
+        }
+        state.PauseTiming();
+        list.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Taking out every tenth path of a sorted list, as a cleaning that deleted
+// them would: one pass, against the list's entries removed one at a time.
+void removeDeleted(benchmark::State& state, bool oneAtATime)
+{
+    const std::vector<std::string> paths(millionPaths().begin(),
+                                         millionPaths().begin() + static_cast<std::ptrdiff_t>(state.range(0)));
+    zmk::PathList full;
+    full.sort();
+    full.replace(paths);
+    std::unordered_set<std::string_view> deleted;
+    for (std::size_t i = 0; i < paths.size(); i += 10)
+        deleted.insert(paths[i]);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto list = std::make_unique<zmk::PathList>(full);
+        state.ResumeTiming();
+        std::size_t removed = 0;
+        if (oneAtATime) {
+            for (std::size_t i = list->size(); i-- > 0;)
+                if (deleted.count(list->path(i))) {
+                    list->removeAt(i);
+                    ++removed;
+                }
+        } else {
+            removed = list->removeIf([&deleted](const zmk::PathList::Entry& e) { return deleted.count(e.path) != 0; });
+        }
+        benchmark::DoNotOptimize(removed);
+        state.PauseTiming();
+        list.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(deleted.size()));
+}
+
+// One display refresh during a scan into an unsorted result list while the
+// full-list window is sorted: a few more results, then the copy.
+void fullListRefresh(benchmark::State& state)
+{
+    const std::vector<std::string>& paths = millionPaths();
+    zmk::SearchFormState form{"/"};
+    form.ListBox2_sorted = true;
+    const auto initial = static_cast<std::size_t>(state.range(0));
+    for (std::size_t i = 0; i < initial; ++i)
+        form.ListBox_ListaWynikow.add(paths[i]);
+    zmk::copyResultListToFullList(form);
+    std::size_t next = initial;
+    for (auto _ : state) {
+        for (int i = 0; i < 64; ++i)
+            form.ListBox_ListaWynikow.add(paths[next++ % paths.size()]);
+        zmk::copyResultListToFullList(form);
+        benchmark::DoNotOptimize(form.ListBox2.data());
+    }
+    state.counters["final_size"] = static_cast<double>(form.ListBox2.size());
+}
+
+}  // namespace
+
+BENCHMARK(sortList)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(sortTexts)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(sortTextsLegacyComparison)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(addInBatches, unsorted, false)->Arg(50'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(addInBatches, sorted, true)->Arg(50'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(removeDeleted, remove_if, false)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(removeDeleted, remove_at_each, true)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(fullListRefresh)->Arg(50'000)->Iterations(200)->Unit(benchmark::kMillisecond);
