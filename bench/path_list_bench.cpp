@@ -14,9 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "common/case_fold.h"
 #include "common/collation.h"
-#include "common/text_encoding.h"
 #include "main/results/full_list_form.h"
 #include "main/results/path_list.h"
 #include "main/search_form_state.h"
@@ -59,59 +57,6 @@ const std::vector<std::string>& millionPaths()
     return paths;
 }
 
-// The comparison as first written, for the baseline.
-namespace legacy {
-
-char32_t baseLetterOf(char32_t c)
-{
-    struct Group {
-        char32_t base;
-        std::u32string_view letters;
-    };
-    static constexpr Group kGroups[] = {
-        {U'a', U"àáâãäåāăą"},  {U'c', U"çćĉċč"},     {U'd', U"ďđ"},  {U'e', U"èéêëēĕėęě"}, {U'g', U"ĝğġģ"},
-        {U'h', U"ĥħ"},         {U'i', U"ìíîïĩīĭįı"}, {U'j', U"ĵ"},   {U'k', U"ķ"},         {U'l', U"ĺļľŀł"},
-        {U'n', U"ñńņňŉ"},      {U'o', U"òóôõöøōŏő"}, {U'r', U"ŕŗř"}, {U's', U"śŝşšß"},     {U't', U"ţťŧ"},
-        {U'u', U"ùúûüũūŭůűų"}, {U'w', U"ŵ"},         {U'y', U"ýÿŷ"}, {U'z', U"źżž"},
-    };
-    for (const Group& group : kGroups)
-        if (group.letters.find(c) != std::u32string_view::npos)
-            return group.base;
-    return 0;
-}
-
-std::uint64_t weightOf(char32_t c)
-{
-    if (const char32_t base = baseLetterOf(c))
-        return std::uint64_t{base} * 1024 + 1 + static_cast<std::uint64_t>(c % 1000);
-    if (c < 0x80)
-        return std::uint64_t{c} * 1024;
-    return 0x10000000ULL + c;
-}
-
-std::vector<std::uint64_t> weights(std::string_view text)
-{
-    const std::string folded = zmk::foldCase(text);
-    std::vector<std::uint64_t> result;
-    result.reserve(folded.size());
-    for (std::size_t pos = 0; pos < folded.size();) {
-        const zmk::Utf8Char c = zmk::decodeUtf8At(folded, pos);
-        result.push_back(weightOf(c.valid ? c.codePoint : static_cast<unsigned char>(folded[pos])));
-        pos += std::max<std::size_t>(c.length, 1);
-    }
-    return result;
-}
-
-bool collatesBefore(std::string_view a, std::string_view b)
-{
-    const auto wa = weights(a);
-    const auto wb = weights(b);
-    if (wa != wb)
-        return std::lexicographical_compare(wa.begin(), wa.end(), wb.begin(), wb.end());
-    return a < b;
-}
-
-}  // namespace legacy
 
 // The result list's "Sortuj alfabetycznie" on a list the scan filled.
 void sortList(benchmark::State& state)
@@ -132,8 +77,9 @@ void sortList(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The full-list window's sort of its own copy.
-void sortTexts(benchmark::State& state)
+// The full-list window's sort of its own copy, and the same sort by the
+// comparison the program used before keys (the baseline).
+void sortTextsWith(benchmark::State& state, void (*sort)(std::vector<std::string>&))
 {
     const std::vector<std::string> paths(millionPaths().begin(),
                                          millionPaths().begin() + static_cast<std::ptrdiff_t>(state.range(0)));
@@ -141,25 +87,24 @@ void sortTexts(benchmark::State& state)
         state.PauseTiming();
         std::vector<std::string> texts = paths;
         state.ResumeTiming();
-        zmk::sortCollated(texts);
+        sort(texts);
         benchmark::DoNotOptimize(texts.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void sortTexts(benchmark::State& state)
+{
+    sortTextsWith(state, zmk::sortCollated);
+}
+
 void sortTextsLegacyComparison(benchmark::State& state)
 {
-    const std::vector<std::string> paths(millionPaths().begin(),
-                                         millionPaths().begin() + static_cast<std::ptrdiff_t>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<std::string> texts = paths;
-        state.ResumeTiming();
-        std::stable_sort(texts.begin(), texts.end(),
-                         [](const std::string& a, const std::string& b) { return legacy::collatesBefore(a, b); });
-        benchmark::DoNotOptimize(texts.data());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    sortTextsWith(state, [](std::vector<std::string>& texts) {
+        std::stable_sort(texts.begin(), texts.end(), [](const std::string& a, const std::string& b) {
+            return zmk::collatesBeforeByWeights(a, b);
+        });
+    });
 }
 
 // A scan's results arriving in batches, each path checked against the list

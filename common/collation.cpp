@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "common/case_fold.h"
 #include "common/text_encoding.h"
@@ -209,6 +210,41 @@ std::string collationKey(std::string_view text)
 bool collatesBefore(std::string_view a, std::string_view b)
 {
     return collationKey(a) < collationKey(b);
+}
+
+namespace {
+
+std::uint64_t weightOf(char32_t c)
+{
+    if (const char32_t base = baseLetterOf(c))
+        return std::uint64_t{base} * 1024 + 1 + static_cast<std::uint64_t>(c % 1000);
+    if (c < 0x80)
+        return std::uint64_t{c} * 1024;
+    return 0x10000000ULL + c;
+}
+
+std::vector<std::uint64_t> weights(std::string_view text)
+{
+    const std::string folded = foldCase(text);
+    std::vector<std::uint64_t> result;
+    result.reserve(folded.size());
+    for (std::size_t pos = 0; pos < folded.size();) {
+        const Utf8Char c = decodeUtf8At(folded, pos);
+        result.push_back(weightOf(c.valid ? c.codePoint : static_cast<unsigned char>(folded[pos])));
+        pos += std::max<std::size_t>(c.length, 1);
+    }
+    return result;
+}
+
+}  // namespace
+
+bool collatesBeforeByWeights(std::string_view a, std::string_view b)
+{
+    const auto wa = weights(a);
+    const auto wb = weights(b);
+    if (wa != wb)
+        return std::lexicographical_compare(wa.begin(), wa.end(), wb.begin(), wb.end());
+    return a < b;
 }
 
 void sortCollated(std::vector<std::string>& texts)

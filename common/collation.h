@@ -18,6 +18,11 @@ bool collatesBefore(std::string_view a, std::string_view b);
 std::string collationKey(std::string_view text);
 void appendCollationKey(std::string& out, std::string_view text);
 
+// The same order worked out the slow, obvious way, without keys: a weight per
+// character of the case-folded text, the weight sequences compared, the exact
+// text on a tie. It is the definition the keys are checked against.
+bool collatesBeforeByWeights(std::string_view a, std::string_view b);
+
 // Stable sort by collatesBefore; texts already in order are left as they are.
 void sortCollated(std::vector<std::string>& texts);
 
