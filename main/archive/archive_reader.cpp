@@ -306,10 +306,16 @@ void ArchiveReader::restoreEntry(const std::string& relativePath, const std::str
         return;
     }
     m_lastEntry = {true, target, dosTime, nullptr};
+    writePart(std::move(file));
+}
+
+void ArchiveReader::writePart(std::unique_ptr<RestoredFile> file)
+{
+    m_owner.m_currentFile = m_lastEntry.target;
     if (!readStream(&file->stream(), StreamUse::Restoring, true))
         return;  // the file is dropped with its temporary data
     if (m_owner.OnFileRestored) {
-        std::string name = target;
+        std::string name = m_lastEntry.target;
         m_owner.OnFileRestored(m_owner, name, file->stream());
     }
     m_lastEntry.file = std::move(file);
@@ -333,19 +339,11 @@ void ArchiveReader::continueEntry()
         verifyEntry(m_lastEntry.target, true);
         return;
     }
-    auto file = std::move(m_lastEntry.file);
-    if (!file) {
+    if (!m_lastEntry.file) {
         readStream(nullptr, StreamUse::Skipping, false);
         return;
     }
-    m_owner.m_currentFile = m_lastEntry.target;
-    if (!readStream(&file->stream(), StreamUse::Restoring, true))
-        return;
-    if (m_owner.OnFileRestored) {
-        std::string name = m_lastEntry.target;
-        m_owner.OnFileRestored(m_owner, name, file->stream());
-    }
-    m_lastEntry.file = std::move(file);
+    writePart(std::move(m_lastEntry.file));
 }
 
 void ArchiveReader::completeEntry()

@@ -56,6 +56,9 @@ class ArchiveReader {
     void restoreEntry(const std::string& relativePath, const std::string& target, std::int32_t dosTime);
     void verifyEntry(const std::string& target, bool continuing);
     void continueEntry();
+    // Reads one entry stream into the file being restored and keeps it open
+    // for a continuation; a failure drops it with its temporary data.
+    void writePart(std::unique_ptr<RestoredFile> file);
     // Puts the restored file of the last entry in place.
     void completeEntry();
     // A file not restored; true when it stops the restore.
