@@ -116,24 +116,25 @@ void FileSpecResolver::add(std::string_view rawSpec)
     if (withSubfolders)
         addTree(folder, mask);
     else if (!hasWildcards(mask))
-        addNamedFile(full);
+        addNamedFile(folder, mask, true);
     else
         addMatches(folder, mask);
 }
 
-void FileSpecResolver::addNamedFile(const std::string& path)
+// A plain name needs no folder listing: backups name thousands of files one by
+// one. Only a file the user named is reported when it cannot be taken; a name
+// looked for in every subfolder is simply absent from most.
+void FileSpecResolver::addNamedFile(const std::string& folder, const std::string& name, bool named)
 {
-    if (pathTooLong(path)) {
-        m_skipped.push_back({path, SkipReason::NameTooLong});
-        return;
-    }
-    const auto entry = m_files.describe(path);
-    if (!entry)
-        m_skipped.push_back({path, SkipReason::FileUnreachable});
-    else if (entry->kind != EntryKind::File)
-        m_skipped.push_back({path, SkipReason::TargetNotAFile});
-    else
-        addFile(parentFolder(path), fileNameOf(path), entry->attributes);
+    const std::string path = joinPath(folder, name);
+    const bool tooLong = pathTooLong(path);
+    const auto entry = tooLong ? std::nullopt : m_files.describe(path);
+    if (entry && entry->kind == EntryKind::File)
+        addFile(folder, name, entry->attributes);
+    else if (named)
+        m_skipped.push_back({path, tooLong  ? SkipReason::NameTooLong
+                                   : !entry ? SkipReason::FileUnreachable
+                                            : SkipReason::TargetNotAFile});
 }
 
 void FileSpecResolver::addTree(const std::string& folder, const std::string& mask)
@@ -158,9 +159,7 @@ void FileSpecResolver::addMatches(const std::string& folder, const std::string& 
     if (mask.empty())
         return;
     if (!hasWildcards(mask)) {
-        // A plain name needs no folder listing: backups name thousands of files one by one.
-        if (auto entry = m_files.describe(joinPath(folder, mask)); entry && entry->kind == EntryKind::File)
-            addFile(folder, mask, entry->attributes);
+        addNamedFile(folder, mask, false);
         return;
     }
     const bool listed = m_files.listFolder(folder, [&](const FolderEntry& entry) {

@@ -34,7 +34,7 @@ class FileSpecResolver {
   private:
     void addTree(const std::string& folder, const std::string& mask);
     void addMatches(const std::string& folder, const std::string& mask);
-    void addNamedFile(const std::string& path);
+    void addNamedFile(const std::string& folder, const std::string& name, bool named);
     void addFile(const std::string& folder, const std::string& name, std::uint32_t attributes);
 
     FileSystem& m_files;
