@@ -151,32 +151,34 @@ bool BackupWriter::isOwnVolume(FileStream& file)
 
 void BackupWriter::measure()
 {
-    std::vector<std::string> kept;
-    kept.reserve(m_names.size());
-    for (const std::string& name : m_names) {
-        if (!m_owner.shouldContinue())
-            return;
-        if (!m_files.fileExists(name)) {
-            kept.push_back(name);  // gone already: passed over in its turn
-            continue;
+    // Names of the archive itself are dropped in place, the rest kept in order.
+    std::size_t kept = 0;
+    std::size_t next = 0;
+    for (; next < m_names.size() && m_owner.shouldContinue(); ++next) {
+        std::string& name = m_names[next];
+        if (m_files.fileExists(name)) {
+            auto stream = FileStream::open(name, FileStream::Mode::Read);
+            if (!stream)
+                throw BackupAbandoned(openFailureText(name));
+            // Another name of the archive (a link, a hard link) is never stored.
+            if (isOwnVolume(*stream)) {
+                m_owner.skip(name, SkipReason::IsTheArchive);
+                continue;
+            }
+            const std::int64_t size = std::max<std::int64_t>(stream->size(), 0);
+            m_owner.m_totalSize += size;
+            if (m_owner.SaveFileID) {
+                m_idListText += idListName(name) + '\t' + std::to_string(dosTimeOf(*stream)) + '=' +
+                                std::to_string(size) + "\r\n";
+            }
         }
-        auto stream = FileStream::open(name, FileStream::Mode::Read);
-        if (!stream)
-            throw BackupAbandoned(openFailureText(name));
-        // Another name of the archive (a link, a hard link) is never stored.
-        if (isOwnVolume(*stream)) {
-            m_owner.skip(name, SkipReason::IsTheArchive);
-            continue;
-        }
-        kept.push_back(name);
-        const std::int64_t size = std::max<std::int64_t>(stream->size(), 0);
-        m_owner.m_totalSize += size;
-        if (m_owner.SaveFileID) {
-            m_idListText += idListName(name) + '\t' + std::to_string(dosTimeOf(*stream)) + '=' +
-                            std::to_string(size) + "\r\n";
-        }
+        // A file gone already stays listed and is passed over in its turn.
+        if (kept != next)
+            m_names[kept] = std::move(name);
+        ++kept;
     }
-    m_names = std::move(kept);
+    m_names.erase(m_names.begin() + static_cast<std::ptrdiff_t>(kept),
+                  m_names.begin() + static_cast<std::ptrdiff_t>(next));
 }
 
 void BackupWriter::writeIdListFile()
