@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -9,6 +11,17 @@
 #include <vector>
 
 namespace zmk {
+
+// One change of a list's rows, as a list model reports it. Applied in order to
+// the rows as they were at the last PathList::takeChanges(), the changes give
+// the rows as they are now. A Reset stands alone: the rows are read anew.
+struct ListChange {
+    enum class Kind { Reset, Inserted, Removed, Changed };
+    Kind kind = Kind::Reset;
+    std::size_t first = 0;  // row
+    std::size_t count = 0;  // rows; 0 for Reset
+    bool operator==(const ListChange&) const = default;
+};
 
 // A check list of full paths: the result list and the path ignore list. Each
 // entry has an ignored mark (the check box) and a selected flag; one entry is
@@ -18,8 +31,8 @@ namespace zmk {
 // Entries stay put in slots; the list order is kept as short leaves of slot
 // numbers with a Fenwick tree of their sizes, so that an entry is found by its
 // index, added at its sorted place or removed in logarithmic time. A sorted
-// list keeps each path's collation key beside it, which makes finding the
-// place a few byte comparisons.
+// list keeps each path's collation key, which makes finding the place a few
+// byte comparisons.
 class PathList {
   public:
     struct Entry {
@@ -99,20 +112,73 @@ class PathList {
     // Sorts now and keeps the list sorted from then on.
     void sort();
 
-    void setIgnored(std::size_t index, bool ignored) { entryAt(index).ignored = ignored; }
-    void setSelected(std::size_t index, bool selected) { entryAt(index).selected = selected; }
+    // A mark or selection that changes records a Changed row; setting the
+    // value an entry already has records nothing.
+    void setIgnored(std::size_t index, bool ignored);
+    void setSelected(std::size_t index, bool selected);
     void selectAll();
+
+    // The changes of the rows since the last call, oldest first; the record
+    // starts empty again. Adding at the end of a list or into one block of it
+    // makes one Inserted however many rows come. Past kMaxPendingChanges the
+    // record is a single Reset until taken, so a list nobody takes changes
+    // from stays small.
+    std::vector<ListChange> takeChanges();
+    static constexpr std::size_t kMaxPendingChanges = 1024;
 
     // The current entry (the focus frame); -1 when none.
     int ItemIndex = -1;
     const std::string* currentPath() const;
 
   private:
+    // Collation keys side by side in large chunks: a key costs its bytes, not
+    // an allocation of its own. A key sharing at least half its bytes with the
+    // last key kept whole before it in its chunk keeps only the rest, so the
+    // keys of a folder's files, which come together, cost about their names.
+    class KeyStore {
+      public:
+        // Where a key lies; size 0 for none.
+        struct Ref {
+            std::uint32_t chunk = 0;
+            std::uint32_t offset = 0;
+            std::uint32_t size = 0;  // bytes taken in the chunk
+        };
+        // A key is its head followed by its tail.
+        struct Key {
+            std::string_view head;
+            std::string_view tail;
+        };
+
+        // Stores the collation key of text.
+        Ref add(std::string_view text);
+        Ref copy(const Key& key);
+        Key at(const Ref& ref) const;
+        // Byte order of the keys, as std::string_view orders one text.
+        static int compare(const Key& a, const Key& b);
+        static bool less(const Key& a, const Key& b) { return compare(a, b) < 0; }
+
+      private:
+        // A record starts with the length of the head it shares (0 for a whole
+        // key) and where in the chunk the whole key it shares it with starts,
+        // 16 bits each; chunks are small enough for that.
+        using Header = std::array<std::uint16_t, 2>;
+
+        // Stores the key in m_scratch: only the rest when it shares enough with
+        // the last chunk's last whole key, else whole, to be that key.
+        Ref store();
+
+        std::vector<std::string> m_chunks;
+        std::string m_scratch;        // the key being stored
+        std::size_t m_whole = 0;      // the last whole key in the last chunk: where
+        std::size_t m_wholeSize = 0;  // and its size; 0 for none
+    };
+    using Key = KeyStore::Key;
+
     // Entries stay in their slot while the list order moves slot numbers only;
     // a removed entry's slot takes the next one added.
     struct Slot {
         Entry entry;
-        std::string key;  // collation key; empty until needed
+        KeyStore::Ref key;  // collation key; none until needed
     };
     using SlotId = std::uint32_t;
     using Leaf = std::vector<SlotId>;
@@ -130,7 +196,12 @@ class PathList {
     void unindex(const std::string& path);
     SlotId newSlot(std::string path);
     void freeSlot(SlotId id);
-    const std::string& keyOf(SlotId id);
+    // The slot's collation key, made if it has none.
+    Key keyOf(SlotId id);
+    // The key of a slot that has one.
+    Key keyAt(SlotId id) const { return m_keys.at(m_slots[id].key); }
+    // Packs the keys anew once those of removed entries outweigh the rest.
+    void compactKeysIfSparse();
     // The list in the given order of slots, the leaves filled anew.
     void fillLeaves(const std::vector<SlotId>& order);
     std::vector<SlotId> slotsInListOrder() const;
@@ -142,19 +213,38 @@ class PathList {
     // them came before the current entry.
     std::size_t keepOnly(const std::vector<SlotId>& kept, std::size_t keptBeforeCurrent);
     void forgetCollatedOrder();
+    // Adds a change to the record, joined to the last one where the two make one.
+    void record(const ListChange& change);
+    void recordReset();
 
     std::vector<Slot> m_slots;
+    KeyStore m_keys;
+    std::size_t m_keyBytes = 0;         // of the keys of the entries
+    std::size_t m_removedKeyBytes = 0;  // of removed entries' keys, still in the chunks
     std::vector<SlotId> m_freeSlots;
     std::vector<Leaf> m_leaves;             // the list order, no leaf empty
     std::vector<std::size_t> m_leafTree;    // Fenwick tree of the leaf sizes
     std::size_t m_size = 0;
     std::size_t m_insertLeaf = 0;           // where the last sorted insertion went
+    std::size_t m_insertOffset = 0;         // and where in that leaf
     std::unordered_map<std::string, unsigned> m_counts;  // comparison key -> occurrences
     bool m_sorted = false;
     // An unsorted list's collation order of its first m_collatedCount entries.
     std::vector<SlotId> m_collated;
     std::size_t m_collatedCount = 0;
+    std::vector<ListChange> m_changes;  // since the last takeChanges(); a Reset only alone
 };
+
+inline PathList::KeyStore::Key PathList::KeyStore::at(const Ref& ref) const
+{
+    const std::string& chunk = m_chunks[ref.chunk];
+    Header header;
+    std::memcpy(header.data(), chunk.data() + ref.offset, sizeof header);
+    const std::string_view rest(chunk.data() + ref.offset + sizeof header, ref.size - sizeof header);
+    if (header[0] == 0)
+        return {rest, {}};
+    return {std::string_view(chunk.data() + header[1] + sizeof header, header[0]), rest};
+}
 
 inline PathList::Entries::Iterator& PathList::Entries::Iterator::operator++()
 {
@@ -179,16 +269,27 @@ std::size_t PathList::removeIf(Predicate remove)
     kept.reserve(m_size);
     std::size_t position = 0;
     std::size_t keptBeforeCurrent = 0;
+    // A run of removed entries is recorded as the rows are once the runs
+    // before it are gone: it starts after the entries kept so far.
+    std::size_t runLength = 0;
     for (const Leaf& leaf : m_leaves)
         for (const SlotId id : leaf) {
             if (static_cast<int>(position++) == ItemIndex)
                 keptBeforeCurrent = kept.size();
             const Entry& entry = m_slots[id].entry;
-            if (remove(entry))
+            if (remove(entry)) {
                 drop(id);
-            else
+                ++runLength;
+            } else {
+                if (runLength != 0) {
+                    record({ListChange::Kind::Removed, kept.size(), runLength});
+                    runLength = 0;
+                }
                 kept.push_back(id);
+            }
         }
+    if (runLength != 0)
+        record({ListChange::Kind::Removed, kept.size(), runLength});
     return keepOnly(kept, keptBeforeCurrent);
 }
 
