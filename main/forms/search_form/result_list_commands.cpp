@@ -1,0 +1,200 @@
+#include "main/forms/search_form/result_list_commands.h"
+
+#include "common/paths.h"
+#include "common/size_text.h"
+#include "common/user_dialogs.h"
+#include "main/forms/file_details/file_details_form.h"
+#include "main/forms/search_form/selection_handler.h"
+#include "platform/platform.h"
+
+namespace zmk {
+namespace {
+
+constexpr const char* kCannotOpen = "Nie można otworzyć: ";
+constexpr const char* kNoLocation = "Nie podano żadnej lokalizacji !";
+
+// The entries without an ignored mark, with their selection and the current
+// entry kept, in one pass however many go.
+void removeMarkedEntries(PathList& list)
+{
+    std::vector<std::string> kept;
+    std::vector<bool> keptSelected;
+    int current = -1;
+    bool currentRemoved = false;
+    for (std::size_t index = 0; index < list.size(); ++index) {
+        const PathList::Entry& entry = list.entries()[index];
+        const bool isCurrent = static_cast<int>(index) == list.ItemIndex;
+        if (entry.ignored) {
+            currentRemoved = currentRemoved || isCurrent;
+            continue;
+        }
+        // Removing the current entry makes the next remaining one current.
+        if (isCurrent || (currentRemoved && current < 0))
+            current = static_cast<int>(kept.size());
+        kept.push_back(entry.path);
+        keptSelected.push_back(entry.selected);
+    }
+    if (currentRemoved && current < 0)
+        current = static_cast<int>(kept.size()) - 1;
+
+    list.replace(kept);
+    for (std::size_t index = 0; index < kept.size(); ++index)
+        list.setSelected(index, keptSelected[index]);
+    list.ItemIndex = current;
+}
+
+}  // namespace
+
+std::string folderWithSeparator(const std::string& path)
+{
+    for (std::size_t length = path.size(); length > 0; --length) {
+        if (isPathSeparator(path[length - 1]))
+            return path.substr(0, length);
+    }
+    return {};
+}
+
+bool openWithShell(const std::string& target, Platform& platform, UserDialogs& dialogs)
+{
+    if (platform.shell().openDocument(target))
+        return true;
+    dialogs.messageBox(kCannotOpen + target, kErrorTitle, MessageIcon::Error, MessageButtons::Ok);
+    return false;
+}
+
+ResultListCommands::ResultListCommands(SearchFormState& state, Platform& platform, UserDialogs& dialogs,
+                                       SearchFormClock& clock)
+    : m_state(state), m_platform(platform), m_dialogs(dialogs), m_clock(clock)
+{
+}
+
+void ResultListCommands::ListBox_ListaWynikowClick()
+{
+    const std::string* path = m_state.ListBox_ListaWynikow.currentPath();
+    if (!path)
+        return;
+    showFileDetails(*path, AttributeSource::FromFile, m_state, m_platform, m_detailsWindow);
+}
+
+void ResultListCommands::ListBox_ListaWynikowDblClick()
+{
+    if (m_detailsWindow)
+        m_detailsWindow->openFromResultList();
+    showModal(ModalWindow::FileDetails);
+}
+
+void ResultListCommands::Timer4Timer()
+{
+    m_state.Timer4.enabled = false;
+    showModal(ModalWindow::FileDetails);
+}
+
+void ResultListCommands::stepTo(std::size_t index)
+{
+    m_state.ListBox_ListaWynikow.ItemIndex = static_cast<int>(index);
+    ListBox_ListaWynikowClick();
+    m_state.Timer4.enabled = true;
+}
+
+void ResultListCommands::resetAlertDisplay()
+{
+    m_state.alertIcon = RiskIcon::None;
+    m_state.LabelAlerty.text = "-";
+}
+
+bool ResultListCommands::refuseEmptyList()
+{
+    if (!m_state.ListBox_ListaWynikow.empty())
+        return false;
+    m_dialogs.messageBox(kNoFilesOnList, kErrorTitle, MessageIcon::Error, MessageButtons::Ok);
+    return true;
+}
+
+void ResultListCommands::ZaznaczWszystkiePlikiClick()
+{
+    m_state.Label12.text = "Zaznaczanie plików";
+    m_state.ListBox_ListaWynikow.selectAll();
+    resetAlertDisplay();
+    m_state.Label12.text = "Zaznaczono wszystkie pliki";
+}
+
+void ResultListCommands::SortujAlfabetycznieClick()
+{
+    m_state.ListBox_ListaWynikow.sort();
+    resetAlertDisplay();
+}
+
+const PathList* ResultListCommands::listOfActiveTab() const
+{
+    switch (m_state.activeTab) {
+        case kScanTab: return &m_state.ListBox_ListaWynikow;
+        case kIgnoreTab: return &m_state.ListaIgnorowania;
+        default: return nullptr;
+    }
+}
+
+void ResultListCommands::UruchomZaznaczonyPlikClick()
+{
+    if (refuseEmptyList())
+        return;
+    m_state.Label12.text = "Otwieranie pliku...";
+    const PathList* list = listOfActiveTab();
+    const std::string* path = list ? list->currentPath() : nullptr;
+    // Give the opened program time to come up before the status says so.
+    if (path && open(*path))
+        m_clock.wait(kOpenWaitMs);
+    m_state.Label12.text = "Gotowe...";
+}
+
+void ResultListCommands::IdzDoLokalizacjiPlikuClick()
+{
+    m_state.Label12.text = "Przejście do lokalizacji";
+    // With no current entry the field keeps what it had; the user may type a folder.
+    const PathList* list = listOfActiveTab();
+    if (const std::string* path = list ? list->currentPath() : nullptr)
+        m_state.EditLokalizacja = folderWithSeparator(*path);
+    m_state.PanelLokalizacja = true;
+}
+
+void ResultListCommands::Button32Click()
+{
+    if (m_state.EditLokalizacja.empty())
+        m_dialogs.messageBox(kNoLocation, kErrorTitle, MessageIcon::Warning, MessageButtons::Ok);
+    else
+        open(m_state.EditLokalizacja);
+    m_state.PanelLokalizacja = false;
+}
+
+void ResultListCommands::Button33Click()
+{
+    m_state.PanelLokalizacja = false;
+}
+
+void ResultListCommands::WyrzucPlikiZListyClick()
+{
+    if (refuseEmptyList())
+        return;
+    removeMarkedEntries(m_state.ListBox_ListaWynikow);
+    m_state.Label11 = "Zostało: ";
+    m_state.Label50 = countText(static_cast<std::int64_t>(m_state.ListBox_ListaWynikow.size()));
+    m_state.Label12.text = "Wyrzucono pliki z listy";
+}
+
+void ResultListCommands::CzyscListeZnalezionychClick()
+{
+    m_state.ListBox_ListaWynikow.clear();
+    m_state.ListBoxDodajPodejrzane = 0;
+    m_state.Label12.text = "Wyczyszczono listę";
+    resetAlertDisplay();
+    m_state.Label48 = countText(0);
+    m_state.Label50 = countText(0);
+    m_state.Label53 = countText(0);
+    m_state.Label57 = "0 KB";
+}
+
+bool ResultListCommands::open(const std::string& target)
+{
+    return openWithShell(target, m_platform, m_dialogs);
+}
+
+}  // namespace zmk

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "main/forms/search_form/search_form_state.h"
+
+namespace zmk {
+
+class FileDetailsForm;
+class Platform;
+class UserDialogs;
+
+// The windows that the result list's commands show modally.
+enum class ModalWindow {
+    FileDetails,  // TForm8
+    FullList,     // TForm1
+};
+
+// The result list of the main window: the selection handler and the list's
+// own commands, over the window's shared state.
+class ResultListCommands {
+  public:
+    static constexpr int kOpenWaitMs = 2000;
+    static constexpr int kScanTab = 0;    // "Skanowanie..."
+    static constexpr int kIgnoreTab = 4;  // "Ignorowania"
+
+    ResultListCommands(SearchFormState& state, Platform& platform, UserDialogs& dialogs,
+                       SearchFormClock& clock);
+
+    // The details window whose file fields the selection handler fills; it is
+    // made after this object because it takes the list as its navigator.
+    void attachDetailsWindow(FileDetailsForm& window) { m_detailsWindow = &window; }
+    // Shows a window modally and returns when it closes; the window layer sets it.
+    std::function<void(ModalWindow)> showModal = [](ModalWindow) {};
+
+    // Click on an entry (and every caller that moved the current entry): the
+    // details of the current entry. A file that is gone changes nothing.
+    void ListBox_ListaWynikowClick();
+    // Double click, or the menu's "Szczegóły obiektu": the details window with
+    // its position and step buttons.
+    void ListBox_ListaWynikowDblClick();
+    void SzczegolyObiektuClick() { ListBox_ListaWynikowDblClick(); }
+    // The reopen timer: the details window's step buttons switch it on.
+    void Timer4Timer();
+    // "Pełna lista".
+    void Button4Click() { showModal(ModalWindow::FullList); }
+
+    void ZaznaczWszystkiePlikiClick();   // "Zaznacz wszystkie pliki"
+    void SortujAlfabetycznieClick();     // "Sortuj alfabetycznie listę "
+    void UruchomZaznaczonyPlikClick();   // "Uruchom zaznaczony plik"
+    void IdzDoLokalizacjiPlikuClick();   // "Idź do lokalizacji pliku..."
+    void Button32Click();                // the location panel's "Idź do lokalizacji pliku"
+    void Button33Click();                // the location panel's "Anuluj"
+    void WyrzucPlikiZListyClick();       // "Wyrzuć pliki z listy (nie usuwaj)"
+    void CzyscListeZnalezionychClick();  // "Czyść listę znalez. plików"
+
+    // For the details window's step buttons: makes the entry current, shows its
+    // details and has the window reopened by Timer4.
+    void stepTo(std::size_t index);
+
+  private:
+    bool refuseEmptyList();
+    void resetAlertDisplay();
+    // The list that "Uruchom" and "Idź do lokalizacji" act on for the active tab; nullptr for other tabs.
+    const PathList* listOfActiveTab() const;
+    bool open(const std::string& target);
+
+    SearchFormState& m_state;
+    Platform& m_platform;
+    UserDialogs& m_dialogs;
+    SearchFormClock& m_clock;
+    FileDetailsForm* m_detailsWindow = nullptr;
+};
+
+// Shared texts of the result list.
+inline constexpr const char* kNoFilesOnList = "Brak plików na liście !";
+
+// The folder part of a path, up to and including its last separator; empty
+// when the path has none.
+std::string folderWithSeparator(const std::string& path);
+
+// Opens a document with the shell; a failure is told to the user. True when it opened.
+bool openWithShell(const std::string& target, Platform& platform, UserDialogs& dialogs);
+
+}  // namespace zmk

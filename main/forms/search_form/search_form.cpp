@@ -1,0 +1,72 @@
+#include "main/forms/search_form/search_form.h"
+
+#include "settings/analyse_now.h"
+#include "settings/settings_save.h"
+#include "main/filters/filter_database.h"
+#include "main/filters/scan_modes.h"
+#include "main/forms/search_form/shutdown.h"
+#include "platform/platform.h"
+
+namespace zmk {
+
+TSearchForm::TSearchForm(Platform& platform, UserDialogs& dialogs, FileDialogs& fileDialogs,
+                         SearchFormClock clock, std::vector<std::string> arguments)
+    : m_platform(platform),
+      m_dialogs(dialogs),
+      m_clock(std::move(clock)),
+      m_filterFolder(zmk::filterFolder(platform.systemFolders())),
+      m_state(platform.systemFolders().defaultScanRoot()),
+      m_settingsEvents(m_state, m_filterFolder, dialogs),
+      m_results(m_state, platform, dialogs, m_clock),
+      m_navigator(m_state, m_results),
+      m_typeIgnoreList(m_state),
+      m_details(platform, dialogs, m_navigator, m_typeIgnoreList,
+                DatabaseLabels{m_state.database.Sygnatura_WersjaMODE, m_state.database.Sygnatura_Data}),
+      m_fullList(m_state, platform, dialogs),
+      m_scan(m_state, platform, dialogs, m_clock),
+      m_filterEditor(m_state.maskList, platform, dialogs, m_filterFolder),
+      m_show(m_state, platform, dialogs, m_clock, m_hooks, std::move(arguments)),
+      m_commands(m_state, platform, dialogs, fileDialogs, m_clock, m_show, m_hooks)
+{
+    m_results.attachDetailsWindow(m_details);
+    m_state.settings.setEvents(&m_settingsEvents);
+    // The command line's scan is a press of the scan button.
+    m_hooks.startScan = [this] { m_scan.RozpocznijSkanowanieClick(); };
+    ScanRunHooks scanHooks;
+    scanHooks.hideDetailsWindowAlerts = [this] { m_details.riskIcons = {}; };
+    scanHooks.restoreFromTray = [this] { m_commands.restoreFromTray(); };
+    m_scan.setHooks(std::move(scanHooks));
+}
+
+StartupResult TSearchForm::FormCreate()
+{
+    const StartupResult result = runStartupSequence(m_state, m_platform, m_dialogs, m_settingsEvents);
+    m_filterEditor.setSelectedMode(m_state.settings.scanMode());
+    return result;
+}
+
+void TSearchForm::FormDestroy()
+{
+    zmk::FormDestroy(m_state, m_platform.settingsStore());
+}
+
+void TSearchForm::ScanModeClick(ScanMode mode)
+{
+    // The editor's panel lies over the modes: no mode changes while it is open.
+    if (m_filterEditor.PanelEdytorFiltrow)
+        return;
+    m_state.settings.selectScanMode(mode);
+    m_filterEditor.setSelectedMode(m_state.settings.scanMode());
+}
+
+void TSearchForm::ZapiszUstawieniaClick()
+{
+    saveSettings(m_state.settings, m_platform, m_dialogs);
+}
+
+void TSearchForm::Button26Click()
+{
+    analyseNow(m_state.settings, m_platform);
+}
+
+}  // namespace zmk
