@@ -4,7 +4,9 @@
 #include "common/size_text.h"
 #include "common/user_dialogs.h"
 #include "main/forms/file_details/file_details_form.h"
+#include "main/forms/search_form/search_form_texts.h"
 #include "main/forms/search_form/selection_handler.h"
+#include "main/forms/search_form/status_line.h"
 #include "platform/platform.h"
 
 namespace zmk {
@@ -63,8 +65,8 @@ bool openWithShell(const std::string& target, Platform& platform, UserDialogs& d
 }
 
 ResultListCommands::ResultListCommands(SearchFormState& state, Platform& platform, UserDialogs& dialogs,
-                                       SearchFormClock& clock)
-    : m_state(state), m_platform(platform), m_dialogs(dialogs), m_clock(clock)
+                                       SearchFormView& view, FileDetailsForm& detailsWindow)
+    : m_state(state), m_platform(platform), m_dialogs(dialogs), m_view(view), m_detailsWindow(detailsWindow)
 {
 }
 
@@ -73,20 +75,24 @@ void ResultListCommands::ListBox_ListaWynikowClick()
     const std::string* path = m_state.ListBox_ListaWynikow.currentPath();
     if (!path)
         return;
-    showFileDetails(*path, AttributeSource::FromFile, m_state, m_platform, m_detailsWindow);
+    showFileDetails(*path, AttributeSource::FromFile, m_state, m_platform, &m_detailsWindow);
 }
 
 void ResultListCommands::ListBox_ListaWynikowDblClick()
 {
-    if (m_detailsWindow)
-        m_detailsWindow->openFromResultList();
-    showModal(ModalWindow::FileDetails);
+    m_detailsWindow.openFromResultList();
+    m_view.showModal(ModalWindow::FileDetails);
 }
 
 void ResultListCommands::Timer4Timer()
 {
     m_state.Timer4.enabled = false;
-    showModal(ModalWindow::FileDetails);
+    m_view.showModal(ModalWindow::FileDetails);
+}
+
+void ResultListCommands::Button4Click()
+{
+    m_view.showModal(ModalWindow::FullList);
 }
 
 void ResultListCommands::stepTo(std::size_t index)
@@ -142,8 +148,9 @@ void ResultListCommands::UruchomZaznaczonyPlikClick()
     const std::string* path = list ? list->currentPath() : nullptr;
     // Give the opened program time to come up before the status says so.
     if (path && open(*path))
-        m_clock.wait(kOpenWaitMs);
-    m_state.Label12.text = "Gotowe...";
+        sayDoneAfter(m_state, kOpenWaitMs);
+    else
+        m_state.Label12.text = texts::kReady;
 }
 
 void ResultListCommands::IdzDoLokalizacjiPlikuClick()

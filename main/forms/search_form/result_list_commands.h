@@ -1,21 +1,15 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "main/forms/search_form/search_form_state.h"
+#include "main/forms/search_form/search_form_view.h"
 
 namespace zmk {
 
 class FileDetailsForm;
 class Platform;
 class UserDialogs;
-
-// The windows that the result list's commands show modally.
-enum class ModalWindow {
-    FileDetails,  // TForm8
-    FullList,     // TForm1
-};
 
 // The result list of the main window: the selection handler and the list's
 // own commands, over the window's shared state.
@@ -25,14 +19,10 @@ class ResultListCommands {
     static constexpr int kScanTab = 0;    // "Skanowanie..."
     static constexpr int kIgnoreTab = 4;  // "Ignorowania"
 
-    ResultListCommands(SearchFormState& state, Platform& platform, UserDialogs& dialogs,
-                       SearchFormClock& clock);
-
-    // The details window whose file fields the selection handler fills; it is
-    // made after this object because it takes the list as its navigator.
-    void attachDetailsWindow(FileDetailsForm& window) { m_detailsWindow = &window; }
-    // Shows a window modally and returns when it closes; the window layer sets it.
-    std::function<void(ModalWindow)> showModal = [](ModalWindow) {};
+    // detailsWindow: the window whose file fields the selection handler fills.
+    // It takes this list as its navigator, so it may be made after this object.
+    ResultListCommands(SearchFormState& state, Platform& platform, UserDialogs& dialogs, SearchFormView& view,
+                       FileDetailsForm& detailsWindow);
 
     // Click on an entry (and every caller that moved the current entry): the
     // details of the current entry. A file that is gone changes nothing.
@@ -44,7 +34,7 @@ class ResultListCommands {
     // The reopen timer: the details window's step buttons switch it on.
     void Timer4Timer();
     // "Pełna lista".
-    void Button4Click() { showModal(ModalWindow::FullList); }
+    void Button4Click();
 
     void ZaznaczWszystkiePlikiClick();   // "Zaznacz wszystkie pliki"
     void SortujAlfabetycznieClick();     // "Sortuj alfabetycznie listę "
@@ -69,8 +59,8 @@ class ResultListCommands {
     SearchFormState& m_state;
     Platform& m_platform;
     UserDialogs& m_dialogs;
-    SearchFormClock& m_clock;
-    FileDetailsForm* m_detailsWindow = nullptr;
+    SearchFormView& m_view;
+    FileDetailsForm& m_detailsWindow;
 };
 
 // Shared texts of the result list.

@@ -15,6 +15,7 @@
 #include "common/user_dialogs.h"
 #include "main/filters/filter_database.h"
 #include "main/forms/full_list/full_list_form.h"
+#include "main/forms/search_form/search_form_view.h"
 #include "main/scan/scan_options.h"
 #include "platform/platform.h"
 
@@ -38,8 +39,8 @@ std::string twoDigits(int value)
 }  // namespace
 
 ScanRun::ScanRun(SearchFormState& state, Platform& platform, UserDialogs& dialogs, SearchFormClock& clock,
-                 ScanRunHooks hooks)
-    : m_state(state), m_platform(platform), m_dialogs(dialogs), m_clock(clock), m_hooks(std::move(hooks))
+                 SearchFormView& view, ScanEndSteps& endSteps)
+    : m_state(state), m_platform(platform), m_dialogs(dialogs), m_clock(clock), m_view(view), m_endSteps(endSteps)
 {
 }
 
@@ -95,7 +96,7 @@ void ScanRun::RozpocznijSkanowanieClick()
 
     TEasyFileSearch walker = configuredWalker();
     countScanAndStampIt(date + " " + time);
-    m_walk.start(std::move(walker), m_hooks.walkNotify);
+    m_walk.start(std::move(walker), [this] { m_view.walkBatchWaiting(); });
 }
 
 TEasyFileSearch ScanRun::configuredWalker() const
@@ -276,8 +277,7 @@ void ScanRun::endOfScan()
 
     s.StatusGotowe.text.clear();
     resetAlerts();
-    if (m_hooks.hideDetailsWindowAlerts)
-        m_hooks.hideDetailsWindowAlerts();
+    m_endSteps.hideDetailsWindowAlerts();
     s.StatusSkanowania = {"", s.StatusSkanowania.colour, false};
     s.StatusGotowe = {"", s.StatusGotowe.colour, true};
     s.animationPlaying = false;
@@ -287,8 +287,8 @@ void ScanRun::endOfScan()
     play(kDoneSound);
     s.Label12.text = kDone;
     s.trayHint = kTrayHint;
-    if (s.windowHidden && m_hooks.restoreFromTray)
-        m_hooks.restoreFromTray();
+    if (s.windowHidden)
+        m_endSteps.restoreFromTray();
 }
 
 // The auto-ignore rule may have added to the list. A refused write goes

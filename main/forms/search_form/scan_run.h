@@ -16,15 +16,16 @@ namespace zmk {
 class Platform;
 class UserDialogs;
 
-// What the scan asks of the rest of the main window.
-struct ScanRunHooks {
-    // Called on the walk's worker thread when records are waiting after an
-    // empty take; the window layer queues a call of deliverWalkBatch().
-    std::function<void()> walkNotify;
+class SearchFormView;
+
+// What the end of a scan asks of the rest of the main window.
+class ScanEndSteps {
+  public:
+    virtual ~ScanEndSteps() = default;
     // Hides the alert icons of the file-details window (TForm8).
-    std::function<void()> hideDetailsWindowAlerts;
+    virtual void hideDetailsWindowAlerts() = 0;
     // Brings the main window back from the notification area.
-    std::function<void()> restoreFromTray;
+    virtual void restoreFromTray() = 0;
 };
 
 // The fixed texts of the scan-error panel PanelError.
@@ -67,12 +68,11 @@ class ScanRun {
     static constexpr const char* kPauseText = "Naciśnij \"OK\", aby kontynuować skanowanie.";
     static constexpr const char* kTrayHint = "Zamiatek 9";
 
+    // The view learns on the walk's thread that found files wait to be delivered.
     ScanRun(SearchFormState& state, Platform& platform, UserDialogs& dialogs, SearchFormClock& clock,
-            ScanRunHooks hooks = {});
+            SearchFormView& view, ScanEndSteps& endSteps);
     ScanRun(const ScanRun&) = delete;
     ScanRun& operator=(const ScanRun&) = delete;
-
-    void setHooks(ScanRunHooks hooks) { m_hooks = std::move(hooks); }
 
     // ">> Rozpocznij skanowanie": sets everything up and starts the walk, then
     // returns; the scan goes on through deliverWalkBatch(). Ignored while a
@@ -128,7 +128,8 @@ class ScanRun {
     Platform& m_platform;
     UserDialogs& m_dialogs;
     SearchFormClock& m_clock;
-    ScanRunHooks m_hooks;
+    SearchFormView& m_view;
+    ScanEndSteps& m_endSteps;
 
     BackgroundWalk m_walk;
     LocaleFormats m_formats;

@@ -5,37 +5,56 @@
 #include "main/filters/filter_database.h"
 #include "main/filters/scan_modes.h"
 #include "main/forms/search_form/shutdown.h"
+#include "main/forms/search_form/status_line.h"
 #include "platform/platform.h"
 
 namespace zmk {
 
-TSearchForm::TSearchForm(Platform& platform, UserDialogs& dialogs, FileDialogs& fileDialogs,
-                         SearchFormClock clock, std::vector<std::string> arguments)
+TSearchForm::TSearchForm(Platform& platform, UserDialogs& dialogs, FileDialogs& fileDialogs, SearchFormView& view,
+                         SearchFormClock& clock, std::vector<std::string> arguments)
     : m_platform(platform),
       m_dialogs(dialogs),
-      m_clock(std::move(clock)),
+      m_view(view),
       m_filterFolder(zmk::filterFolder(platform.systemFolders())),
       m_state(platform.systemFolders().defaultScanRoot()),
       m_settingsEvents(m_state, m_filterFolder, dialogs),
-      m_results(m_state, platform, dialogs, m_clock),
+      m_results(m_state, platform, dialogs, view, m_details),
       m_navigator(m_state, m_results),
       m_typeIgnoreList(m_state),
       m_details(platform, dialogs, m_navigator, m_typeIgnoreList,
                 DatabaseLabels{m_state.database.Sygnatura_WersjaMODE, m_state.database.Sygnatura_Data}),
       m_fullList(m_state, platform, dialogs),
-      m_scan(m_state, platform, dialogs, m_clock),
+      m_scan(m_state, platform, dialogs, clock, view, *this),
       m_filterEditor(m_state.maskList, platform, dialogs, m_filterFolder),
-      m_show(m_state, platform, dialogs, m_clock, m_hooks, std::move(arguments)),
-      m_commands(m_state, platform, dialogs, fileDialogs, m_clock, m_show, m_hooks)
+      m_show(m_state, platform, dialogs, clock, view, std::move(arguments)),
+      m_commands(m_state, platform, dialogs, fileDialogs, m_show, view)
 {
-    m_results.attachDetailsWindow(m_details);
     m_state.settings.setEvents(&m_settingsEvents);
+}
+
+void TSearchForm::commandLineTimerTimer()
+{
+    m_state.commandLineTimer.enabled = false;
     // The command line's scan is a press of the scan button.
-    m_hooks.startScan = [this] { m_scan.RozpocznijSkanowanieClick(); };
-    ScanRunHooks scanHooks;
-    scanHooks.hideDetailsWindowAlerts = [this] { m_details.riskIcons = {}; };
-    scanHooks.restoreFromTray = [this] { m_commands.restoreFromTray(); };
-    m_scan.setHooks(std::move(scanHooks));
+    if (m_state.RozpocznijSkanowanie_visible)
+        m_scan.RozpocznijSkanowanieClick();
+    else
+        m_view.endProgram();
+}
+
+void TSearchForm::statusDoneTimerTimer()
+{
+    zmk::statusDoneTimerTimer(m_state);
+}
+
+void TSearchForm::hideDetailsWindowAlerts()
+{
+    m_details.riskIcons = {};
+}
+
+void TSearchForm::restoreFromTray()
+{
+    m_commands.restoreFromTray();
 }
 
 StartupResult TSearchForm::FormCreate()

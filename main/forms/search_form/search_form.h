@@ -11,6 +11,7 @@
 #include "main/forms/search_form/result_list_navigator.h"
 #include "main/forms/search_form/scan_run.h"
 #include "main/forms/search_form/search_form_state.h"
+#include "main/forms/search_form/search_form_view.h"
 #include "main/forms/search_form/search_form_settings_events.h"
 #include "main/forms/search_form/show_sequence.h"
 #include "main/forms/search_form/startup_sequence.h"
@@ -23,18 +24,17 @@ class Platform;
 class UserDialogs;
 
 // The logic of the main window TSearchForm: one state of its controls and the
-// units that work on it, wired together. The window layer renders state() and
-// calls the handlers; the hooks() let it perform what only it can (show a
-// window, run the event loop, end the program).
-class TSearchForm {
+// units that work on it, wired together. The window layer renders state()
+// after every handler it calls, runs the state's timers, and does what only it
+// can for the logic through the SearchFormView it implements.
+class TSearchForm : private ScanEndSteps {
   public:
-    TSearchForm(Platform& platform, UserDialogs& dialogs, FileDialogs& fileDialogs, SearchFormClock clock,
-                std::vector<std::string> arguments);
+    TSearchForm(Platform& platform, UserDialogs& dialogs, FileDialogs& fileDialogs, SearchFormView& view,
+                SearchFormClock& clock, std::vector<std::string> arguments);
     TSearchForm(const TSearchForm&) = delete;
     TSearchForm& operator=(const TSearchForm&) = delete;
 
     SearchFormState& state() { return m_state; }
-    WindowHooks& hooks() { return m_hooks; }
     const std::string& filterFolder() const { return m_filterFolder; }
 
     // Life of the window.
@@ -52,6 +52,8 @@ class TSearchForm {
 
     // Scan.
     void RozpocznijSkanowanieClick() { m_scan.RozpocznijSkanowanieClick(); }
+    // On the window thread, once for each SearchFormView::walkBatchWaiting().
+    void deliverWalkBatch() { m_scan.deliverWalkBatch(); }
     void btnStopClick() { m_scan.btnStopClick(); }
     void Timer1Timer() { m_scan.Timer1Timer(); }
     void Timer2Timer() { m_scan.Timer2Timer(); }
@@ -61,6 +63,10 @@ class TSearchForm {
     void ListBox_ListaWynikowClick() { m_results.ListBox_ListaWynikowClick(); }
     void ListBox_ListaWynikowDblClick() { m_results.ListBox_ListaWynikowDblClick(); }
     void Timer4Timer() { m_results.Timer4Timer(); }
+
+    // Follow-up steps.
+    void commandLineTimerTimer();
+    void statusDoneTimerTimer();
 
     // Scan modes and settings.
     void ScanModeClick(ScanMode mode);
@@ -84,12 +90,14 @@ class TSearchForm {
         SearchFormState& m_state;
     };
 
+    void hideDetailsWindowAlerts() override;
+    void restoreFromTray() override;
+
     Platform& m_platform;
     UserDialogs& m_dialogs;
-    SearchFormClock m_clock;
+    SearchFormView& m_view;
     std::string m_filterFolder;
     SearchFormState m_state;
-    WindowHooks m_hooks;
     SearchFormSettingsEvents m_settingsEvents;
     ResultListCommands m_results;
     ResultListNavigator m_navigator;

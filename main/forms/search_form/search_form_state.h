@@ -115,6 +115,10 @@ struct SearchFormState {
     Timer Timer1;
     Timer Timer2{false, 1000};
     Timer Timer4{false, 5};
+    // Follow-up steps of handlers that must not wait: the window calls the
+    // handler of such a timer once, its interval after it was switched on.
+    Timer commandLineTimer{false, 0};  // after the first show with a folder on the command line
+    Timer statusDoneTimer;             // "Gotowe..." once a started program had time to come up
 
     // Notification area and window.
     bool trayIconVisible = false;
@@ -165,10 +169,11 @@ struct SearchFormState {
     std::string LabelErrorCount;
 };
 
-// Moments and waits, injectable so that tests step time themselves.
-struct SearchFormClock {
-    std::function<std::chrono::system_clock::time_point()> now = [] { return std::chrono::system_clock::now(); };
-    std::function<void(int milliseconds)> wait = [](int) {};
+// The moment now; tests give one of their own.
+class SearchFormClock {
+  public:
+    virtual ~SearchFormClock() = default;
+    virtual std::chrono::system_clock::time_point now() const { return std::chrono::system_clock::now(); }
 };
 
 }  // namespace zmk

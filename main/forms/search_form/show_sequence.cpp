@@ -9,6 +9,7 @@
 #include "common/user_dialogs.h"
 #include "main/forms/search_form/application_title.h"
 #include "main/forms/search_form/search_form_state.h"
+#include "main/forms/search_form/search_form_view.h"
 #include "platform/platform.h"
 
 namespace zmk {
@@ -17,12 +18,6 @@ namespace {
 constexpr int kHintHidePauseMs = 6000;
 constexpr long long kMillisecondsPerDay = 24LL * 60 * 60 * 1000;
 constexpr long long kFreshDatabaseDays = 30;
-
-void call(const std::function<void()>& hook)
-{
-    if (hook)
-        hook();
-}
 
 std::chrono::sys_days calendarDay(const std::tm& date)
 {
@@ -73,12 +68,12 @@ std::string updatePromptText(long long age)
 }
 
 ShowSequence::ShowSequence(SearchFormState& state, Platform& platform, UserDialogs& dialogs,
-                           SearchFormClock& clock, WindowHooks& hooks, std::vector<std::string> arguments)
+                           SearchFormClock& clock, SearchFormView& view, std::vector<std::string> arguments)
     : m_state(state),
       m_platform(platform),
       m_dialogs(dialogs),
       m_clock(clock),
-      m_hooks(hooks),
+      m_view(view),
       m_arguments(std::move(arguments))
 {
 }
@@ -113,8 +108,7 @@ void ShowSequence::promptForUpdate(long long age)
     if (!threshold || age < *threshold)
         return;
     m_dialogs.messageBox(updatePromptText(age), kApplicationTitle, MessageIcon::None, MessageButtons::Ok);
-    call(m_hooks.processMessages);
-    call(m_hooks.openUpdatePanel);
+    m_view.openUpdatePanel();
 }
 
 void ShowSequence::takeCommandLineFolder()
@@ -124,13 +118,9 @@ void ShowSequence::takeCommandLineFolder()
     m_state.SkanujDysk = m_arguments.front();
     // Maximised and back to normal: brings the window to the front.
     m_state.windowMinimised = false;
-    call(m_hooks.processMessages);
     m_state.trayIconEnabled = false;
     m_state.Praca_W_Tle_visible = false;
-    if (m_state.RozpocznijSkanowanie_visible)
-        call(m_hooks.startScan);
-    else
-        call(m_hooks.endProgram);
+    m_state.commandLineTimer.enabled = true;
 }
 
 }  // namespace zmk

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,18 +11,10 @@
 namespace zmk {
 
 class Platform;
+class SearchFormClock;
+class SearchFormView;
 class UserDialogs;
-struct SearchFormClock;
 struct SearchFormState;
-
-// What the window layer and the other units of the main window do for these
-// commands. An unset hook does nothing.
-struct WindowHooks {
-    std::function<void()> processMessages;  // let pending window messages run
-    std::function<void()> openUpdatePanel;  // as the link "Sprawdź uaktualnienia..." opens it
-    std::function<void()> startScan;        // as a press of ">> Rozpocznij skanowanie"
-    std::function<void()> endProgram;       // end the program at once
-};
 
 // Whole days between the database date and now: the absolute difference with
 // the fraction dropped. The date counts from its midnight, so a past date is as
@@ -45,8 +36,11 @@ class ShowSequence {
   public:
     // arguments: the program's command-line arguments, without the program itself.
     ShowSequence(SearchFormState& state, Platform& platform, UserDialogs& dialogs, SearchFormClock& clock,
-                 WindowHooks& hooks, std::vector<std::string> arguments);
+                 SearchFormView& view, std::vector<std::string> arguments);
 
+    // With a folder on the command line, the window takes it as the scan root
+    // and switches on commandLineTimer: once it has rendered, the scan starts,
+    // or the program ends when scanning is disabled.
     void FormShow();
 
   private:
@@ -58,7 +52,7 @@ class ShowSequence {
     Platform& m_platform;
     UserDialogs& m_dialogs;
     SearchFormClock& m_clock;
-    WindowHooks& m_hooks;
+    SearchFormView& m_view;
     std::vector<std::string> m_arguments;
 };
 

@@ -10,7 +10,9 @@
 #include "common/user_dialogs.h"
 #include "main/filters/unknown_file_report.h"
 #include "main/forms/file_dialogs.h"
+#include "main/forms/search_form/search_form_view.h"
 #include "main/forms/search_form/show_sequence.h"
+#include "main/forms/search_form/status_line.h"
 #include "platform/platform.h"
 
 namespace zmk {
@@ -145,15 +147,13 @@ TextColour linkColour(const SearchFormState& state, std::string_view control)
 }
 
 WindowCommands::WindowCommands(SearchFormState& state, Platform& platform, UserDialogs& dialogs,
-                               FileDialogs& fileDialogs, SearchFormClock& clock, ShowSequence& showSequence,
-                               WindowHooks& hooks)
+                               FileDialogs& fileDialogs, ShowSequence& showSequence, SearchFormView& view)
     : m_state(state),
       m_platform(platform),
       m_dialogs(dialogs),
       m_fileDialogs(fileDialogs),
-      m_clock(clock),
       m_showSequence(showSequence),
-      m_hooks(hooks)
+      m_view(view)
 {
 }
 
@@ -265,8 +265,7 @@ void WindowCommands::SprawdzAntywirusemClick()
     m_state.Label12.text = "Otwieranie antywirusa...";
     // One argument, whatever blanks the path holds.
     m_platform.shell().startProgram(m_state.settings.EditAntywirus, {*file});
-    m_clock.wait(kAntivirusWaitMs);
-    m_state.Label12.text = "Gotowe...";
+    sayDoneAfter(m_state, kAntivirusWaitMs);
 }
 
 void WindowCommands::Button30Click()
@@ -289,8 +288,7 @@ void WindowCommands::LinkClick(std::string_view control)
     switch (link->action) {
         case LinkAction::Open: m_platform.shell().openDocument(link->target); return;
         case LinkAction::UpdatePanel:
-            if (m_hooks.openUpdatePanel)
-                m_hooks.openUpdatePanel();
+            m_view.openUpdatePanel();
             return;
         case LinkAction::HelpFile: {
             const std::string help = joinPath(m_platform.systemFolders().programFolder(), kHelpFile);

@@ -13,7 +13,7 @@ class FileDialogs;
 class Platform;
 class ShowSequence;
 class UserDialogs;
-struct WindowHooks;
+class SearchFormView;
 
 // Hints switch (CheckBox99): these 38 controls and no others.
 std::span<const std::string_view> hintedControls();
@@ -55,7 +55,7 @@ TextColour linkColour(const SearchFormState& state, std::string_view control);
 class WindowCommands {
   public:
     WindowCommands(SearchFormState& state, Platform& platform, UserDialogs& dialogs, FileDialogs& fileDialogs,
-                   SearchFormClock& clock, ShowSequence& showSequence, WindowHooks& hooks);
+                   ShowSequence& showSequence, SearchFormView& view);
 
     // Work in the background.
     void Praca_W_TleClick();
@@ -94,9 +94,8 @@ class WindowCommands {
     Platform& m_platform;
     UserDialogs& m_dialogs;
     FileDialogs& m_fileDialogs;
-    SearchFormClock& m_clock;
     ShowSequence& m_showSequence;
-    WindowHooks& m_hooks;
+    SearchFormView& m_view;
 };
 
 }  // namespace zmk

@@ -5,6 +5,8 @@
 #include "main/forms/file_details/file_details_form.h"
 #include "main/forms/full_list/full_list_form.h"
 #include "main/forms/search_form/result_list_commands.h"
+#include "main/forms/search_form/status_line.h"
+#include "forms/search_form/recording_view.h"
 #include "main/forms/search_form/result_list_navigator.h"
 #include "platform/fake/fake_platform.h"
 
@@ -18,16 +20,13 @@ struct NoTypeIgnoreList : TypeIgnoreList {
     void setLabel_IgnorowanTypy(std::string) override {}
 };
 
-// The result list's commands over the in-memory platform; the clock records
-// the waits and the window layer's modal shows are recorded too.
+// The result list's commands over the in-memory platform; the window layer's
+// modal shows are recorded.
 class ResultListCommandsTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        clock.wait = [this](int milliseconds) { waits.push_back(milliseconds); };
-        commands.attachDetailsWindow(window);
-        commands.showModal = [this](ModalWindow shown) {
-            modals.push_back(shown);
+        view.onModal = [this](ModalWindow shown) {
             if (shown == ModalWindow::FileDetails)
                 window.FormShow();
         };
@@ -52,11 +51,10 @@ class ResultListCommandsTest : public ::testing::Test {
 
     FakePlatform platform;
     ScriptedDialogs dialogs;
-    SearchFormClock clock;
-    std::vector<int> waits;
-    std::vector<ModalWindow> modals;
+    test::RecordingView view;
+    std::vector<ModalWindow>& modals = view.modals;
     SearchFormState state{"/"};
-    ResultListCommands commands{state, platform, dialogs, clock};
+    ResultListCommands commands{state, platform, dialogs, view, window};
     ResultListNavigator navigator{state, commands};
     NoTypeIgnoreList typeIgnoreList;
     std::string version = "PRO";
@@ -92,7 +90,7 @@ TEST_F(ResultListCommandsTest, CommandsThatNeedEntriesRefuseAnEmptyResultList)
         EXPECT_EQ(state.Label50, "7 plików");
     }
     EXPECT_TRUE(platform.shellCalls.calls.empty());
-    EXPECT_TRUE(waits.empty());
+    EXPECT_FALSE(state.statusDoneTimer.enabled);
 }
 
 TEST_F(ResultListCommandsTest, SelectAllAndSortResetTheAlertDisplay)
@@ -141,27 +139,35 @@ TEST_F(ResultListCommandsTest, OpenActsOnTheListOfTheActiveTab)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform.shellCalls.calls.clear();
-        waits.clear();
+        state.statusDoneTimer.enabled = false;
         state.activeTab = c.tab;
         state.ListBox_ListaWynikow.ItemIndex = c.resultIndex;
         state.ListaIgnorowania.ItemIndex = c.ignoreIndex;
         commands.UruchomZaznaczonyPlikClick();
         EXPECT_EQ(shellTargets(), c.opened);
-        // The wait gives the opened program time to appear.
-        EXPECT_EQ(waits, c.opened.empty() ? std::vector<int>{} : std::vector<int>{2000});
+        // The status waits 2 s for the opened program to appear, on a timer:
+        // the handler itself returns at once.
+        if (!c.opened.empty()) {
+            EXPECT_EQ(state.Label12.text, "Otwieranie pliku...");
+            EXPECT_TRUE(state.statusDoneTimer.enabled);
+            EXPECT_EQ(state.statusDoneTimer.intervalMs, 2000);
+            statusDoneTimerTimer(state);
+        }
+        EXPECT_FALSE(state.statusDoneTimer.enabled);
         EXPECT_EQ(state.Label12.text, "Gotowe...");
     }
     EXPECT_TRUE(dialogs.shown.empty());
 
     // A document the shell cannot open is reported, and there is nothing to wait for.
     platform.shellCalls.succeed = false;
-    waits.clear();
+    state.statusDoneTimer.enabled = false;
     state.activeTab = ResultListCommands::kScanTab;
     commands.UruchomZaznaczonyPlikClick();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "Nie można otworzyć: /d/b.tmp");
     EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Error);
-    EXPECT_TRUE(waits.empty());
+    EXPECT_FALSE(state.statusDoneTimer.enabled);
+    EXPECT_EQ(state.Label12.text, "Gotowe...");
 }
 
 TEST_F(ResultListCommandsTest, GoToFolderFillsThePanelAndItsButtonsOpenOrCancel)

@@ -9,6 +9,7 @@
 #include "main/forms/file_details/file_details_form.h"
 #include "main/results/attribute_names.h"
 #include "main/forms/search_form/result_list_commands.h"
+#include "forms/search_form/recording_view.h"
 #include "main/forms/risk_level.h"
 #include "main/forms/search_form/selection_handler.h"
 #include "support/real_files_platform.h"
@@ -53,7 +54,6 @@ class ResultListDetailsTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        commands.attachDetailsWindow(window);
         state.settings.setChecked(OptionBox::CheckBoxDzwieki, true);
     }
 
@@ -81,9 +81,9 @@ class ResultListDetailsTest : public ::testing::Test {
     test::TempFolder folder;
     test::RealFilesPlatform platform;
     ScriptedDialogs dialogs;
-    SearchFormClock clock;
+    test::RecordingView view;
     SearchFormState state{"/"};
-    ResultListCommands commands{state, platform, dialogs, clock};
+    ResultListCommands commands{state, platform, dialogs, view, window};
     NoNavigation navigation;
     NoTypeIgnoreList typeIgnoreList;
     std::string version = "PRO";

@@ -14,6 +14,7 @@
 #include "settings/settings_schema.h"
 #include "main/forms/search_form/scan_run.h"
 #include "main/forms/search_form/search_form_state.h"
+#include "forms/search_form/recording_view.h"
 #include "support/real_files_platform.h"
 #include "support/temp_folder.h"
 
@@ -82,7 +83,6 @@ class ScanRunFixture : public ::testing::Test {
         state.maskList.LabelProgres = "1000";
         state.ListBoxIgnorujTypy = {"skip*"};
         state.settings.EditRozmiarIgnorowania = "100";
-        clock.now = [this] { return now; };
     }
 
     // A path under the scan root, written with '/'.
@@ -124,12 +124,18 @@ class ScanRunFixture : public ::testing::Test {
     ScanPlatform platform;
     ReactingDialogs dialogs;
     std::chrono::system_clock::time_point now = localMoment(2005, 4, 5, 14, 7, 9);
-    SearchFormClock clock;
+    ClockAt clock{now};
     SearchFormState state{root};
+    RecordingView view;
     int restored = 0;
     int detailsAlertsHidden = 0;
-    ScanRun run{state, platform, dialogs, clock,
-                ScanRunHooks{{}, [this] { ++detailsAlertsHidden; }, [this] { ++restored; }}};
+    struct EndSteps : ScanEndSteps {
+        explicit EndSteps(ScanRunFixture& fixture) : owner(fixture) {}
+        void hideDetailsWindowAlerts() override { ++owner.detailsAlertsHidden; }
+        void restoreFromTray() override { ++owner.restored; }
+        ScanRunFixture& owner;
+    } endSteps{*this};
+    ScanRun run{state, platform, dialogs, clock, view, endSteps};
 };
 
 }  // namespace zmk::test

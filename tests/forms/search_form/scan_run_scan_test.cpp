@@ -166,7 +166,7 @@ TEST_F(ScanRunScanTest, TheCountOfScansComesFromTheStoreAndARefusedStampIsNotRep
         if (c.refuseWrites)
             fresh.store.refuseWritesUnder(StoreRoot::CurrentUser, keyPath(StoreKey::Skanowan));
         ScriptedDialogs quiet;
-        ScanRun freshRun(state, fresh, quiet, clock);
+        ScanRun freshRun(state, fresh, quiet, clock, view, endSteps);
         for (int scans = 0; scans < 2; ++scans) {  // the count is written back only at exit
             freshRun.RozpocznijSkanowanieClick();
             freshRun.runToEnd();

@@ -1,3 +1,5 @@
+#include "forms/search_form/recording_view.h"
+#include "main/forms/search_form/status_line.h"
 #include "main/forms/search_form/window_commands.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +31,6 @@ class WindowCommandsTest : public ::testing::Test {
     {
         state.settings.setEvents(&events);
         state.database.Sygnatura_Data = "2026-03-01";
-        hooks.openUpdatePanel = [this] { calls.push_back("update panel"); };
-        clock.wait = [this](int ms) {
-            calls.push_back("wait " + std::to_string(ms) + " " + state.Label12.text);
-        };
     }
 
     std::string program(std::string_view baseName) { return programPath(platform.folders, baseName); }
@@ -47,11 +45,12 @@ class WindowCommandsTest : public ::testing::Test {
     test::ScriptedFileDialogs fileDialogs;
     SearchFormState state{platform.folders.defaultScanRoot()};
     SearchFormSettingsEvents events{state, "/opt/zamiatek/Filtry/", dialogs};
-    SearchFormClock clock;
-    WindowHooks hooks;
-    ShowSequence showSequence{state, platform, dialogs, clock, hooks, {}};
-    WindowCommands commands{state, platform, dialogs, fileDialogs, clock, showSequence, hooks};
-    std::vector<std::string> calls;
+    std::chrono::system_clock::time_point now = std::chrono::system_clock::now();
+    test::ClockAt clock{now};
+    test::RecordingView view;
+    ShowSequence showSequence{state, platform, dialogs, clock, view, {}};
+    WindowCommands commands{state, platform, dialogs, fileDialogs, showSequence, view};
+    std::vector<std::string>& calls = view.calls;
 };
 
 TEST_F(WindowCommandsTest, TheHintsSwitchCoversExactlyItsControls)
@@ -106,10 +105,8 @@ TEST_F(WindowCommandsTest, WorkInTheBackgroundAndRestoreRunTheShowSequenceAgain)
     EXPECT_EQ(state.trayHint, "Zamiatek 9");
 
     // The database is old enough for the prompt on every restore.
-    clock.now = [] {
-        std::tm june = makeLocalTm(2026, 6, 1, 12, 0, 0);
-        return std::chrono::system_clock::from_time_t(std::mktime(&june));
-    };
+    std::tm june = makeLocalTm(2026, 6, 1, 12, 0, 0);
+    now = std::chrono::system_clock::from_time_t(std::mktime(&june));
     for (int restore = 1; restore <= 2; ++restore) {
         state.RoznicaDat.clear();
         if (restore == 1)
@@ -196,7 +193,11 @@ TEST_F(WindowCommandsTest, TheAntivirusGetsTheSelectedPathAsOneArgument)
     EXPECT_EQ(call.what, "start");
     EXPECT_EQ(call.target, "/opt/antywirus/skaner");
     EXPECT_EQ(call.arguments, std::vector<std::string>{file});
-    EXPECT_EQ(calls, std::vector<std::string>{"wait 1000 Otwieranie antywirusa..."});
+    // The status says so 1 s later, on a timer: the handler returns at once.
+    EXPECT_EQ(state.Label12.text, "Otwieranie antywirusa...");
+    EXPECT_TRUE(state.statusDoneTimer.enabled);
+    EXPECT_EQ(state.statusDoneTimer.intervalMs, 1000);
+    statusDoneTimerTimer(state);
     EXPECT_EQ(state.Label12.text, "Gotowe...");
     EXPECT_TRUE(dialogs.shown.empty());
 }

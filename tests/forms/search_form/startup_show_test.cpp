@@ -12,6 +12,7 @@
 
 #include "common/date_time.h"
 #include "main/forms/search_form/search_form_state.h"
+#include "forms/search_form/recording_view.h"
 #include "platform/fake/fake_platform.h"
 
 namespace zmk {
@@ -98,34 +99,28 @@ TEST(DatabaseAge, LabelTexts)
         EXPECT_EQ(ageLabelText(age), text) << age;
 }
 
-// A main window about to be shown, with hooks that record what they were asked.
+// A main window about to be shown, with a view that records what it was asked.
 struct ShowRig {
     explicit ShowRig(std::string databaseDate = "2026-03-01")
     {
         state.database.Sygnatura_Data = std::move(databaseDate);
         state.monitorClipFile = "/opt/zamiatek/monitor.avi";
-        clock.now = [this] { return now; };
-        hooks.processMessages = [this] { calls.push_back("messages"); };
-        hooks.openUpdatePanel = [this] {
-            calls.push_back("update panel after " + std::to_string(dialogs.shown.size()));
-        };
-        hooks.startScan = [this] { calls.push_back("scan " + state.SkanujDysk); };
-        hooks.endProgram = [this] { calls.push_back("end"); };
+        view.onUpdatePanel = [this] { return "update panel after " + std::to_string(dialogs.shown.size()); };
     }
     // Now is the given number of days after 2026-03-01, in the afternoon.
     void daysLater(int days) { now = localMoment(2026, 3, 1, 15, 0, 0) + std::chrono::hours(24 * days); }
     void show(std::vector<std::string> arguments = {})
     {
-        ShowSequence(state, platform, dialogs, clock, hooks, std::move(arguments)).FormShow();
+        ShowSequence(state, platform, dialogs, clock, view, std::move(arguments)).FormShow();
     }
 
     FakePlatform platform;
     ScriptedDialogs dialogs;
     SearchFormState state{"/home/user/"};
-    SearchFormClock clock;
-    WindowHooks hooks;
     TimePoint now = localMoment(2026, 3, 1, 15, 0, 0);
-    std::vector<std::string> calls;
+    test::ClockAt clock{now};
+    test::RecordingView view;
+    std::vector<std::string>& calls = view.calls;
 };
 
 TEST(ShowSequence, AnOldDatabasePromptsForAnUpdateThenOpensThePanel)
@@ -141,7 +136,7 @@ TEST(ShowSequence, AnOldDatabasePromptsForAnUpdateThenOpensThePanel)
     EXPECT_EQ(rig.dialogs.shown[0].title, "Zamiatek 9.1 Pro");
     EXPECT_EQ(rig.dialogs.shown[0].icon, MessageIcon::None);
     EXPECT_EQ(rig.dialogs.shown[0].buttons, MessageButtons::Ok);
-    EXPECT_EQ(rig.calls, (std::vector<std::string>{"messages", "update panel after 1"}));
+    EXPECT_EQ(rig.calls, (std::vector<std::string>{"update panel after 1"}));
     EXPECT_EQ(rig.state.animationFile, "/opt/zamiatek/monitor.avi");
     EXPECT_EQ(rig.state.hintHidePauseMs, 6000);
 }
@@ -182,29 +177,31 @@ TEST(ShowSequence, AnUnreadableDateKeepsTheLabelAndNeverPrompts)
     EXPECT_TRUE(rig.calls.empty());
 }
 
-TEST(ShowSequence, ACommandLineFolderIsScannedOrTheProgramEnds)
+// Whether the folder is scanned or the program ends is decided when the
+// window has rendered and runs commandLineTimer (TSearchForm's tests).
+TEST(ShowSequence, ACommandLineFolderBecomesTheScanRootForAScanOnceTheWindowHasRendered)
 {
     struct Case {
         std::vector<std::string> arguments;
         bool scanningEnabled;
         const char* date;
-        std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {{"/home/user/Pobrane/"}, true, "2026-03-01", {"messages", "scan /home/user/Pobrane/"}},
-        {{"C:\\"}, true, "2026-03-01", {"messages", "scan C:\\"}},
-        {{"/mnt/dysk z odstępem/", "drugi"}, true, "2026-03-01", {"messages", "scan /mnt/dysk z odstępem/"}},
-        {{"/home/user/Pobrane/"}, false, "2026-03-01", {"messages", "end"}},
+        {{"/home/user/Pobrane/"}, true, "2026-03-01"},
+        {{"C:\\"}, true, "2026-03-01"},
+        {{"/mnt/dysk z odstępem/", "drugi"}, true, "2026-03-01"},
+        {{"/home/user/Pobrane/"}, false, "2026-03-01"},
         // An unreadable date does not stop the command line.
-        {{"/home/user/Pobrane/"}, true, "( ! )", {"messages", "scan /home/user/Pobrane/"}},
-        {{"/home/user/Pobrane/"}, false, "( ! )", {"messages", "end"}},
+        {{"/home/user/Pobrane/"}, true, "( ! )"},
+        {{"/home/user/Pobrane/"}, false, "( ! )"},
     };
     for (const Case& c : cases) {
         ShowRig rig(c.date);
         rig.state.settings.setChecked(OptionBox::CheckBoxUpdate, false);
         rig.state.RozpocznijSkanowanie_visible = c.scanningEnabled;
         rig.show(c.arguments);
-        EXPECT_EQ(rig.calls, c.calls) << c.arguments[0];
+        EXPECT_TRUE(rig.calls.empty()) << c.arguments[0];
+        EXPECT_TRUE(rig.state.commandLineTimer.enabled);
         EXPECT_EQ(rig.state.SkanujDysk, c.arguments[0]);
         EXPECT_FALSE(rig.state.trayIconEnabled);
         EXPECT_FALSE(rig.state.Praca_W_Tle_visible);
@@ -213,6 +210,7 @@ TEST(ShowSequence, ACommandLineFolderIsScannedOrTheProgramEnds)
     ShowRig plain;
     plain.show();
     EXPECT_TRUE(plain.calls.empty());
+    EXPECT_FALSE(plain.state.commandLineTimer.enabled);
     EXPECT_EQ(plain.state.SkanujDysk, "/home/user/");
     EXPECT_TRUE(plain.state.trayIconEnabled);
     EXPECT_TRUE(plain.state.Praca_W_Tle_visible);
