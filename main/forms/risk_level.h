@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "main/forms/search_form/search_form_state.h"
+#include "main/forms/controls.h"
 
 namespace zmk {
 

@@ -23,7 +23,7 @@ constexpr const char* kCannotOpenMail = "Nie można otworzyć nowej wiadomości 
 
 }  // namespace
 
-FileDetailsForm::FileDetailsForm(Platform& platform, UserDialogs& dialogs, FileDetailsNavigator& navigator,
+TForm8::TForm8(Platform& platform, UserDialogs& dialogs, FileDetailsNavigator& navigator,
                                  TypeIgnoreList& typeIgnoreList, DatabaseLabels databaseLabels)
     : m_platform(platform),
       m_dialogs(dialogs),
@@ -33,21 +33,21 @@ FileDetailsForm::FileDetailsForm(Platform& platform, UserDialogs& dialogs, FileD
 {
 }
 
-void FileDetailsForm::openFromResultList()
+void TForm8::openFromResultList()
 {
     Label18Visible = true;
     Button4Enabled = true;
     Button5Enabled = true;
 }
 
-void FileDetailsForm::openFromPathIgnoreList()
+void TForm8::openFromPathIgnoreList()
 {
     Label18Visible = false;
     Button4Enabled = false;
     Button5Enabled = false;
 }
 
-void FileDetailsForm::FormShow()
+void TForm8::FormShow()
 {
     Nazwa = foldCase(Label9);
     Rozszerzenie = foldCase(Label10);
@@ -55,14 +55,14 @@ void FileDetailsForm::FormShow()
     showDescription();
 }
 
-void FileDetailsForm::showPosition()
+void TForm8::showPosition()
 {
     const auto index = m_navigator.currentIndex();
     const std::size_t position = index ? *index + 1 : 0;
     Label18 = "Plik " + std::to_string(position) + "  /  " + std::to_string(m_navigator.count());
 }
 
-void FileDetailsForm::showDescription()
+void TForm8::showDescription()
 {
     // Read at every opening, so that a changed file acts at once. A file that
     // cannot be read describes nothing, which ends in "Brak danych".
@@ -87,29 +87,29 @@ void FileDetailsForm::showDescription()
         categoryIcon = *icon;
 }
 
-void FileDetailsForm::NazwaChange(const std::string& text)
+void TForm8::NazwaChange(const std::string& text)
 {
     Nazwa = foldCase(text);
 }
 
-void FileDetailsForm::Button1Click()
+void TForm8::Button1Click()
 {
     m_request = WindowRequest::Close;
 }
 
-void FileDetailsForm::Button2Click()
+void TForm8::Button2Click()
 {
     m_navigator.goToFileLocation();
     m_request = WindowRequest::Close;
 }
 
-void FileDetailsForm::Button3Click()
+void TForm8::Button3Click()
 {
     m_navigator.showDescriptionsTab();
     m_request = WindowRequest::Close;
 }
 
-void FileDetailsForm::Button4Click()
+void TForm8::Button4Click()
 {
     const auto index = m_navigator.currentIndex();
     if (!index || *index == 0) {
@@ -120,7 +120,7 @@ void FileDetailsForm::Button4Click()
     m_request = WindowRequest::CloseAndReopen;
 }
 
-void FileDetailsForm::Button5Click()
+void TForm8::Button5Click()
 {
     const std::size_t count = m_navigator.count();
     if (count == 0)
@@ -132,13 +132,13 @@ void FileDetailsForm::Button5Click()
     m_request = WindowRequest::CloseAndReopen;
 }
 
-void FileDetailsForm::Button6Click()
+void TForm8::Button6Click()
 {
     m_navigator.openSelectedFile();
     m_request = WindowRequest::Close;
 }
 
-void FileDetailsForm::Button7Click()
+void TForm8::Button7Click()
 {
     if (Nazwa.empty() || Nazwa == "-")
         m_dialogs.messageBox(kNoFilterType, kApplicationTitle, MessageIcon::None, MessageButtons::Ok);
@@ -147,7 +147,7 @@ void FileDetailsForm::Button7Click()
     saveTypeIgnoreList();
 }
 
-void FileDetailsForm::addNameToTypeIgnoreList()
+void TForm8::addNameToTypeIgnoreList()
 {
     for (const std::string& entry : m_typeIgnoreList.entries()) {
         if (equalsIgnoreCase(entry, Nazwa))
@@ -157,14 +157,14 @@ void FileDetailsForm::addNameToTypeIgnoreList()
     m_typeIgnoreList.setLabel_IgnorowanTypy(std::to_string(m_typeIgnoreList.entries().size()));
 }
 
-void FileDetailsForm::saveTypeIgnoreList()
+void TForm8::saveTypeIgnoreList()
 {
     const std::string path = joinPath(filterFolder(m_platform.systemFolders()), kTypeIgnoreFile);
     if (!writeListFile(path, m_typeIgnoreList.entries()))
         m_dialogs.messageBox(kCannotWrite + path, kErrorTitle, MessageIcon::Error, MessageButtons::Ok);
 }
 
-void FileDetailsForm::LabelWyslijRaportClick()
+void TForm8::LabelWyslijRaportClick()
 {
     LabelWyslijRaport = kPreparingReport;
     const UnknownFileFacts facts{Label9,
@@ -181,7 +181,7 @@ void FileDetailsForm::LabelWyslijRaportClick()
     m_reportReadyPending = true;
 }
 
-void FileDetailsForm::reportReadyTimer()
+void TForm8::reportReadyTimer()
 {
     if (!m_reportReadyPending)
         return;
@@ -189,7 +189,7 @@ void FileDetailsForm::reportReadyTimer()
     LabelWyslijRaport = kReportReady;
 }
 
-WindowRequest FileDetailsForm::takeWindowRequest()
+WindowRequest TForm8::takeWindowRequest()
 {
     return std::exchange(m_request, WindowRequest::None);
 }

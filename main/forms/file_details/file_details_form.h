@@ -61,7 +61,7 @@ enum class WindowRequest {
 };
 
 // The logic of the file-details window `TForm8`.
-class FileDetailsForm {
+class TForm8 {
   public:
     static constexpr const char* kUnknownFileLink =
         "Kliknij tutaj, aby wysłać E-mail z raportem dotyczącym tego nowego pliku...";
@@ -70,7 +70,7 @@ class FileDetailsForm {
     static constexpr int kReportReadyDelayMs = 200;
     static constexpr int kReopenDelayMs = 5;
 
-    FileDetailsForm(Platform& platform, UserDialogs& dialogs, FileDetailsNavigator& navigator,
+    TForm8(Platform& platform, UserDialogs& dialogs, FileDetailsNavigator& navigator,
                     TypeIgnoreList& typeIgnoreList, DatabaseLabels databaseLabels);
 
     // Filled by the opener (the result list's or the path-ignore list's

@@ -2,29 +2,30 @@
 
 #include "common/collation.h"
 #include "main/forms/search_form/result_list_commands.h"
+#include "main/results/path_list.h"
 
 namespace zmk {
 
-FullListForm::FullListForm(SearchFormState& state, Platform& platform, UserDialogs& dialogs)
-    : m_state(state), m_platform(platform), m_dialogs(dialogs)
+TForm1::TForm1(PathList& results, Platform& platform, UserDialogs& dialogs)
+    : m_results(results), m_platform(platform), m_dialogs(dialogs)
 {
 }
 
-const std::string* FullListForm::currentPath() const
+const std::string* TForm1::currentPath() const
 {
-    const int index = m_state.ListBox2_ItemIndex;
-    return index >= 0 && index < static_cast<int>(m_state.ListBox2.size())
-               ? &m_state.ListBox2[static_cast<std::size_t>(index)]
+    const ListBox& list = m_state.ListBox2;
+    return list.ItemIndex >= 0 && list.ItemIndex < static_cast<int>(list.Items.size())
+               ? &list.Items[static_cast<std::size_t>(list.ItemIndex)]
                : nullptr;
 }
 
-void FullListForm::UruchomZaznaczonyPlikClick()
+void TForm1::UruchomZaznaczonyPlikClick()
 {
     if (const std::string* path = currentPath())
         openWithShell(*path, m_platform, m_dialogs);
 }
 
-void FullListForm::IdzDoLokalizacjiPlikuClick()
+void TForm1::IdzDoLokalizacjiPlikuClick()
 {
     const std::string* path = currentPath();
     if (!path)
@@ -34,21 +35,22 @@ void FullListForm::IdzDoLokalizacjiPlikuClick()
         openWithShell(folder, m_platform, m_dialogs);
 }
 
-void FullListForm::SortujAlfabetycznieClick()
+void TForm1::SortujAlfabetycznieClick()
 {
-    m_state.ListBox2_sorted = true;
-    sortCollated(m_state.ListBox2);
-    m_state.ListBox2_ItemIndex = -1;
+    ListBox& list = m_state.ListBox2;
+    list.Sorted = true;
+    sortCollated(list.Items);
+    list.ItemIndex = -1;
 }
 
-// The scan copies at every display refresh. The sorted copy comes from the
-// result list's own collation order, which only merges in what the scan added
-// since the last copy instead of sorting everything again.
-void copyResultListToFullList(SearchFormState& state)
+// The sorted copy comes from the result list's own collation order, which
+// only merges in what was added since the last copy instead of sorting
+// everything again.
+void TForm1::copyResultList()
 {
-    PathList& results = state.ListBox_ListaWynikow;
-    state.ListBox2 = state.ListBox2_sorted ? results.collatedPaths() : results.paths();
-    state.ListBox2_ItemIndex = -1;
+    ListBox& list = m_state.ListBox2;
+    list.Items = list.Sorted ? m_results.collatedPaths() : m_results.paths();
+    list.ItemIndex = -1;
 }
 
 }  // namespace zmk

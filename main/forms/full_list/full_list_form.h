@@ -2,20 +2,32 @@
 
 #include <string>
 
-#include "main/forms/search_form/search_form_state.h"
+#include "main/forms/controls.h"
 
 namespace zmk {
 
+class PathList;
 class Platform;
 class UserDialogs;
 
-// The logic of the full-list window `TForm1`: the found paths in a list of
-// their own (the state's ListBox2), which later deletions do not touch.
-class FullListForm {
-  public:
-    static constexpr const char* kCaption = "Wszystkie znalezione pliki";
+// The controls of the full-list window TForm1.
+struct TForm1State {
+    // The found paths in a list of their own, which later deletions from the
+    // result list do not touch; kept in collation order once sorted.
+    ListBox ListBox2;
+};
 
-    FullListForm(SearchFormState& state, Platform& platform, UserDialogs& dialogs);
+// The logic of the full-list window TForm1.
+class TForm1 {
+  public:
+    TForm1(PathList& results, Platform& platform, UserDialogs& dialogs);
+
+    TForm1State& state() { return m_state; }
+
+    // Replaces the list by a copy of the result list, in order when the list
+    // was sorted. The main window copies when a scan ends, and when the
+    // window is opened while a scan runs.
+    void copyResultList();
 
     // The menu `PelnaLista`. Both open commands do nothing without a current entry.
     void UruchomZaznaczonyPlikClick();  // "Uruchom zaznaczony plik"
@@ -25,13 +37,10 @@ class FullListForm {
   private:
     const std::string* currentPath() const;
 
-    SearchFormState& m_state;
+    PathList& m_results;  // not changed here; its collation order is cached
     Platform& m_platform;
     UserDialogs& m_dialogs;
+    TForm1State m_state;
 };
-
-// Replaces the full list by a copy of the result list, in order when the full
-// list was sorted. The scan calls it.
-void copyResultListToFullList(SearchFormState& state);
 
 }  // namespace zmk

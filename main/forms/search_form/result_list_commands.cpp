@@ -65,7 +65,7 @@ bool openWithShell(const std::string& target, Platform& platform, UserDialogs& d
 }
 
 ResultListCommands::ResultListCommands(SearchFormState& state, Platform& platform, UserDialogs& dialogs,
-                                       SearchFormView& view, FileDetailsForm& detailsWindow)
+                                       SearchFormView& view, TForm8& detailsWindow)
     : m_state(state), m_platform(platform), m_dialogs(dialogs), m_view(view), m_detailsWindow(detailsWindow)
 {
 }

@@ -7,7 +7,7 @@
 
 namespace zmk {
 
-class FileDetailsForm;
+class TForm8;
 class Platform;
 class UserDialogs;
 
@@ -22,7 +22,7 @@ class ResultListCommands {
     // detailsWindow: the window whose file fields the selection handler fills.
     // It takes this list as its navigator, so it may be made after this object.
     ResultListCommands(SearchFormState& state, Platform& platform, UserDialogs& dialogs, SearchFormView& view,
-                       FileDetailsForm& detailsWindow);
+                       TForm8& detailsWindow);
 
     // Click on an entry (and every caller that moved the current entry): the
     // details of the current entry. A file that is gone changes nothing.
@@ -60,7 +60,7 @@ class ResultListCommands {
     Platform& m_platform;
     UserDialogs& m_dialogs;
     SearchFormView& m_view;
-    FileDetailsForm& m_detailsWindow;
+    TForm8& m_detailsWindow;
 };
 
 // Shared texts of the result list.

@@ -14,7 +14,6 @@
 #include "common/size_text.h"
 #include "common/user_dialogs.h"
 #include "main/filters/filter_database.h"
-#include "main/forms/full_list/full_list_form.h"
 #include "main/forms/search_form/search_form_view.h"
 #include "main/scan/scan_options.h"
 #include "platform/platform.h"
@@ -222,7 +221,6 @@ void ScanRun::refreshDisplays()
 {
     SearchFormState& s = m_state;
     s.EditKBznalezion = std::to_string(s.scanSizeTotal);
-    copyResultListToFullList(m_state);
     s.Label50 = countText(static_cast<std::int64_t>(s.ListBox_ListaWynikow.size()));
     s.Label12.text = kScanning;
     s.Label11 = kFound;
@@ -267,7 +265,6 @@ void ScanRun::endOfScan()
     const auto found = static_cast<std::int64_t>(s.ListBox_ListaWynikow.size());
     s.Label50 = countText(found);
     s.ListBoxLiczbaZnalez.push_back(std::to_string(found));
-    copyResultListToFullList(m_state);
 
     s.Timer1.enabled = false;
     s.Timer2.enabled = false;
@@ -277,7 +274,6 @@ void ScanRun::endOfScan()
 
     s.StatusGotowe.text.clear();
     resetAlerts();
-    m_endSteps.hideDetailsWindowAlerts();
     s.StatusSkanowania = {"", s.StatusSkanowania.colour, false};
     s.StatusGotowe = {"", s.StatusGotowe.colour, true};
     s.animationPlaying = false;
@@ -287,8 +283,7 @@ void ScanRun::endOfScan()
     play(kDoneSound);
     s.Label12.text = kDone;
     s.trayHint = kTrayHint;
-    if (s.windowHidden)
-        m_endSteps.restoreFromTray();
+    m_endSteps.scanEnded();
 }
 
 // The auto-ignore rule may have added to the list. A refused write goes

@@ -18,14 +18,13 @@ class UserDialogs;
 
 class SearchFormView;
 
-// What the end of a scan asks of the rest of the main window.
+// What the rest of the main window does when a scan has ended: the other
+// windows take the result, and a window hidden in the notification area
+// comes back.
 class ScanEndSteps {
   public:
     virtual ~ScanEndSteps() = default;
-    // Hides the alert icons of the file-details window (TForm8).
-    virtual void hideDetailsWindowAlerts() = 0;
-    // Brings the main window back from the notification area.
-    virtual void restoreFromTray() = 0;
+    virtual void scanEnded() = 0;
 };
 
 // The fixed texts of the scan-error panel PanelError.

@@ -23,7 +23,7 @@ TSearchForm::TSearchForm(Platform& platform, UserDialogs& dialogs, FileDialogs& 
       m_typeIgnoreList(m_state),
       m_details(platform, dialogs, m_navigator, m_typeIgnoreList,
                 DatabaseLabels{m_state.database.Sygnatura_WersjaMODE, m_state.database.Sygnatura_Data}),
-      m_fullList(m_state, platform, dialogs),
+      m_fullList(m_state.ListBox_ListaWynikow, platform, dialogs),
       m_scan(m_state, platform, dialogs, clock, view, *this),
       m_filterEditor(m_state.maskList, platform, dialogs, m_filterFolder),
       m_show(m_state, platform, dialogs, clock, view, std::move(arguments)),
@@ -47,14 +47,19 @@ void TSearchForm::statusDoneTimerTimer()
     zmk::statusDoneTimerTimer(m_state);
 }
 
-void TSearchForm::hideDetailsWindowAlerts()
+void TSearchForm::Button4Click()
 {
-    m_details.riskIcons = {};
+    if (m_scan.scanning())
+        m_fullList.copyResultList();
+    m_results.Button4Click();
 }
 
-void TSearchForm::restoreFromTray()
+void TSearchForm::scanEnded()
 {
-    m_commands.restoreFromTray();
+    m_details.riskIcons = {};
+    m_fullList.copyResultList();
+    if (m_state.windowHidden)
+        m_commands.restoreFromTray();
 }
 
 StartupResult TSearchForm::FormCreate()
@@ -67,6 +72,7 @@ StartupResult TSearchForm::FormCreate()
 void TSearchForm::FormDestroy()
 {
     zmk::FormDestroy(m_state, m_platform.settingsStore());
+    m_fullList.state().ListBox2 = {};
 }
 
 void TSearchForm::ScanModeClick(ScanMode mode)

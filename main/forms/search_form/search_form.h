@@ -45,8 +45,8 @@ class TSearchForm : private ScanEndSteps {
     // The units, for handlers not forwarded below.
     ScanRun& scan() { return m_scan; }
     ResultListCommands& results() { return m_results; }
-    FullListForm& TForm1() { return m_fullList; }
-    FileDetailsForm& TForm8() { return m_details; }
+    TForm1& Form1() { return m_fullList; }
+    TForm8& Form8() { return m_details; }
     FilterEditor& filterEditor() { return m_filterEditor; }
     WindowCommands& commands() { return m_commands; }
 
@@ -63,6 +63,8 @@ class TSearchForm : private ScanEndSteps {
     void ListBox_ListaWynikowClick() { m_results.ListBox_ListaWynikowClick(); }
     void ListBox_ListaWynikowDblClick() { m_results.ListBox_ListaWynikowDblClick(); }
     void Timer4Timer() { m_results.Timer4Timer(); }
+    // "Pełna lista": while a scan runs, the window shows what was found so far.
+    void Button4Click();
 
     // Follow-up steps.
     void commandLineTimerTimer();
@@ -90,8 +92,7 @@ class TSearchForm : private ScanEndSteps {
         SearchFormState& m_state;
     };
 
-    void hideDetailsWindowAlerts() override;
-    void restoreFromTray() override;
+    void scanEnded() override;
 
     Platform& m_platform;
     UserDialogs& m_dialogs;
@@ -102,8 +103,8 @@ class TSearchForm : private ScanEndSteps {
     ResultListCommands m_results;
     ResultListNavigator m_navigator;
     TypeIgnoreListAdapter m_typeIgnoreList;
-    FileDetailsForm m_details;
-    FullListForm m_fullList;
+    TForm8 m_details;
+    TForm1 m_fullList;
     ScanRun m_scan;
     FilterEditor m_filterEditor;
     ShowSequence m_show;

@@ -12,6 +12,7 @@
 #include "main/filters/description_table.h"
 #include "main/filters/filter_database.h"
 #include "main/filters/scan_modes.h"
+#include "main/forms/controls.h"
 #include "main/results/path_list.h"
 
 namespace zmk {
@@ -19,20 +20,6 @@ namespace zmk {
 // What the controls of the main window (TSearchForm) hold, under the controls'
 // own names. The logic units of the window work on this one state; the window
 // layer only renders it. Initial values are the window's initial states.
-
-enum class RiskIcon { None, Alert_Niski, Alert_Sredni, Alert_Wysoki };
-enum class TextColour { Default, Green, Ochre, Red, Blue, White };
-
-struct Label {
-    std::string text;
-    TextColour colour = TextColour::Default;
-    bool visible = true;
-};
-
-struct Timer {
-    bool enabled = false;
-    int intervalMs = 0;
-};
 
 // The file details of the current result entry, kept for the file-details
 // window and for the cleaning's records.
@@ -67,7 +54,6 @@ struct SearchFormState {
     std::vector<std::string> ListBoxIgnorujTypy;  // the type ignore list (masks)
     std::string Label_Ignorowan = "0";
     std::string Label_IgnorowanTypy = "0";
-    std::vector<std::string> ListBox2;        // the full-list window's copy (TForm1)
 
     // The scan's hidden working lists.
     std::vector<std::int64_t> ListBoxRozmiar;  // sizes of this scan's reported files
@@ -159,11 +145,6 @@ struct SearchFormState {
     bool minimiseToTray = false;  // after "W tle", minimising hides the window into the tray
     bool windowMinimised = false;
     std::map<std::string, TextColour, std::less<>> linkColours;  // a link label not listed is blue
-
-    // result list: the full-list window's current entry and its sorted mode
-    // (a sorted copy stays sorted when a scan replaces it).
-    int ListBox2_ItemIndex = -1;
-    bool ListBox2_sorted = false;
 
     // scan run: under LabelErrorPath, how many folders the walk could not read.
     std::string LabelErrorCount;

@@ -29,7 +29,7 @@ std::string kilobytes(std::int64_t size)
     return std::to_string(size / 1024) + " KB";
 }
 
-void showInDetailsWindow(const FileDetailsTexts& details, const RiskLevel& level, FileDetailsForm& window)
+void showInDetailsWindow(const FileDetailsTexts& details, const RiskLevel& level, TForm8& window)
 {
     window.Label9 = details.name;
     window.Label10 = details.type;
@@ -79,7 +79,7 @@ std::string detailsLine(const SelectedFile& file, const RiskLevel& level)
 }
 
 bool showFileDetails(const std::string& path, AttributeSource attributeSource, SearchFormState& state,
-                     Platform& platform, FileDetailsForm* detailsWindow)
+                     Platform& platform, TForm8* detailsWindow)
 {
     const auto file = lookUpSelectedFile(platform.fileSystem(), path, platform.locale().localeFormats());
     if (!file)

@@ -10,7 +10,7 @@
 
 namespace zmk {
 
-class FileDetailsForm;
+class TForm8;
 class FileSystem;
 class Platform;
 
@@ -47,6 +47,6 @@ enum class AttributeSource {
 // that have one when sounds are on. A file that is gone changes nothing and
 // gives false.
 bool showFileDetails(const std::string& path, AttributeSource attributeSource, SearchFormState& state,
-                     Platform& platform, FileDetailsForm* detailsWindow);
+                     Platform& platform, TForm8* detailsWindow);
 
 }  // namespace zmk

@@ -11,7 +11,6 @@ void emptyLists(SearchFormState& state)
     state.ListBox_ListaWynikow.clear();
     state.ListaIgnorowania.clear();
     state.ListBoxIgnorujTypy.clear();
-    state.ListBox2.clear();
     state.maskList.ListBoxFiltry.clear();
     state.ListBoxRozmiar.clear();
     state.ListBoxLiczbaZnalez.clear();

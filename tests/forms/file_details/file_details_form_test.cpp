@@ -40,7 +40,7 @@ class FakeResultList : public FileDetailsNavigator {
     void openSelectedFile() override { calls.push_back("open"); }
     void showDescriptionsTab() override { calls.push_back("tab"); }
 
-    FileDetailsForm* form = nullptr;
+    TForm8* form = nullptr;
     std::vector<ResultEntry> entries;
     std::optional<std::size_t> current;
     std::vector<std::string> calls;
@@ -114,7 +114,7 @@ class FileDetailsFormTest : public ::testing::Test {
     FakeTypeIgnoreList ignoreList;
     std::string version = "PRO";
     std::string date = "2005-04-05";
-    FileDetailsForm form{platform, dialogs, results, ignoreList, {version, date}};
+    TForm8 form{platform, dialogs, results, ignoreList, {version, date}};
 };
 
 TEST_F(FileDetailsFormTest, LooksUpNameThenExtensionWithoutCaseAndShowsThePosition)
@@ -147,7 +147,7 @@ TEST_F(FileDetailsFormTest, LooksUpNameThenExtensionWithoutCaseAndShowsThePositi
     EXPECT_EQ(form.Spotykalnosc, 0);
     EXPECT_TRUE(form.Alert_NieznanyVisible);
     EXPECT_TRUE(form.LabelWyslijRaportVisible);
-    EXPECT_EQ(form.LabelWyslijRaport, FileDetailsForm::kUnknownFileLink);
+    EXPECT_EQ(form.LabelWyslijRaport, TForm8::kUnknownFileLink);
 }
 
 TEST_F(FileDetailsFormTest, BadCategoryOrPositionKeepsWhatThePreviousFileShowed)
@@ -197,7 +197,7 @@ TEST_F(FileDetailsFormTest, StepButtonsMoveThroughTheResultListAndReopen)
     results.calls.clear();
 
     struct Step {
-        void (FileDetailsForm::*button)();
+        void (TForm8::*button)();
         std::size_t current;
         const char* selection;  // the selection handler's run, or none
         WindowRequest request;
@@ -205,15 +205,15 @@ TEST_F(FileDetailsFormTest, StepButtonsMoveThroughTheResultListAndReopen)
         const char* label18;  // after the reopen
     };
     const Step steps[] = {
-        {&FileDetailsForm::Button4Click, 0, nullptr, WindowRequest::None, false,
+        {&TForm8::Button4Click, 0, nullptr, WindowRequest::None, false,
          nullptr},  // first: only disables
-        {&FileDetailsForm::Button5Click, 1, "select 1", WindowRequest::CloseAndReopen, true, "Plik 2  /  3"},
-        {&FileDetailsForm::Button5Click, 2, "select 2", WindowRequest::CloseAndReopen, true, "Plik 3  /  3"},
-        {&FileDetailsForm::Button5Click, 2, "select 2", WindowRequest::CloseAndReopen, true, "Plik 3  /  3"},
-        {&FileDetailsForm::Button4Click, 1, "select 1", WindowRequest::CloseAndReopen, true, "Plik 2  /  3"},
-        {&FileDetailsForm::Button4Click, 0, "select 0", WindowRequest::CloseAndReopen, true, "Plik 1  /  3"},
-        {&FileDetailsForm::Button4Click, 0, nullptr, WindowRequest::None, false, nullptr},
-        {&FileDetailsForm::Button5Click, 1, "select 1", WindowRequest::CloseAndReopen, true, "Plik 2  /  3"},
+        {&TForm8::Button5Click, 1, "select 1", WindowRequest::CloseAndReopen, true, "Plik 2  /  3"},
+        {&TForm8::Button5Click, 2, "select 2", WindowRequest::CloseAndReopen, true, "Plik 3  /  3"},
+        {&TForm8::Button5Click, 2, "select 2", WindowRequest::CloseAndReopen, true, "Plik 3  /  3"},
+        {&TForm8::Button4Click, 1, "select 1", WindowRequest::CloseAndReopen, true, "Plik 2  /  3"},
+        {&TForm8::Button4Click, 0, "select 0", WindowRequest::CloseAndReopen, true, "Plik 1  /  3"},
+        {&TForm8::Button4Click, 0, nullptr, WindowRequest::None, false, nullptr},
+        {&TForm8::Button5Click, 1, "select 1", WindowRequest::CloseAndReopen, true, "Plik 2  /  3"},
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         const Step& step = steps[i];
@@ -255,11 +255,11 @@ TEST_F(FileDetailsFormTest, OpeningFromThePathIgnoreListHidesThePositionAndStepp
 
 TEST_F(FileDetailsFormTest, CommandButtonsRunTheirCommandAndClose)
 {
-    const std::pair<void (FileDetailsForm::*)(), const char*> buttons[] = {
-        {&FileDetailsForm::Button1Click, nullptr},
-        {&FileDetailsForm::Button2Click, "location"},
-        {&FileDetailsForm::Button3Click, "tab"},
-        {&FileDetailsForm::Button6Click, "open"},
+    const std::pair<void (TForm8::*)(), const char*> buttons[] = {
+        {&TForm8::Button1Click, nullptr},
+        {&TForm8::Button2Click, "location"},
+        {&TForm8::Button3Click, "tab"},
+        {&TForm8::Button6Click, "open"},
     };
     for (const auto& [button, command] : buttons) {
         results.calls.clear();
@@ -355,7 +355,7 @@ TEST_F(FileDetailsFormTest, MailClientThatCannotBeStartedIsReported)
     show(0);
     platform.shellCalls.succeed = false;
     form.LabelWyslijRaportClick();
-    EXPECT_EQ(form.LabelWyslijRaport, FileDetailsForm::kUnknownFileLink);
+    EXPECT_EQ(form.LabelWyslijRaport, TForm8::kUnknownFileLink);
     EXPECT_FALSE(form.reportReadyTimerRunning());
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Error);

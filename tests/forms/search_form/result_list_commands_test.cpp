@@ -59,7 +59,7 @@ class ResultListCommandsTest : public ::testing::Test {
     NoTypeIgnoreList typeIgnoreList;
     std::string version = "PRO";
     std::string date = "2005-04-05";
-    FileDetailsForm window{platform, dialogs, navigator, typeIgnoreList, {version, date}};
+    TForm8 window{platform, dialogs, navigator, typeIgnoreList, {version, date}};
 };
 
 TEST_F(ResultListCommandsTest, CommandsThatNeedEntriesRefuseAnEmptyResultList)
@@ -324,29 +324,30 @@ TEST_F(ResultListCommandsTest, DetailsWindowStepsThroughTheListAndReopensByTimer
 
 TEST_F(ResultListCommandsTest, FullListWindowOpensSortsAndKeepsLaterCopiesSorted)
 {
-    FullListForm fullList{state, platform, dialogs};
+    TForm1 fullList{state.ListBox_ListaWynikow, platform, dialogs};
+    ListBox& ListBox2 = fullList.state().ListBox2;
     // Empty, then without a current entry: nothing happens.
     fullList.UruchomZaznaczonyPlikClick();
     fullList.IdzDoLokalizacjiPlikuClick();
     fillList({"/d/zeta.tmp", "/d/Alfa.tmp"});
-    copyResultListToFullList(state);
-    EXPECT_EQ(state.ListBox2, (std::vector<std::string>{"/d/zeta.tmp", "/d/Alfa.tmp"}));
+    fullList.copyResultList();
+    EXPECT_EQ(ListBox2.Items, (std::vector<std::string>{"/d/zeta.tmp", "/d/Alfa.tmp"}));
     fullList.UruchomZaznaczonyPlikClick();
     EXPECT_TRUE(platform.shellCalls.calls.empty());
 
-    state.ListBox2_ItemIndex = 0;
+    ListBox2.ItemIndex = 0;
     fullList.UruchomZaznaczonyPlikClick();
     fullList.IdzDoLokalizacjiPlikuClick();
     EXPECT_EQ(shellTargets(), (std::vector<std::string>{"open /d/zeta.tmp", "open /d/"}));
     EXPECT_FALSE(state.PanelLokalizacja);  // no panel in this window
 
     fullList.SortujAlfabetycznieClick();
-    EXPECT_EQ(state.ListBox2, (std::vector<std::string>{"/d/Alfa.tmp", "/d/zeta.tmp"}));
-    EXPECT_EQ(state.ListBox2_ItemIndex, -1);
+    EXPECT_EQ(ListBox2.Items, (std::vector<std::string>{"/d/Alfa.tmp", "/d/zeta.tmp"}));
+    EXPECT_EQ(ListBox2.ItemIndex, -1);
     // The result list itself is not sorted by this window; the next copy still comes in order.
     fillList({"/d/beta.tmp"});
-    copyResultListToFullList(state);
-    EXPECT_EQ(state.ListBox2, (std::vector<std::string>{"/d/Alfa.tmp", "/d/beta.tmp", "/d/zeta.tmp"}));
+    fullList.copyResultList();
+    EXPECT_EQ(ListBox2.Items, (std::vector<std::string>{"/d/Alfa.tmp", "/d/beta.tmp", "/d/zeta.tmp"}));
     EXPECT_EQ(state.ListBox_ListaWynikow.path(0), "/d/zeta.tmp");
     EXPECT_TRUE(dialogs.shown.empty());
 }

@@ -88,7 +88,7 @@ class ResultListDetailsTest : public ::testing::Test {
     NoTypeIgnoreList typeIgnoreList;
     std::string version = "PRO";
     std::string date = "2005-04-05";
-    FileDetailsForm window{platform, dialogs, navigation, typeIgnoreList, {version, date}};
+    TForm8 window{platform, dialogs, navigation, typeIgnoreList, {version, date}};
 };
 
 TEST_F(ResultListDetailsTest, RiskLevelFollowsTheSizeAtEveryEdgeOfTheTable)

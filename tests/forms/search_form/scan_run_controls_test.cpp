@@ -39,7 +39,6 @@ TEST_F(ScanRunControlsTest, SpeedModeLeavesTheDisplaysAndTheAttributesAloneUntil
         EXPECT_EQ(state.ListBox_ListaWynikow.size(), 1u);
         EXPECT_EQ(state.Label50, speed ? "7 plików" : "1 plików");
         EXPECT_EQ(state.Label57, speed ? "0 KB" : "2,00 kB");
-        EXPECT_EQ(state.ListBox2.size(), speed ? 0u : 1u);
         EXPECT_EQ(state.ListBox_ListaWynikow.ItemIndex, speed ? -1 : 0);
         EXPECT_EQ(ownerCanWrite(extra), !speed);
 
@@ -48,7 +47,7 @@ TEST_F(ScanRunControlsTest, SpeedModeLeavesTheDisplaysAndTheAttributesAloneUntil
         run.runToEnd();
         EXPECT_EQ(state.Label50, "4 plików");
         EXPECT_EQ(state.Label57, "2,21 kB");  // 2048 + 10 + 100 + 101 bytes
-        EXPECT_EQ(state.ListBox2.size(), 4u);
+        EXPECT_EQ(resultsAtEnd.size(), 4u);
         EXPECT_EQ(ownerCanWrite(onDisk("sub/b.log")), !speed);
         for (const std::string& path : {extra, onDisk("sub/b.log")})
             fs::permissions(filesystemPath(path), fs::perms::owner_all);
@@ -58,31 +57,28 @@ TEST_F(ScanRunControlsTest, SpeedModeLeavesTheDisplaysAndTheAttributesAloneUntil
 TEST_F(ScanRunControlsTest, TheCopyingDisplaysCatchUpAtMostEveryFiftyMilliseconds)
 {
     state.settings.setChecked(OptionBox::CheckBox141, false);
-    state.ListBox2_sorted = true;
     run.RozpocznijSkanowanieClick();
     run.SkanerFileFound(record("sub/b.log"));
-    EXPECT_EQ(state.ListBox2.size(), 1u);
+    EXPECT_EQ(state.Label50, "1 plików");
 
     now += std::chrono::milliseconds(20);
     run.SkanerFileFound(record("a.tmp"));
     EXPECT_EQ(state.ListBox_ListaWynikow.size(), 2u);  // the list itself is always current
-    EXPECT_EQ(state.ListBox2.size(), 1u);
     EXPECT_EQ(state.Label50, "1 plików");
 
     run.Timer2Timer();  // the clock's tick brings a quiet scan's displays up to date
-    EXPECT_EQ(state.ListBox2, onDisk(std::vector<std::string>{"a.tmp", "sub/b.log"}));  // kept sorted
     EXPECT_EQ(state.Label50, "2 plików");
     EXPECT_EQ(state.Label57, "0,11 kB");
     EXPECT_EQ(state.ListBox_ListaWynikow.ItemIndex, 1);
 
     now += std::chrono::milliseconds(10);
     run.SkanerFileFound(record("sub/deep/c.tmp"));
-    EXPECT_EQ(state.ListBox2.size(), 2u);
+    EXPECT_EQ(state.Label50, "2 plików");
     now += std::chrono::milliseconds(50);
     run.SkanerFileFound(record("sub/deep/c.tmp"));  // already listed: no duplicate
-    EXPECT_EQ(state.ListBox2.size(), 3u);
+    EXPECT_EQ(state.Label50, "3 plików");
     run.runToEnd();
-    EXPECT_EQ(state.ListBox2.size(), 3u);
+    EXPECT_EQ(state.Label50, "3 plików");
 }
 
 TEST_F(ScanRunControlsTest, TheFilterPassTakesOutOneResultPerIgnoreEntry)

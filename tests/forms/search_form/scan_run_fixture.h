@@ -127,12 +127,17 @@ class ScanRunFixture : public ::testing::Test {
     ClockAt clock{now};
     SearchFormState state{root};
     RecordingView view;
-    int restored = 0;
-    int detailsAlertsHidden = 0;
+    // How often the rest of the window was told that the scan ended, and what
+    // the result list held then.
+    int scansEnded = 0;
+    std::vector<std::string> resultsAtEnd;
     struct EndSteps : ScanEndSteps {
         explicit EndSteps(ScanRunFixture& fixture) : owner(fixture) {}
-        void hideDetailsWindowAlerts() override { ++owner.detailsAlertsHidden; }
-        void restoreFromTray() override { ++owner.restored; }
+        void scanEnded() override
+        {
+            ++owner.scansEnded;
+            owner.resultsAtEnd = owner.state.ListBox_ListaWynikow.paths();
+        }
         ScanRunFixture& owner;
     } endSteps{*this};
     ScanRun run{state, platform, dialogs, clock, view, endSteps};

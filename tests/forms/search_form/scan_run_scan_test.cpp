@@ -39,7 +39,8 @@ TEST_F(ScanRunScanTest, AScanFillsTheResultListAndEndsWithTheDisplaysOfAFinished
     EXPECT_EQ(state.ListBox_ListaWynikow.path(0), loaded);
     EXPECT_EQ(state.ListaIgnorowania.paths(), onDisk(std::vector<std::string>{"sub/deep/c.tmp"}));
     EXPECT_EQ(readListFile(program / "Filtry/filtr_ignoralplik.dat"), state.ListaIgnorowania.paths());
-    EXPECT_EQ(state.ListBox2, state.ListBox_ListaWynikow.paths());
+    // The other windows learn of the end once the list is final.
+    EXPECT_EQ(resultsAtEnd, state.ListBox_ListaWynikow.paths());
 
     // Sizes of every reported file, the auto-ignored one included.
     EXPECT_EQ(state.scanSizeTotal, 211);
@@ -71,9 +72,8 @@ TEST_F(ScanRunScanTest, AScanFillsTheResultListAndEndsWithTheDisplaysOfAFinished
     EXPECT_FALSE(state.infoFaderRunning);
     EXPECT_EQ(state.LabelAlerty.text, "-");
     EXPECT_EQ(state.alertIcon, RiskIcon::None);
-    EXPECT_EQ(detailsAlertsHidden, 1);
     EXPECT_EQ(state.trayHint, "Zamiatek 9");
-    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(scansEnded, 1);
     EXPECT_FALSE(state.PanelError);
     EXPECT_EQ(platform.snapshotSound.played,
               (std::vector<std::string>{"start.wav | Gotowy do skanowania....",

@@ -114,7 +114,6 @@ TEST_F(SearchFormTest, StartsScansShowsDetailsAndKeepsStatistics)
     const std::string tree = folder / "tree";
     EXPECT_EQ(found, (std::vector<std::string>{joinPath(joinPath(tree, "głęboki"), "~$umowa.doc"),
                                                joinPath(tree, "raport.tmp")}));
-    EXPECT_EQ(state.ListBox2.size(), 2u);
 
     state.ListBox_ListaWynikow.ItemIndex =
         fileNameOf(state.ListBox_ListaWynikow.path(0)) == "raport.tmp" ? 0 : 1;
@@ -123,6 +122,17 @@ TEST_F(SearchFormTest, StartsScansShowsDetailsAndKeepsStatistics)
         << state.StatusGotowe.text;
     EXPECT_TRUE(state.StatusGotowe.text.ends_with(",  Alert: Niski"));
     EXPECT_EQ(state.LabelAlerty.text, "Niski");
+
+    // The full list is the scan's copy: taking entries off the result list
+    // later, or opening the window after the scan, does not change it.
+    const ListBox& fullList = form.Form1().state().ListBox2;
+    EXPECT_EQ(fullList.Items.size(), 2u);
+    state.ListBox_ListaWynikow.setIgnored(0, true);
+    form.results().WyrzucPlikiZListyClick();
+    EXPECT_EQ(state.ListBox_ListaWynikow.size(), 1u);
+    form.Button4Click();
+    EXPECT_EQ(view.modals, std::vector<ModalWindow>{ModalWindow::FullList});
+    EXPECT_EQ(fullList.Items.size(), 2u);
 
     form.FormDestroy();
     EXPECT_EQ(platform.store.value(StoreRoot::CurrentUser, keyPath(StoreKey::Skanowan), "Liczba"), "1");
@@ -168,7 +178,7 @@ TEST_F(SearchFormTest, TheEndOfAScanInTheBackgroundBringsTheWindowBack)
     ASSERT_EQ(form.FormCreate().outcome, StartupOutcome::Ready);
     form.FormShow();
     form.DhCheckFolder1Change(folder / "tree");
-    form.TForm8().riskIcons = {true, false, false};
+    form.Form8().riskIcons = {true, false, false};
     form.commands().Praca_W_TleClick();
     ASSERT_TRUE(form.state().windowHidden);
 
@@ -177,7 +187,7 @@ TEST_F(SearchFormTest, TheEndOfAScanInTheBackgroundBringsTheWindowBack)
     EXPECT_EQ(foundNames(form), (std::vector<std::string>{"raport.tmp", "~$umowa.doc"}));
     EXPECT_FALSE(form.state().windowHidden);
     EXPECT_FALSE(form.state().trayIconVisible);
-    EXPECT_EQ(form.TForm8().riskIcons, (std::array<bool, 3>{false, false, false}));
+    EXPECT_EQ(form.Form8().riskIcons, (std::array<bool, 3>{false, false, false}));
 }
 
 }  // namespace
