@@ -159,22 +159,22 @@ void ResultListCommands::IdzDoLokalizacjiPlikuClick()
     // With no current entry the field keeps what it had; the user may type a folder.
     const PathList* list = listOfActiveTab();
     if (const std::string* path = list ? list->currentPath() : nullptr)
-        m_state.EditLokalizacja = folderWithSeparator(*path);
-    m_state.PanelLokalizacja = true;
+        m_state.EditLokalizacja.text = folderWithSeparator(*path);
+    m_state.PanelLokalizacja.visible = true;
 }
 
 void ResultListCommands::Button32Click()
 {
-    if (m_state.EditLokalizacja.empty())
+    if (m_state.EditLokalizacja.text.empty())
         m_dialogs.messageBox(kNoLocation, kErrorTitle, MessageIcon::Warning, MessageButtons::Ok);
     else
-        open(m_state.EditLokalizacja);
-    m_state.PanelLokalizacja = false;
+        open(m_state.EditLokalizacja.text);
+    m_state.PanelLokalizacja.visible = false;
 }
 
 void ResultListCommands::Button33Click()
 {
-    m_state.PanelLokalizacja = false;
+    m_state.PanelLokalizacja.visible = false;
 }
 
 void ResultListCommands::WyrzucPlikiZListyClick()
@@ -182,8 +182,8 @@ void ResultListCommands::WyrzucPlikiZListyClick()
     if (refuseEmptyList())
         return;
     removeMarkedEntries(m_state.ListBox_ListaWynikow);
-    m_state.Label11 = "Zostało: ";
-    m_state.Label50 = countText(static_cast<std::int64_t>(m_state.ListBox_ListaWynikow.size()));
+    m_state.Label11.text = "Zostało: ";
+    m_state.Label50.text = countText(static_cast<std::int64_t>(m_state.ListBox_ListaWynikow.size()));
     m_state.Label12.text = "Wyrzucono pliki z listy";
 }
 
@@ -193,10 +193,10 @@ void ResultListCommands::CzyscListeZnalezionychClick()
     m_state.ListBoxDodajPodejrzane = 0;
     m_state.Label12.text = "Wyczyszczono listę";
     resetAlertDisplay();
-    m_state.Label48 = countText(0);
-    m_state.Label50 = countText(0);
-    m_state.Label53 = countText(0);
-    m_state.Label57 = "0 KB";
+    m_state.Label48.text = countText(0);
+    m_state.Label50.text = countText(0);
+    m_state.Label53.text = countText(0);
+    m_state.Label57.text = "0 KB";
 }
 
 bool ResultListCommands::open(const std::string& target)

@@ -45,13 +45,13 @@ ScanRun::ScanRun(SearchFormState& state, Platform& platform, UserDialogs& dialog
 
 void ScanRun::startScanAt(const std::string& root)
 {
-    m_state.SkanujDysk = root;
+    m_state.SkanujDysk.text = root;
     RozpocznijSkanowanieClick();
 }
 
 void ScanRun::RozpocznijSkanowanieClick()
 {
-    if (m_scanning || !m_state.RozpocznijSkanowanie_visible)
+    if (m_scanning || !m_state.RozpocznijSkanowanie.visible)
         return;
     m_scanning = true;
     m_paused = false;
@@ -61,18 +61,18 @@ void ScanRun::RozpocznijSkanowanieClick()
     SearchFormState& s = m_state;
 
     play(kStartSound);
-    s.ProgressBar_max = 100;
-    s.ProgressBar_position = 0;
-    s.Label48 = countText(0);
-    s.Label53 = countText(0);
-    s.Label57 = "0 KB";
+    s.ProgressBar.max = 100;
+    s.ProgressBar.position = 0;
+    s.Label48.text = countText(0);
+    s.Label53.text = countText(0);
+    s.Label57.text = "0 KB";
     s.infoFaderRunning = false;
     s.animationPlaying = true;
     s.ListBoxRozmiar.clear();
-    s.scanSizeTotal = 0;
+    s.work.scanSizeTotal = 0;
     s.ListBoxDodajPodejrzane = 0;
-    s.ListBoxLiczbaZnalez.clear();
-    s.Label11 = kFound;
+    s.ListBoxLiczbaZnalez.Items.clear();
+    s.Label11.text = kFound;
     s.Label12.text = kScanning;
 
     const std::tm started = localTimeOf(m_clock.now()).value_or(std::tm{});
@@ -87,8 +87,8 @@ void ScanRun::RozpocznijSkanowanieClick()
     s.Timer2.enabled = true;
     s.Label27.visible = true;
 
-    s.RozpocznijSkanowanie_enabled = false;
-    s.btnStop_enabled = true;
+    s.RozpocznijSkanowanie.enabled = false;
+    s.btnStop.enabled = true;
     resetAlerts();
     s.StatusSkanowania = {"", s.StatusSkanowania.colour, true};
     s.StatusGotowe = {"", s.StatusGotowe.colour, false};
@@ -101,11 +101,11 @@ void ScanRun::RozpocznijSkanowanieClick()
 TEasyFileSearch ScanRun::configuredWalker() const
 {
     TEasyFileSearch walker;
-    walker.RootPath = m_state.SkanujDysk;
+    walker.RootPath = m_state.SkanujDysk.text;
     walker.FileNames = m_state.maskList.ListBoxFiltry;
     walker.SearchOptions = walkerOptionsFrom(m_state.settings);
     walker.FilterKind = {};
-    walker.ExcludedFiles = m_state.ListBoxIgnorujTypy;
+    walker.ExcludedFiles = m_state.ListBoxIgnorujTypy.Items;
     return walker;
 }
 
@@ -167,7 +167,7 @@ void ScanRun::SkanerFileFound(const TFileInformations& FileFound)
         m_state.ListBox_ListaWynikow.add(path);
     if (size) {
         m_state.ListBoxRozmiar.push_back(*size);
-        m_state.scanSizeTotal += *size;
+        m_state.work.scanSizeTotal += *size;
     }
 
     if (m_state.settings.checked(OptionBox::CheckBoxSpeed))
@@ -187,7 +187,7 @@ bool ScanRun::autoIgnored(const std::string& path, const std::optional<std::int6
     if (!m_state.ListaIgnorowania.contains(path)) {
         m_state.ListaIgnorowania.add(path);
         ++m_state.ListBoxDodajPodejrzane;
-        m_state.Label53 = countText(static_cast<std::int64_t>(m_state.ListBoxDodajPodejrzane));
+        m_state.Label53.text = countText(static_cast<std::int64_t>(m_state.ListBoxDodajPodejrzane));
     }
     return true;
 }
@@ -204,7 +204,7 @@ void ScanRun::SkanerChangeFolder(const std::string& NewPath)
 
 void ScanRun::SkanerStatistics(const TStatistics& Stats)
 {
-    m_state.Label50 = countText(Stats.FilesFound);
+    m_state.Label50.text = countText(Stats.FilesFound);
 }
 
 void ScanRun::refreshDisplaysIfDue()
@@ -220,11 +220,11 @@ void ScanRun::refreshDisplaysIfDue()
 void ScanRun::refreshDisplays()
 {
     SearchFormState& s = m_state;
-    s.EditKBznalezion = std::to_string(s.scanSizeTotal);
-    s.Label50 = countText(static_cast<std::int64_t>(s.ListBox_ListaWynikow.size()));
+    s.EditKBznalezion.text = std::to_string(s.work.scanSizeTotal);
+    s.Label50.text = countText(static_cast<std::int64_t>(s.ListBox_ListaWynikow.size()));
     s.Label12.text = kScanning;
-    s.Label11 = kFound;
-    s.Label57 = kilobyteText(s.scanSizeTotal, m_formats);
+    s.Label11.text = kFound;
+    s.Label57.text = kilobyteText(s.work.scanSizeTotal, m_formats);
     s.ListBox_ListaWynikow.ItemIndex = static_cast<int>(s.ListBox_ListaWynikow.size()) - 1;
     m_displaysStale = false;
     m_lastRefresh = m_clock.now();
@@ -246,30 +246,30 @@ void ScanRun::errorBranch(const std::vector<std::string>& failedFolders)
     s.Timer2.enabled = false;
     resetAlerts();
     s.animationPlaying = false;
-    s.ProgressBar_position = s.ProgressBar_max;
+    s.ProgressBar.position = s.ProgressBar.max;
     play(kAlertSound);
-    s.LabelErrorPath = failedFolders.empty() ? s.StatusSkanowania.text : kSearchingIn + failedFolders.front();
-    s.LabelErrorCount = ScanErrorPanelTexts::kUnreadableCount +
+    s.LabelErrorPath.text = failedFolders.empty() ? s.StatusSkanowania.text : kSearchingIn + failedFolders.front();
+    s.LabelErrorCount.text = ScanErrorPanelTexts::kUnreadableCount +
                         std::to_string(std::max<std::size_t>(failedFolders.size(), 1));
     s.Label12.text = kErrors;
-    s.PanelError = true;
+    s.PanelError.visible = true;
 }
 
 void ScanRun::endOfScan()
 {
     SearchFormState& s = m_state;
     s.infoFaderRunning = false;
-    s.EditKBznalezion = std::to_string(s.scanSizeTotal);
-    s.Label57 = kilobyteText(s.scanSizeTotal, m_formats);
+    s.EditKBznalezion.text = std::to_string(s.work.scanSizeTotal);
+    s.Label57.text = kilobyteText(s.work.scanSizeTotal, m_formats);
     Button15Click();
     const auto found = static_cast<std::int64_t>(s.ListBox_ListaWynikow.size());
-    s.Label50 = countText(found);
-    s.ListBoxLiczbaZnalez.push_back(std::to_string(found));
+    s.Label50.text = countText(found);
+    s.ListBoxLiczbaZnalez.Items.push_back(std::to_string(found));
 
     s.Timer1.enabled = false;
     s.Timer2.enabled = false;
-    s.RozpocznijSkanowanie_enabled = true;
-    s.btnStop_enabled = false;
+    s.RozpocznijSkanowanie.enabled = true;
+    s.btnStop.enabled = false;
     m_scanning = false;
 
     s.StatusGotowe.text.clear();
@@ -277,7 +277,7 @@ void ScanRun::endOfScan()
     s.StatusSkanowania = {"", s.StatusSkanowania.colour, false};
     s.StatusGotowe = {"", s.StatusGotowe.colour, true};
     s.animationPlaying = false;
-    s.ProgressBar_position = s.ProgressBar_max;
+    s.ProgressBar.position = s.ProgressBar.max;
 
     saveIgnoreList();
     play(kDoneSound);
@@ -313,31 +313,31 @@ void ScanRun::Button15Click()
     }
     const std::size_t before = results.size();
     results.replace(kept);
-    m_state.Label48 = countText(static_cast<std::int64_t>(before - results.size()));
-    m_state.Label50 = countText(static_cast<std::int64_t>(results.size()));
+    m_state.Label48.text = countText(static_cast<std::int64_t>(before - results.size()));
+    m_state.Label50.text = countText(static_cast<std::int64_t>(results.size()));
 }
 
 void ScanRun::Timer1Timer()
 {
     if (m_state.Timer1.intervalMs <= 0)
         return;
-    m_state.ProgressBar_position = std::min(m_state.ProgressBar_position + 1, m_state.ProgressBar_max);
+    m_state.ProgressBar.position = std::min(m_state.ProgressBar.position + 1, m_state.ProgressBar.max);
 }
 
 void ScanRun::Timer2Timer()
 {
     SearchFormState& s = m_state;
-    if (++s.clockSeconds >= 60) {
-        s.clockSeconds = 0;
-        if (++s.clockMinutes >= 60)
-            s.clockMinutes = 0;
+    if (++s.work.clockSeconds >= 60) {
+        s.work.clockSeconds = 0;
+        if (++s.work.clockMinutes >= 60)
+            s.work.clockMinutes = 0;
     }
-    s.Label27.text = twoDigits(s.clockMinutes) + ":" + twoDigits(s.clockSeconds);
+    s.Label27.text = twoDigits(s.work.clockMinutes) + ":" + twoDigits(s.work.clockSeconds);
     // A quiet walk sends no batches; the displays still catch up once a second.
     if (m_scanning && !m_paused && m_displaysStale)
         refreshDisplays();
-    s.trayHint = std::string(kTrayHint) + " - [Wykonano: " + std::to_string(s.ProgressBar_position) +
-                 "%, Znaleziono: " + s.Label50 + "]";
+    s.trayHint = std::string(kTrayHint) + " - [Wykonano: " + std::to_string(s.ProgressBar.position) +
+                 "%, Znaleziono: " + s.Label50.text + "]";
 }
 
 void ScanRun::btnStopClick()
@@ -365,7 +365,7 @@ void ScanRun::DhCheckFolder1Change(const std::string& path)
 {
     SearchFormState& s = m_state;
     s.hintsOff.erase("DhCheckFolder1");
-    s.SkanujDysk = path;
+    s.SkanujDysk.text = path;
     s.StatusSkanowania = {"", s.StatusSkanowania.colour, true};
     s.StatusGotowe = {"", s.StatusGotowe.colour, false};
 }

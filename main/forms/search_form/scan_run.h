@@ -107,7 +107,7 @@ class ScanRun {
     // The folder tree's highlighted folder changed.
     void DhCheckFolder1Change(const std::string& path);
     // The error panel's "Zamknij".
-    void PanelErrorZamknijClick() { m_state.PanelError = false; }
+    void PanelErrorZamknijClick() { m_state.PanelError.visible = false; }
 
   private:
     TEasyFileSearch configuredWalker() const;

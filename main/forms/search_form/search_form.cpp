@@ -36,7 +36,7 @@ void TSearchForm::commandLineTimerTimer()
 {
     m_state.commandLineTimer.enabled = false;
     // The command line's scan is a press of the scan button.
-    if (m_state.RozpocznijSkanowanie_visible)
+    if (m_state.RozpocznijSkanowanie.visible)
         m_scan.RozpocznijSkanowanieClick();
     else
         m_view.endProgram();

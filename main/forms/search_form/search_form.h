@@ -81,11 +81,11 @@ class TSearchForm : private ScanEndSteps {
     class TypeIgnoreListAdapter : public TypeIgnoreList {
       public:
         explicit TypeIgnoreListAdapter(SearchFormState& state) : m_state(state) {}
-        const std::vector<std::string>& entries() override { return m_state.ListBoxIgnorujTypy; }
-        void append(std::string mask) override { m_state.ListBoxIgnorujTypy.push_back(std::move(mask)); }
+        const std::vector<std::string>& entries() override { return m_state.ListBoxIgnorujTypy.Items; }
+        void append(std::string mask) override { m_state.ListBoxIgnorujTypy.Items.push_back(std::move(mask)); }
         void setLabel_IgnorowanTypy(std::string text) override
         {
-            m_state.Label_IgnorowanTypy = std::move(text);
+            m_state.Label_IgnorowanTypy.text = std::move(text);
         }
 
       private:

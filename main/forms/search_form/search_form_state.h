@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,18 @@ struct FileDetailsTexts {
     RiskIcon icon = RiskIcon::None;
 };
 
+// What the main window keeps that is no control: the scan's running sums,
+// the details of the current entry, where start-up put things.
+struct SearchFormWork {
+    std::int64_t scanSizeTotal = 0;  // the sum of ListBoxRozmiar, kept as sizes are added
+    int clockMinutes = 0;            // the scan clock Label27
+    int clockSeconds = 0;
+    FileDetailsTexts details;        // of the current entry
+    std::string appliedSkin;         // empty: the built-in look
+    std::string monitorClipFile;     // where start-up wrote monitor.avi; empty: nowhere
+    bool minimiseToTray = false;     // after "W tle", minimising hides the window into the tray
+};
+
 struct SearchFormState {
     explicit SearchFormState(std::string defaultScanRoot)
         : settings(defaultScanRoot), SkanujDysk{defaultScanRoot}
@@ -49,38 +62,34 @@ struct SearchFormState {
     DatabaseStatus database;
 
     // The lists.
-    PathList ListBox_ListaWynikow;            // the result list
-    PathList ListaIgnorowania;                // the path ignore list
-    std::vector<std::string> ListBoxIgnorujTypy;  // the type ignore list (masks)
-    std::string Label_Ignorowan = "0";
-    std::string Label_IgnorowanTypy = "0";
+    PathList ListBox_ListaWynikow;  // the result list
+    PathList ListaIgnorowania;      // the path ignore list
+    ListBox ListBoxIgnorujTypy;     // the type ignore list (masks)
+    Label Label_Ignorowan{"0"};
+    Label Label_IgnorowanTypy{"0"};
 
     // The scan's hidden working lists.
     std::vector<std::int64_t> ListBoxRozmiar;  // sizes of this scan's reported files
-    std::int64_t scanSizeTotal = 0;            // their sum, kept as they are added
     std::size_t ListBoxDodajPodejrzane = 0;    // auto-ignored marks ("x" each)
-    std::vector<std::string> ListBoxLiczbaZnalez;  // found counts of the scans
-    std::string EditKBznalezion;               // found-size total as decimal text
+    ListBox ListBoxLiczbaZnalez;               // found counts of the scans
+    Edit EditKBznalezion;                      // found-size total as decimal text
 
     // Left panel.
-    bool RozpocznijSkanowanie_visible = true;  // scanning enabled
-    bool RozpocznijSkanowanie_enabled = true;
-    bool btnStop_enabled = false;
-    std::string SkanujDysk;                    // the scan root
-    std::string Label11 = "Znalazłem:";
+    Button RozpocznijSkanowanie;  // invisible: scanning disabled
+    Button btnStop{false};
+    Edit SkanujDysk;              // the scan root
+    Label Label11{"Znalazłem:"};
     Label Label12{"Gotowy do skanowania...."};  // the status line
-    std::string Label48 = "0 plików";          // "Zignorowano:"
-    std::string Label50 = "0 plików";          // "Znalazłem:"
-    std::string Label53 = "0 plików";          // "Podejrzanych:"
-    std::string Label57 = "0 KB";              // "Rozmiar:"
+    Label Label48{"0 plików"};                  // "Zignorowano:"
+    Label Label50{"0 plików"};                  // "Znalazłem:"
+    Label Label53{"0 plików"};                  // "Podejrzanych:"
+    Label Label57{"0 KB"};                      // "Rozmiar:"
     Label LabelAlerty{"-"};
-    RiskIcon alertIcon = RiskIcon::None;       // at most one of the three icons is shown
+    RiskIcon alertIcon = RiskIcon::None;  // at most one of the three icons is shown
     Label Label27{"00:00", TextColour::Default, false};  // the scan clock
-    int clockMinutes = 0;
-    int clockSeconds = 0;
-    int ProgressBar_position = 0;
-    int ProgressBar_max = 100;
+    zmk::ProgressBar ProgressBar;
     bool animationPlaying = false;
+    std::string animationFile;  // the animation control's file
     bool infoFaderRunning = true;
 
     // Status bars.
@@ -88,14 +97,14 @@ struct SearchFormState {
     Label StatusGotowe{"", TextColour::Default, true};  // the details line
 
     // Panels.
-    bool PanelError = false;
-    std::string LabelErrorPath;
-    bool PanelLokalizacja = false;
-    std::string EditLokalizacja;
+    Panel PanelError;
+    Label LabelErrorPath;
+    Label LabelErrorCount;  // under LabelErrorPath: how many folders the walk could not read
+    Panel PanelLokalizacja;
+    Edit EditLokalizacja;
 
-    // Details of the current entry.
-    std::string Edit3;  // the path of the last file whose details were computed
-    FileDetailsTexts details;
+    // The path of the last file whose details were computed (hidden).
+    Edit Edit3;
 
     // Timers: Timer1 progress step, Timer2 scan clock, Timer4 reopens the details window.
     Timer Timer1;
@@ -111,14 +120,15 @@ struct SearchFormState {
     bool trayIconEnabled = true;
     std::string trayHint = "Zamiatek 9";
     bool windowHidden = false;  // hidden into the notification area
-    bool Praca_W_Tle_visible = true;
+    bool taskbarButtonVisible = true;
+    bool windowMinimised = false;
+    Button Praca_W_Tle;
 
     // Tabs, in order: "Skanowanie...", "Wybór trybu", "Opisy filtrów", "Odzyskiwanie",
     // "Ignorowania", "Ustawienia", "Info i Pomoc".
     int activeTab = 0;
-    std::string RoznicaDat = ">> Nieaktualna !:       opublikowana ? dni temu";
+    Label RoznicaDat{">> Nieaktualna !:       opublikowana ? dni temu"};
 
-    // start-up, show sequence and window commands
     struct FolderList {
         std::string Directory;
         std::string Mask;
@@ -128,27 +138,24 @@ struct SearchFormState {
         bool bold = true;
         int size = 8;
     };
-    DescriptionTable descriptionTable;          // the list of the "Opisy filtrów" tab
-    std::vector<std::string> deletedBytesList;  // main window's ListBox2: stored total, then deleted sizes
-    std::string Edit1;                          // copy of Label20
-    FolderList FileListBox1;                    // backup archives of the "Odzyskiwanie" tab
-    FolderList FileListBox2;                    // cleaning logs of the "Odzyskiwanie" tab
+    DescriptionTable descriptionTable;  // the list of the "Opisy filtrów" tab
+    ListBox ListBox2;                   // hidden: the stored deleted total, then the sizes deleted
+    Edit Edit1;                         // copy of Label20
+    FolderList FileListBox1;            // backup archives of the "Odzyskiwanie" tab
+    FolderList FileListBox2;            // cleaning logs of the "Odzyskiwanie" tab
     bool EditRozmiarIgnorowania_enabled = true;
-    std::string appliedSkin;                    // empty: the built-in look
-    std::string monitorClipFile;                // where start-up wrote monitor.avi; empty: nowhere
-    std::string animationFile;                  // the animation control's file
     int hintHidePauseMs = 2500;
     std::set<std::string, std::less<>> hintsOff;  // controls whose hint is switched off
     ListFont ListBox_ListaWynikow_Font;
     ListFont ListBox_Czcionka_Font;
-    bool taskbarButtonVisible = true;
-    bool minimiseToTray = false;  // after "W tle", minimising hides the window into the tray
-    bool windowMinimised = false;
     std::map<std::string, TextColour, std::less<>> linkColours;  // a link label not listed is blue
 
-    // scan run: under LabelErrorPath, how many folders the walk could not read.
-    std::string LabelErrorCount;
+    SearchFormWork work;
 };
+
+// The controls of the main window by object name, for the window layer to
+// bind its widgets to.
+std::span<const ControlBinding<SearchFormState>> searchFormControls();
 
 // The moment now; tests give one of their own.
 class SearchFormClock {

@@ -85,11 +85,11 @@ bool showFileDetails(const std::string& path, AttributeSource attributeSource, S
     if (!file)
         return false;
 
-    state.Edit3 = path;
+    state.Edit3.text = path;
     const RiskLevel& level = riskLevelOf(file->size);
     state.StatusGotowe.text = detailsLine(*file, level);
 
-    FileDetailsTexts& details = state.details;
+    FileDetailsTexts& details = state.work.details;
     details.name = file->name;
     details.type = file->type;
     details.size = std::to_string(file->size) + " bajtów, " + kilobytes(file->size);

@@ -80,7 +80,7 @@ ShowSequence::ShowSequence(SearchFormState& state, Platform& platform, UserDialo
 
 void ShowSequence::FormShow()
 {
-    m_state.animationFile = m_state.monitorClipFile;
+    m_state.animationFile = m_state.work.monitorClipFile;
     m_state.hintHidePauseMs = kHintHidePauseMs;
     // Every system this runs on reads the date in the short date format as it
     // stands; the old 9x branch that cut two characters off has no place here.
@@ -95,7 +95,7 @@ void ShowSequence::showDatabaseAge()
     // An unreadable date (the damaged state leaves "( ! )") keeps the label's text.
     if (!age)
         return;
-    m_state.RoznicaDat = ageLabelText(*age);
+    m_state.RoznicaDat.text = ageLabelText(*age);
     promptForUpdate(*age);
 }
 
@@ -115,11 +115,11 @@ void ShowSequence::takeCommandLineFolder()
 {
     if (m_arguments.empty())
         return;
-    m_state.SkanujDysk = m_arguments.front();
+    m_state.SkanujDysk.text = m_arguments.front();
     // Maximised and back to normal: brings the window to the front.
     m_state.windowMinimised = false;
     m_state.trayIconEnabled = false;
-    m_state.Praca_W_Tle_visible = false;
+    m_state.Praca_W_Tle.visible = false;
     m_state.commandLineTimer.enabled = true;
 }
 

@@ -10,11 +10,11 @@ void emptyLists(SearchFormState& state)
 {
     state.ListBox_ListaWynikow.clear();
     state.ListaIgnorowania.clear();
-    state.ListBoxIgnorujTypy.clear();
+    state.ListBoxIgnorujTypy.Items.clear();
     state.maskList.ListBoxFiltry.clear();
     state.ListBoxRozmiar.clear();
-    state.ListBoxLiczbaZnalez.clear();
-    state.deletedBytesList.clear();
+    state.ListBoxLiczbaZnalez.Items.clear();
+    state.ListBox2.Items.clear();
 }
 
 }  // namespace
@@ -23,7 +23,7 @@ bool FormDestroy(SearchFormState& state, SettingsStore& store)
 {
     // With scanning disabled (a damaged database) the run's figures are not stored.
     const bool written =
-        state.RozpocznijSkanowanie_visible && writeStatistics(store, exitStatistics(state.settings));
+        state.RozpocznijSkanowanie.visible && writeStatistics(store, exitStatistics(state.settings));
     emptyLists(state);
     return written;
 }

@@ -31,8 +31,8 @@ void fillFolderFields(SearchFormState& state)
     SettingsModel& settings = state.settings;
     settings.Edit4 = settings.LabelBAK_Katalog;
     settings.Edit5 = settings.LabelLOG_Katalog;
-    state.deletedBytesList = {settings.Label20};
-    state.Edit1 = settings.Label20;
+    state.ListBox2.Items = {settings.Label20};
+    state.Edit1.text = settings.Label20;
     state.FileListBox1 = {settings.LabelBAK_Katalog, kBackupListMask};
     state.FileListBox2 = {settings.LabelLOG_Katalog, kLogListMask};
 }
@@ -61,14 +61,14 @@ void loadDescriptionAndIgnoreLists(SearchFormState& state, const std::string& fi
     if (auto paths = readListFile(joinPath(filters, kPathIgnoreFile)))
         state.ListaIgnorowania.replace(*paths);
     if (auto masks = readListFile(joinPath(filters, kTypeIgnoreFile)))
-        state.ListBoxIgnorujTypy = std::move(*masks);
+        state.ListBoxIgnorujTypy.Items = std::move(*masks);
 }
 
 void reflectDatabaseState(SearchFormState& state)
 {
     if (state.database.scanningEnabled)
         return;
-    state.RozpocznijSkanowanie_visible = false;
+    state.RozpocznijSkanowanie.visible = false;
     state.Label12.text = state.database.Label12;
 }
 
@@ -76,9 +76,9 @@ void applySkinAndCounts(SearchFormState& state)
 {
     // Skins are the toolkit's; the window layer applies what is named here.
     if (!state.settings.EditSkin.empty())
-        state.appliedSkin = state.settings.EditSkin;
-    state.Label_Ignorowan = std::to_string(state.ListaIgnorowania.size());
-    state.Label_IgnorowanTypy = std::to_string(state.ListBoxIgnorujTypy.size());
+        state.work.appliedSkin = state.settings.EditSkin;
+    state.Label_Ignorowan.text = std::to_string(state.ListaIgnorowania.size());
+    state.Label_IgnorowanTypy.text = std::to_string(state.ListBoxIgnorujTypy.Items.size());
     state.maskList.showCount();
 }
 
@@ -89,15 +89,15 @@ void writeMonitorClip(SearchFormState& state, Platform& platform)
     const auto clip = monitorClip();
     const std::string_view bytes(reinterpret_cast<const char*>(clip.data()), clip.size());
     SystemFolders& folders = platform.systemFolders();
-    state.monitorClipFile.clear();
+    state.work.monitorClipFile.clear();
     for (const std::string& folder : {folders.programFolder(), folders.userDataFolder()}) {
         const std::string path = joinPath(folder, kMonitorClipName);
         if (platform.fileSystem().createFolders(folder) && writeFileAtomically(path, bytes)) {
-            state.monitorClipFile = path;
+            state.work.monitorClipFile = path;
             break;
         }
     }
-    state.animationFile = state.monitorClipFile;
+    state.animationFile = state.work.monitorClipFile;
 }
 
 }  // namespace

@@ -160,12 +160,12 @@ WindowCommands::WindowCommands(SearchFormState& state, Platform& platform, UserD
 void WindowCommands::Praca_W_TleClick()
 {
     hideIntoTray();
-    m_state.minimiseToTray = true;
+    m_state.work.minimiseToTray = true;
 }
 
 void WindowCommands::FormMinimize()
 {
-    if (m_state.minimiseToTray)
+    if (m_state.work.minimiseToTray)
         hideIntoTray();
     else
         m_state.windowMinimised = true;
@@ -276,7 +276,7 @@ void WindowCommands::Button30Click()
     // A cancel keeps the field as it was.
     if (!chosen)
         return;
-    m_state.appliedSkin = *chosen;
+    m_state.work.appliedSkin = *chosen;
     m_state.settings.EditSkin = *chosen;
 }
 

@@ -80,14 +80,14 @@ TEST_F(ResultListCommandsTest, CommandsThatNeedEntriesRefuseAnEmptyResultList)
         SCOPED_TRACE(name);
         dialogs.shown.clear();
         state.Label12.text = "przed";
-        state.Label50 = "7 plików";
+        state.Label50.text = "7 plików";
         command();
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].text, "Brak plików na liście !");
         EXPECT_EQ(dialogs.shown[0].title, "Błąd");
         EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Error);
         EXPECT_EQ(state.Label12.text, "przed");
-        EXPECT_EQ(state.Label50, "7 plików");
+        EXPECT_EQ(state.Label50.text, "7 plików");
     }
     EXPECT_TRUE(platform.shellCalls.calls.empty());
     EXPECT_FALSE(state.statusDoneTimer.enabled);
@@ -179,32 +179,32 @@ TEST_F(ResultListCommandsTest, GoToFolderFillsThePanelAndItsButtonsOpenOrCancel)
 
     commands.IdzDoLokalizacjiPlikuClick();
     EXPECT_EQ(state.Label12.text, "Przejście do lokalizacji");
-    EXPECT_EQ(state.EditLokalizacja, "/d/sub/");
-    EXPECT_TRUE(state.PanelLokalizacja);
+    EXPECT_EQ(state.EditLokalizacja.text, "/d/sub/");
+    EXPECT_TRUE(state.PanelLokalizacja.visible);
     commands.Button32Click();
     EXPECT_EQ(shellTargets(), std::vector<std::string>{"open /d/sub/"});
-    EXPECT_FALSE(state.PanelLokalizacja);
+    EXPECT_FALSE(state.PanelLokalizacja.visible);
 
     state.activeTab = ResultListCommands::kIgnoreTab;
     commands.IdzDoLokalizacjiPlikuClick();
-    EXPECT_EQ(state.EditLokalizacja, "/i/");
+    EXPECT_EQ(state.EditLokalizacja.text, "/i/");
     commands.Button33Click();
-    EXPECT_FALSE(state.PanelLokalizacja);
+    EXPECT_FALSE(state.PanelLokalizacja.visible);
 
     // Another tab, or no current entry: the field keeps what the user may edit.
     state.activeTab = 1;
-    state.EditLokalizacja = "/wpisany/";
+    state.EditLokalizacja.text = "/wpisany/";
     commands.IdzDoLokalizacjiPlikuClick();
-    EXPECT_EQ(state.EditLokalizacja, "/wpisany/");
-    EXPECT_TRUE(state.PanelLokalizacja);
+    EXPECT_EQ(state.EditLokalizacja.text, "/wpisany/");
+    EXPECT_TRUE(state.PanelLokalizacja.visible);
 
-    state.EditLokalizacja.clear();
+    state.EditLokalizacja.text.clear();
     commands.Button32Click();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "Nie podano żadnej lokalizacji !");
     EXPECT_EQ(dialogs.shown[0].title, "Błąd");
     EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Warning);
-    EXPECT_FALSE(state.PanelLokalizacja);
+    EXPECT_FALSE(state.PanelLokalizacja.visible);
     EXPECT_EQ(platform.shellCalls.calls.size(), 1u);
 }
 
@@ -224,8 +224,8 @@ TEST_F(ResultListCommandsTest, RemoveMarkedKeepsTheRestWithTheirSelectionAndWrit
     EXPECT_EQ(*list.currentPath(), "/e");
     EXPECT_TRUE(list.contains("/c"));
     EXPECT_FALSE(list.contains("/b"));
-    EXPECT_EQ(state.Label11, "Zostało: ");
-    EXPECT_EQ(state.Label50, "3 plików");
+    EXPECT_EQ(state.Label11.text, "Zostało: ");
+    EXPECT_EQ(state.Label50.text, "3 plików");
     EXPECT_EQ(state.Label12.text, "Wyrzucono pliki z listy");
     EXPECT_TRUE(platform.files.fileExists("/b"));  // off the list, not off the disk
 
@@ -237,12 +237,12 @@ TEST_F(ResultListCommandsTest, RemoveMarkedKeepsTheRestWithTheirSelectionAndWrit
     EXPECT_EQ(*list.currentPath(), "/a");
 
     // Nothing marked: nothing goes, the counts are still written.
-    state.Label11 = "Znalazłem:";
-    state.Label50 = "9 plików";
+    state.Label11.text = "Znalazłem:";
+    state.Label50.text = "9 plików";
     commands.WyrzucPlikiZListyClick();
     EXPECT_EQ(list.size(), 1u);
-    EXPECT_EQ(state.Label11, "Zostało: ");
-    EXPECT_EQ(state.Label50, "1 plików");
+    EXPECT_EQ(state.Label11.text, "Zostało: ");
+    EXPECT_EQ(state.Label50.text, "1 plików");
 }
 
 TEST_F(ResultListCommandsTest, ClearEmptiesTheListAndResetsCountersAndAlert)
@@ -251,10 +251,10 @@ TEST_F(ResultListCommandsTest, ClearEmptiesTheListAndResetsCountersAndAlert)
     state.ListBox_ListaWynikow.ItemIndex = 0;
     commands.ListBox_ListaWynikowClick();
     state.ListBoxDodajPodejrzane = 2;
-    state.Label48 = "4 plików";
-    state.Label50 = "2 plików";
-    state.Label53 = "2 plików";
-    state.Label57 = "12,00 kB";
+    state.Label48.text = "4 plików";
+    state.Label50.text = "2 plików";
+    state.Label53.text = "2 plików";
+    state.Label57.text = "12,00 kB";
 
     commands.CzyscListeZnalezionychClick();
     EXPECT_TRUE(state.ListBox_ListaWynikow.empty());
@@ -262,10 +262,10 @@ TEST_F(ResultListCommandsTest, ClearEmptiesTheListAndResetsCountersAndAlert)
     EXPECT_EQ(state.Label12.text, "Wyczyszczono listę");
     EXPECT_EQ(state.alertIcon, RiskIcon::None);
     EXPECT_EQ(state.LabelAlerty.text, "-");
-    EXPECT_EQ(state.Label48, "0 plików");
-    EXPECT_EQ(state.Label50, "0 plików");
-    EXPECT_EQ(state.Label53, "0 plików");
-    EXPECT_EQ(state.Label57, "0 KB");
+    EXPECT_EQ(state.Label48.text, "0 plików");
+    EXPECT_EQ(state.Label50.text, "0 plików");
+    EXPECT_EQ(state.Label53.text, "0 plików");
+    EXPECT_EQ(state.Label57.text, "0 KB");
 }
 
 TEST_F(ResultListCommandsTest, DetailsWindowStepsThroughTheListAndReopensByTimer4)
@@ -293,7 +293,7 @@ TEST_F(ResultListCommandsTest, DetailsWindowStepsThroughTheListAndReopensByTimer
         SCOPED_TRACE(expected);
         window.Button5Click();
         EXPECT_EQ(window.Label9, expected);  // the selection handler filled the window
-        EXPECT_EQ(state.details.name, expected);
+        EXPECT_EQ(state.work.details.name, expected);
         EXPECT_EQ(window.takeWindowRequest(), WindowRequest::CloseAndReopen);
         EXPECT_TRUE(state.Timer4.enabled);
         commands.Timer4Timer();
@@ -313,8 +313,8 @@ TEST_F(ResultListCommandsTest, DetailsWindowStepsThroughTheListAndReopensByTimer
     EXPECT_EQ(state.activeTab, ResultListNavigator::kDescriptionsTab);
     state.activeTab = ResultListCommands::kScanTab;
     window.Button2Click();
-    EXPECT_TRUE(state.PanelLokalizacja);
-    EXPECT_EQ(state.EditLokalizacja, "/d/");
+    EXPECT_TRUE(state.PanelLokalizacja.visible);
+    EXPECT_EQ(state.EditLokalizacja.text, "/d/");
     window.Button6Click();
     EXPECT_EQ(shellTargets(), std::vector<std::string>{"open /d/drugi.log"});
 
@@ -339,7 +339,7 @@ TEST_F(ResultListCommandsTest, FullListWindowOpensSortsAndKeepsLaterCopiesSorted
     fullList.UruchomZaznaczonyPlikClick();
     fullList.IdzDoLokalizacjiPlikuClick();
     EXPECT_EQ(shellTargets(), (std::vector<std::string>{"open /d/zeta.tmp", "open /d/"}));
-    EXPECT_FALSE(state.PanelLokalizacja);  // no panel in this window
+    EXPECT_FALSE(state.PanelLokalizacja.visible);  // no panel in this window
 
     fullList.SortujAlfabetycznieClick();
     EXPECT_EQ(ListBox2.Items, (std::vector<std::string>{"/d/Alfa.tmp", "/d/zeta.tmp"}));

@@ -119,9 +119,9 @@ TEST_F(ResultListDetailsTest, RiskLevelFollowsTheSizeAtEveryEdgeOfTheTable)
         const std::size_t soundsBefore = platform.sounds.played.size();
         select(path);
 
-        EXPECT_EQ(state.details.riskLevel, c.level);
-        EXPECT_EQ(state.details.riskColour, c.colour);
-        EXPECT_EQ(state.details.comment, c.description);
+        EXPECT_EQ(state.work.details.riskLevel, c.level);
+        EXPECT_EQ(state.work.details.riskColour, c.colour);
+        EXPECT_EQ(state.work.details.comment, c.description);
         EXPECT_EQ(state.LabelAlerty.text, c.alert);
         EXPECT_EQ(state.LabelAlerty.colour, c.colour);
         EXPECT_EQ(state.alertIcon, c.icon);
@@ -143,10 +143,10 @@ TEST_F(ResultListDetailsTest, FileOfThreeGibibytesKeepsItsTrueSizeAndGetsTheTopL
     if (path.empty())
         GTEST_SKIP() << "no sparse file of 3 GiB here";
     select(path);
-    EXPECT_EQ(state.details.size, "3221225472 bajtów, 3145728 KB");
+    EXPECT_EQ(state.work.details.size, "3221225472 bajtów, 3145728 KB");
     EXPECT_NE(state.StatusGotowe.text.find("    Rozmiar: 3145728 KB (3221225472 b)    "), std::string::npos);
     EXPECT_EQ(state.LabelAlerty.text, "Wysoki !");
-    EXPECT_EQ(state.details.comment, kTopDescription);
+    EXPECT_EQ(state.work.details.comment, kTopDescription);
 }
 
 TEST_F(ResultListDetailsTest, DetailsOfA2048ByteFileWithTheirExactSpacing)
@@ -161,14 +161,14 @@ TEST_F(ResultListDetailsTest, DetailsOfA2048ByteFileWithTheirExactSpacing)
     EXPECT_EQ(state.StatusGotowe.text,
               "Plik: raport.tmp    Rozmiar: 2 KB (2048 b)    Dane modyfikacji: 2005-04-05,  14:07:08,  "
               "Alert: Niski");
-    EXPECT_EQ(state.Edit3, path);
-    EXPECT_EQ(state.details.name, "raport.tmp");
-    EXPECT_EQ(state.details.type, ".tmp");
-    EXPECT_EQ(state.details.size, "2048 bajtów, 2 KB");
-    EXPECT_EQ(state.details.location, path);
-    EXPECT_EQ(state.details.modified, "2005-04-05,  14:07:08");
-    EXPECT_EQ(state.details.comment, "-");
-    EXPECT_FALSE(state.details.commentBlue);
+    EXPECT_EQ(state.Edit3.text, path);
+    EXPECT_EQ(state.work.details.name, "raport.tmp");
+    EXPECT_EQ(state.work.details.type, ".tmp");
+    EXPECT_EQ(state.work.details.size, "2048 bajtów, 2 KB");
+    EXPECT_EQ(state.work.details.location, path);
+    EXPECT_EQ(state.work.details.modified, "2005-04-05,  14:07:08");
+    EXPECT_EQ(state.work.details.comment, "-");
+    EXPECT_FALSE(state.work.details.commentBlue);
     // The details window shows the same texts.
     EXPECT_EQ(window.Label9, "raport.tmp");
     EXPECT_EQ(window.Label10, ".tmp");
@@ -176,7 +176,7 @@ TEST_F(ResultListDetailsTest, DetailsOfA2048ByteFileWithTheirExactSpacing)
     EXPECT_EQ(window.Label12, path);
     EXPECT_EQ(window.Label13, "-");
     EXPECT_EQ(window.Label15, "2005-04-05,  14:07:08");
-    EXPECT_EQ(window.Label16, state.details.attributes);
+    EXPECT_EQ(window.Label16, state.work.details.attributes);
 
     // The user's own formats; a name without a dot has no type.
     platform.localeSource.formats.shortDateFormat = "%d.%m.%Y";
@@ -185,9 +185,9 @@ TEST_F(ResultListDetailsTest, DetailsOfA2048ByteFileWithTheirExactSpacing)
     ASSERT_TRUE(platform.fileSystem().setLastWriteTime(
         bare, std::chrono::system_clock::from_time_t(std::mktime(&modified))));
     select(bare);
-    EXPECT_EQ(state.details.modified, "05.04.2005,  02:07:08 PM");
-    EXPECT_EQ(state.details.type, "");
-    EXPECT_EQ(state.details.size, "0 bajtów, 0 KB");
+    EXPECT_EQ(state.work.details.modified, "05.04.2005,  02:07:08 PM");
+    EXPECT_EQ(state.work.details.type, "");
+    EXPECT_EQ(state.work.details.size, "0 bajtów, 0 KB");
 }
 
 TEST_F(ResultListDetailsTest, DescriptionTurnsBlueAtTheTopLevelAndStaysBlue)
@@ -196,13 +196,13 @@ TEST_F(ResultListDetailsTest, DescriptionTurnsBlueAtTheTopLevelAndStaysBlue)
     const std::string big = fileOfSize("wielki.log", 10200000);
     ASSERT_FALSE(big.empty());
     select(small);
-    EXPECT_FALSE(state.details.commentBlue);
+    EXPECT_FALSE(state.work.details.commentBlue);
     select(big);
-    EXPECT_TRUE(state.details.commentBlue);
+    EXPECT_TRUE(state.work.details.commentBlue);
     select(small);
-    EXPECT_TRUE(state.details.commentBlue);
-    EXPECT_EQ(state.details.comment, "-");
-    EXPECT_EQ(state.details.riskColour, TextColour::Green);
+    EXPECT_TRUE(state.work.details.commentBlue);
+    EXPECT_EQ(state.work.details.comment, "-");
+    EXPECT_EQ(state.work.details.riskColour, TextColour::Green);
 }
 
 TEST_F(ResultListDetailsTest, AlertSoundAtEverySelectionFromMediumUpOnlyWithSoundsOn)
@@ -234,9 +234,9 @@ TEST_F(ResultListDetailsTest, AnEntryWhoseFileIsGoneChangesNothing)
     for (const std::string& path : {gone}) {
         select(path);
         EXPECT_EQ(state.StatusGotowe.text, before.StatusGotowe.text);
-        EXPECT_EQ(state.Edit3, shown);
-        EXPECT_EQ(state.details.name, before.details.name);
-        EXPECT_EQ(state.details.comment, before.details.comment);
+        EXPECT_EQ(state.Edit3.text, shown);
+        EXPECT_EQ(state.work.details.name, before.work.details.name);
+        EXPECT_EQ(state.work.details.comment, before.work.details.comment);
         EXPECT_EQ(state.LabelAlerty.text, before.LabelAlerty.text);
         EXPECT_EQ(state.alertIcon, before.alertIcon);
         EXPECT_EQ(window.Label11, label11);
@@ -246,7 +246,7 @@ TEST_F(ResultListDetailsTest, AnEntryWhoseFileIsGoneChangesNothing)
     // An empty list has no current entry: nothing happens either.
     state.ListBox_ListaWynikow.clear();
     commands.ListBox_ListaWynikowClick();
-    EXPECT_EQ(state.Edit3, shown);
+    EXPECT_EQ(state.Edit3.text, shown);
 }
 
 TEST_F(ResultListDetailsTest, AFolderShowsItsOwnDetailsNotThoseOfTheFileBefore)
@@ -254,17 +254,17 @@ TEST_F(ResultListDetailsTest, AFolderShowsItsOwnDetailsNotThoseOfTheFileBefore)
     const std::string shown = fileOfSize("pokazany.tmp", 700000);
     ASSERT_FALSE(shown.empty());
     select(shown);
-    ASSERT_EQ(state.details.comment, kMediumDescription);
+    ASSERT_EQ(state.work.details.comment, kMediumDescription);
 
     const std::string folderPath = folder / "folder.tmp";
     std::filesystem::create_directory(filesystemPath(folderPath));
     select(folderPath);
-    EXPECT_EQ(state.Edit3, folderPath);
-    EXPECT_EQ(state.details.name, "folder.tmp");
-    EXPECT_EQ(state.details.size, "0 bajtów, 0 KB");
-    EXPECT_EQ(state.details.comment, kEmptyDescription);
-    EXPECT_EQ(state.details.riskLevel, riskLevelOf(0).levelName);
-    EXPECT_EQ(state.details.attributes, kNormalAttributeName);
+    EXPECT_EQ(state.Edit3.text, folderPath);
+    EXPECT_EQ(state.work.details.name, "folder.tmp");
+    EXPECT_EQ(state.work.details.size, "0 bajtów, 0 KB");
+    EXPECT_EQ(state.work.details.comment, kEmptyDescription);
+    EXPECT_EQ(state.work.details.riskLevel, riskLevelOf(0).levelName);
+    EXPECT_EQ(state.work.details.attributes, kNormalAttributeName);
     EXPECT_EQ(window.Label11, "0 bajtów, 0 KB");
 }
 
@@ -311,11 +311,11 @@ TEST(SelectionHandler, AttributesOfACombinationAreNamedAndAValueWithoutNamesKeep
     };
     for (const auto& [path, text] : steps) {
         ASSERT_TRUE(showFileDetails(path, AttributeSource::FromFile, state, platform, nullptr));
-        EXPECT_EQ(state.details.attributes, text) << path;
+        EXPECT_EQ(state.work.details.attributes, text) << path;
     }
     // The path ignore list's details call every file normal.
     ASSERT_TRUE(showFileDetails("/d/oba.tmp", AttributeSource::AlwaysNormal, state, platform, nullptr));
-    EXPECT_EQ(state.details.attributes, "Normalny (ustawiony automatycznie)");
+    EXPECT_EQ(state.work.details.attributes, "Normalny (ustawiony automatycznie)");
 }
 
 #ifndef _WIN32
@@ -327,10 +327,10 @@ TEST_F(ResultListDetailsTest, LinuxAttributesOfRealFiles)
     std::filesystem::permissions(filesystemPath(hidden), std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
     select(plain);
-    EXPECT_EQ(state.details.attributes, "Normalny (ustawiony automatycznie)");
+    EXPECT_EQ(state.work.details.attributes, "Normalny (ustawiony automatycznie)");
     select(hidden);
-    EXPECT_EQ(state.details.attributes, "Tylko do odczytu, Ukryty");
-    EXPECT_EQ(state.details.type, ".tmp");
+    EXPECT_EQ(state.work.details.attributes, "Tylko do odczytu, Ukryty");
+    EXPECT_EQ(state.work.details.type, ".tmp");
 }
 #endif
 

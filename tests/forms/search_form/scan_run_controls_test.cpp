@@ -27,8 +27,8 @@ TEST_F(ScanRunControlsTest, SpeedModeLeavesTheDisplaysAndTheAttributesAloneUntil
         SCOPED_TRACE(speed ? "speed" : "normal");
         state = SearchFormState(root);
         state.maskList.ListBoxFiltry = {"*.tmp", "*.log"};
-        state.ListBoxIgnorujTypy = {"skip*"};
-        state.Label50 = "7 plików";
+        state.ListBoxIgnorujTypy.Items = {"skip*"};
+        state.Label50.text = "7 plików";
         state.settings.setChecked(OptionBox::CheckBoxSpeed, speed);
         state.settings.setChecked(OptionBox::CheckBox103, !speed);  // speed mode clears it anyway
         for (const std::string& path : {extra, onDisk("sub/b.log")})
@@ -37,16 +37,16 @@ TEST_F(ScanRunControlsTest, SpeedModeLeavesTheDisplaysAndTheAttributesAloneUntil
         run.RozpocznijSkanowanieClick();
         run.SkanerFileFound(record("extra.dat"));
         EXPECT_EQ(state.ListBox_ListaWynikow.size(), 1u);
-        EXPECT_EQ(state.Label50, speed ? "7 plików" : "1 plików");
-        EXPECT_EQ(state.Label57, speed ? "0 KB" : "2,00 kB");
+        EXPECT_EQ(state.Label50.text, speed ? "7 plików" : "1 plików");
+        EXPECT_EQ(state.Label57.text, speed ? "0 KB" : "2,00 kB");
         EXPECT_EQ(state.ListBox_ListaWynikow.ItemIndex, speed ? -1 : 0);
         EXPECT_EQ(ownerCanWrite(extra), !speed);
 
         run.SkanerStatistics(TStatistics{5, 2, 0, 10});
-        EXPECT_EQ(state.Label50, "5 plików");
+        EXPECT_EQ(state.Label50.text, "5 plików");
         run.runToEnd();
-        EXPECT_EQ(state.Label50, "4 plików");
-        EXPECT_EQ(state.Label57, "2,21 kB");  // 2048 + 10 + 100 + 101 bytes
+        EXPECT_EQ(state.Label50.text, "4 plików");
+        EXPECT_EQ(state.Label57.text, "2,21 kB");  // 2048 + 10 + 100 + 101 bytes
         EXPECT_EQ(resultsAtEnd.size(), 4u);
         EXPECT_EQ(ownerCanWrite(onDisk("sub/b.log")), !speed);
         for (const std::string& path : {extra, onDisk("sub/b.log")})
@@ -59,26 +59,26 @@ TEST_F(ScanRunControlsTest, TheCopyingDisplaysCatchUpAtMostEveryFiftyMillisecond
     state.settings.setChecked(OptionBox::CheckBox141, false);
     run.RozpocznijSkanowanieClick();
     run.SkanerFileFound(record("sub/b.log"));
-    EXPECT_EQ(state.Label50, "1 plików");
+    EXPECT_EQ(state.Label50.text, "1 plików");
 
     now += std::chrono::milliseconds(20);
     run.SkanerFileFound(record("a.tmp"));
     EXPECT_EQ(state.ListBox_ListaWynikow.size(), 2u);  // the list itself is always current
-    EXPECT_EQ(state.Label50, "1 plików");
+    EXPECT_EQ(state.Label50.text, "1 plików");
 
     run.Timer2Timer();  // the clock's tick brings a quiet scan's displays up to date
-    EXPECT_EQ(state.Label50, "2 plików");
-    EXPECT_EQ(state.Label57, "0,11 kB");
+    EXPECT_EQ(state.Label50.text, "2 plików");
+    EXPECT_EQ(state.Label57.text, "0,11 kB");
     EXPECT_EQ(state.ListBox_ListaWynikow.ItemIndex, 1);
 
     now += std::chrono::milliseconds(10);
     run.SkanerFileFound(record("sub/deep/c.tmp"));
-    EXPECT_EQ(state.Label50, "2 plików");
+    EXPECT_EQ(state.Label50.text, "2 plików");
     now += std::chrono::milliseconds(50);
     run.SkanerFileFound(record("sub/deep/c.tmp"));  // already listed: no duplicate
-    EXPECT_EQ(state.Label50, "3 plików");
+    EXPECT_EQ(state.Label50.text, "3 plików");
     run.runToEnd();
-    EXPECT_EQ(state.Label50, "3 plików");
+    EXPECT_EQ(state.Label50.text, "3 plików");
 }
 
 TEST_F(ScanRunControlsTest, TheFilterPassTakesOutOneResultPerIgnoreEntry)
@@ -94,8 +94,8 @@ TEST_F(ScanRunControlsTest, TheFilterPassTakesOutOneResultPerIgnoreEntry)
     const std::vector<std::string> kept{"/x/1", "/x/3", "/x/2"};  // "/X/3" is another path here
 #endif
     EXPECT_EQ(state.ListBox_ListaWynikow.paths(), kept);
-    EXPECT_EQ(state.Label48, countText(static_cast<std::int64_t>(5 - kept.size())));
-    EXPECT_EQ(state.Label50, countText(static_cast<std::int64_t>(kept.size())));
+    EXPECT_EQ(state.Label48.text, countText(static_cast<std::int64_t>(5 - kept.size())));
+    EXPECT_EQ(state.Label50.text, countText(static_cast<std::int64_t>(kept.size())));
     EXPECT_FALSE(state.ListBox_ListaWynikow.entries()[1].ignored);
     EXPECT_EQ(state.ListBox_ListaWynikow.ItemIndex, -1);
     EXPECT_EQ(state.ListaIgnorowania.size(), 4u);  // the ignore list itself is untouched
@@ -115,14 +115,14 @@ TEST_F(ScanRunControlsTest, TheGaugeStepsByTheMaskListsIntervalAndNeverPassesIts
         run.RozpocznijSkanowanieClick();
         EXPECT_EQ(state.Timer1.intervalMs, c.interval);
         EXPECT_TRUE(state.Timer1.enabled);
-        EXPECT_EQ(state.ProgressBar_position, 0);
+        EXPECT_EQ(state.ProgressBar.position, 0);
         run.Timer1Timer();
-        EXPECT_EQ(state.ProgressBar_position, c.interval > 0 ? 1 : 0);
+        EXPECT_EQ(state.ProgressBar.position, c.interval > 0 ? 1 : 0);
         for (int tick = 1; tick < 150; ++tick)
             run.Timer1Timer();
-        EXPECT_EQ(state.ProgressBar_position, c.afterTicks);
+        EXPECT_EQ(state.ProgressBar.position, c.afterTicks);
         run.runToEnd();
-        EXPECT_EQ(state.ProgressBar_position, 100);  // the end fills the gauge in every case
+        EXPECT_EQ(state.ProgressBar.position, 100);  // the end fills the gauge in every case
     }
 }
 
@@ -139,7 +139,7 @@ TEST_F(ScanRunControlsTest, TheClockRunsOnFromScanToScanAndFeedsTheTrayHint)
     run.Timer1Timer();
     run.Timer2Timer();
     EXPECT_EQ(state.Label27.text, "01:00");
-    EXPECT_EQ(state.trayHint, "Zamiatek 9 - [Wykonano: 2%, Znaleziono: " + state.Label50 + "]");
+    EXPECT_EQ(state.trayHint, "Zamiatek 9 - [Wykonano: 2%, Znaleziono: " + state.Label50.text + "]");
     run.runToEnd();
 
     run.RozpocznijSkanowanieClick();
@@ -147,8 +147,8 @@ TEST_F(ScanRunControlsTest, TheClockRunsOnFromScanToScanAndFeedsTheTrayHint)
     EXPECT_EQ(state.Label27.text, "01:01");
     run.runToEnd();
 
-    state.clockMinutes = 59;
-    state.clockSeconds = 59;
+    state.work.clockMinutes = 59;
+    state.work.clockSeconds = 59;
     run.Timer2Timer();
     EXPECT_EQ(state.Label27.text, "00:00");
 }
@@ -197,7 +197,7 @@ TEST_F(ScanRunControlsTest, TheFolderTreeSetsTheScanRootAndTheNextScanWalksIt)
 {
     state.hintsOff.insert("DhCheckFolder1");
     run.DhCheckFolder1Change(onDisk("sub"));
-    EXPECT_EQ(state.SkanujDysk, onDisk("sub"));
+    EXPECT_EQ(state.SkanujDysk.text, onDisk("sub"));
     EXPECT_EQ(state.hintsOff.count("DhCheckFolder1"), 0u);
     EXPECT_TRUE(state.StatusSkanowania.visible);
     EXPECT_FALSE(state.StatusGotowe.visible);

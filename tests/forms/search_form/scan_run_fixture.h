@@ -81,7 +81,7 @@ class ScanRunFixture : public ::testing::Test {
         platform.snapshotSound.programFolder = platform.folders.program;
         state.maskList.ListBoxFiltry = {"*.tmp", "*.log"};
         state.maskList.LabelProgres = "1000";
-        state.ListBoxIgnorujTypy = {"skip*"};
+        state.ListBoxIgnorujTypy.Items = {"skip*"};
         state.settings.EditRozmiarIgnorowania = "100";
     }
 

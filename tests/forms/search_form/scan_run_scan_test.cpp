@@ -28,7 +28,7 @@ std::set<std::string> asSet(const std::vector<std::string>& paths)
 
 TEST_F(ScanRunScanTest, AScanFillsTheResultListAndEndsWithTheDisplaysOfAFinishedScan)
 {
-    state.Label50 = "7 plików";
+    state.Label50.text = "7 plików";
     state.windowHidden = true;
     state.ListBox_ListaWynikow.add("/from/a/loaded/list.tmp");  // earlier entries stay
     scan();
@@ -43,16 +43,16 @@ TEST_F(ScanRunScanTest, AScanFillsTheResultListAndEndsWithTheDisplaysOfAFinished
     EXPECT_EQ(resultsAtEnd, state.ListBox_ListaWynikow.paths());
 
     // Sizes of every reported file, the auto-ignored one included.
-    EXPECT_EQ(state.scanSizeTotal, 211);
+    EXPECT_EQ(state.work.scanSizeTotal, 211);
     EXPECT_EQ(state.ListBoxRozmiar.size(), 3u);
-    EXPECT_EQ(state.EditKBznalezion, "211");
-    EXPECT_EQ(state.Label57, "0,21 kB");
-    EXPECT_EQ(state.Label50, "3 plików");
-    EXPECT_EQ(state.Label48, "0 plików");
-    EXPECT_EQ(state.Label53, "1 plików");
+    EXPECT_EQ(state.EditKBznalezion.text, "211");
+    EXPECT_EQ(state.Label57.text, "0,21 kB");
+    EXPECT_EQ(state.Label50.text, "3 plików");
+    EXPECT_EQ(state.Label48.text, "0 plików");
+    EXPECT_EQ(state.Label53.text, "1 plików");
     EXPECT_EQ(state.ListBoxDodajPodejrzane, 1u);
-    EXPECT_EQ(state.ListBoxLiczbaZnalez, std::vector<std::string>{"3"});
-    EXPECT_EQ(state.Label11, "Znalazłem:");
+    EXPECT_EQ(state.ListBoxLiczbaZnalez.Items, std::vector<std::string>{"3"});
+    EXPECT_EQ(state.Label11.text, "Znalazłem:");
     EXPECT_EQ(state.Label12.text, "Wyszukiwanie gotowe !");
     EXPECT_EQ(state.settings.Label22, "2005-04-05, 14:07:09");
     EXPECT_EQ(stored("Data"), "2005-04-05 14:07:09");
@@ -61,20 +61,20 @@ TEST_F(ScanRunScanTest, AScanFillsTheResultListAndEndsWithTheDisplaysOfAFinished
     EXPECT_FALSE(run.scanning());
     EXPECT_FALSE(state.Timer1.enabled);
     EXPECT_FALSE(state.Timer2.enabled);
-    EXPECT_TRUE(state.RozpocznijSkanowanie_enabled);
-    EXPECT_FALSE(state.btnStop_enabled);
+    EXPECT_TRUE(state.RozpocznijSkanowanie.enabled);
+    EXPECT_FALSE(state.btnStop.enabled);
     EXPECT_FALSE(state.StatusSkanowania.visible);
     EXPECT_TRUE(state.StatusGotowe.visible);
     EXPECT_EQ(state.StatusSkanowania.text, "");
     EXPECT_EQ(state.StatusGotowe.text, "");
-    EXPECT_EQ(state.ProgressBar_position, 100);
+    EXPECT_EQ(state.ProgressBar.position, 100);
     EXPECT_FALSE(state.animationPlaying);
     EXPECT_FALSE(state.infoFaderRunning);
     EXPECT_EQ(state.LabelAlerty.text, "-");
     EXPECT_EQ(state.alertIcon, RiskIcon::None);
     EXPECT_EQ(state.trayHint, "Zamiatek 9");
     EXPECT_EQ(scansEnded, 1);
-    EXPECT_FALSE(state.PanelError);
+    EXPECT_FALSE(state.PanelError.visible);
     EXPECT_EQ(platform.snapshotSound.played,
               (std::vector<std::string>{"start.wav | Gotowy do skanowania....",
                                         "gotowe.wav | Skanuję. Proszę zaczekaj..."}));
@@ -95,9 +95,9 @@ TEST_F(ScanRunScanTest, ASecondScanAddsNoDuplicatesCountsNoNewSuspectsAndDropsTh
         EXPECT_FALSE(entry.selected) << entry.path;
     }
     EXPECT_EQ(state.ListaIgnorowania.size(), 1u);
-    EXPECT_EQ(state.Label53, "0 plików");  // c.tmp was on the ignore list already
-    EXPECT_EQ(state.ListBoxLiczbaZnalez, std::vector<std::string>{"2"});  // this scan only
-    EXPECT_EQ(state.scanSizeTotal, 211);
+    EXPECT_EQ(state.Label53.text, "0 plików");  // c.tmp was on the ignore list already
+    EXPECT_EQ(state.ListBoxLiczbaZnalez.Items, std::vector<std::string>{"2"});  // this scan only
+    EXPECT_EQ(state.work.scanSizeTotal, 211);
 }
 
 TEST_F(ScanRunScanTest, TheAutoIgnoreRuleMovesOnlyFilesOverTheThreshold)
@@ -127,9 +127,9 @@ TEST_F(ScanRunScanTest, TheAutoIgnoreRuleMovesOnlyFilesOverTheThreshold)
         scan();
         EXPECT_EQ(asSet(state.ListBox_ListaWynikow.paths()), asSet(onDisk(c.results)));
         EXPECT_EQ(asSet(state.ListaIgnorowania.paths()), asSet(onDisk(c.ignored)));
-        EXPECT_EQ(state.Label53, c.suspects);
+        EXPECT_EQ(state.Label53.text, c.suspects);
         EXPECT_EQ(state.settings.EditRozmiarIgnorowania, c.threshold);
-        EXPECT_EQ(state.scanSizeTotal, 211);
+        EXPECT_EQ(state.work.scanSizeTotal, 211);
     }
 }
 
@@ -138,10 +138,10 @@ TEST_F(ScanRunScanTest, TheFilterPassDropsIgnoredPathsAfterTheWalkButTheirSizesC
     state.ListaIgnorowania.add(onDisk("a.tmp"));
     scan();
     EXPECT_EQ(state.ListBox_ListaWynikow.paths(), onDisk(std::vector<std::string>{"sub/b.log"}));
-    EXPECT_EQ(state.Label48, "1 plików");
-    EXPECT_EQ(state.Label50, "1 plików");
-    EXPECT_EQ(state.ListBoxLiczbaZnalez, std::vector<std::string>{"1"});
-    EXPECT_EQ(state.Label57, "0,21 kB");
+    EXPECT_EQ(state.Label48.text, "1 plików");
+    EXPECT_EQ(state.Label50.text, "1 plików");
+    EXPECT_EQ(state.ListBoxLiczbaZnalez.Items, std::vector<std::string>{"1"});
+    EXPECT_EQ(state.Label57.text, "0,21 kB");
 }
 
 TEST_F(ScanRunScanTest, TheCountOfScansComesFromTheStoreAndARefusedStampIsNotReported)
@@ -200,29 +200,29 @@ TEST_F(ScanRunScanTest, SoundsFollowTheSwitchAndAnUnreadableRootTakesTheErrorBra
         state.settings.setChecked(OptionBox::CheckBoxDzwieki, c.sounds);
         platform.snapshotSound.played.clear();
         const std::string scanned = c.readableRoot ? root : onDisk("brak");
-        state.SkanujDysk = scanned;
+        state.SkanujDysk.text = scanned;
         scan();
         EXPECT_EQ(platform.snapshotSound.played, c.played);
         EXPECT_EQ(state.Label12.text, "Wyszukiwanie gotowe !");
-        EXPECT_EQ(state.PanelError, !c.readableRoot);
+        EXPECT_EQ(state.PanelError.visible, !c.readableRoot);
         if (c.readableRoot)
             continue;
         EXPECT_TRUE(state.ListBox_ListaWynikow.empty());
-        EXPECT_EQ(state.LabelErrorPath, "Szukam w:  " + scanned);
-        EXPECT_EQ(state.LabelErrorCount, "Liczba folderów, których nie udało się odczytać: 1");
-        EXPECT_EQ(state.Label50, "0 plików");
+        EXPECT_EQ(state.LabelErrorPath.text, "Szukam w:  " + scanned);
+        EXPECT_EQ(state.LabelErrorCount.text, "Liczba folderów, których nie udało się odczytać: 1");
+        EXPECT_EQ(state.Label50.text, "0 plików");
         EXPECT_FALSE(state.Timer1.enabled);
         EXPECT_FALSE(state.Timer2.enabled);
-        EXPECT_TRUE(state.RozpocznijSkanowanie_enabled);
-        EXPECT_EQ(state.ProgressBar_position, 100);
+        EXPECT_TRUE(state.RozpocznijSkanowanie.enabled);
+        EXPECT_EQ(state.ProgressBar.position, 100);
         run.PanelErrorZamknijClick();
-        EXPECT_FALSE(state.PanelError);
+        EXPECT_FALSE(state.PanelError.visible);
     }
 }
 
 TEST_F(ScanRunScanTest, NoScanStartsWhileScanningIsDisabled)
 {
-    state.RozpocznijSkanowanie_visible = false;
+    state.RozpocznijSkanowanie.visible = false;
     run.RozpocznijSkanowanieClick();
     EXPECT_FALSE(run.scanning());
     EXPECT_TRUE(platform.snapshotSound.played.empty());
@@ -248,9 +248,9 @@ TEST_F(ScanRunScanTest, TheWalkGoesPastUnreadableFoldersAndThePanelNamesTheFirst
         int failures = 0;
         failures += !state.ListBox_ListaWynikow.contains(onDisk("sub/deep/deeper/po.tmp"));
         failures += !state.ListBox_ListaWynikow.contains(onDisk("a.tmp"));
-        failures += state.LabelErrorPath != "Szukam w:  " + onDisk("zamknięty");
-        failures += state.LabelErrorCount != "Liczba folderów, których nie udało się odczytać: 2";
-        failures += !state.PanelError;
+        failures += state.LabelErrorPath.text != "Szukam w:  " + onDisk("zamknięty");
+        failures += state.LabelErrorCount.text != "Liczba folderów, których nie udało się odczytać: 2";
+        failures += !state.PanelError.visible;
         failures += state.Label12.text != "Wyszukiwanie gotowe !";
         _exit(failures == 0 ? 0 : 1);
     }

@@ -38,7 +38,7 @@ class QueuingView : public test::RecordingView {
     // false when nothing arrived for a long while.
     bool runUntilScanEnds(TSearchForm& form)
     {
-        while (!form.state().RozpocznijSkanowanie_enabled) {
+        while (!form.state().RozpocznijSkanowanie.enabled) {
             std::unique_lock lock(m_mutex);
             if (!m_queuedChanged.wait_for(lock, std::chrono::seconds(30), [this] { return m_queued > 0; }))
                 return false;
@@ -99,7 +99,7 @@ TEST_F(SearchFormTest, StartsScansShowsDetailsAndKeepsStatistics)
     ASSERT_EQ(form.FormCreate().outcome, StartupOutcome::Ready);
     SearchFormState& state = form.state();
     EXPECT_TRUE(state.database.statusOk);
-    EXPECT_TRUE(state.RozpocznijSkanowanie_visible);
+    EXPECT_TRUE(state.RozpocznijSkanowanie.visible);
     EXPECT_GT(state.maskList.ListBoxFiltry.size(), 80u);  // the seeded "Bezpieczny" list
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text;
     form.FormShow();
@@ -108,7 +108,7 @@ TEST_F(SearchFormTest, StartsScansShowsDetailsAndKeepsStatistics)
     form.RozpocznijSkanowanieClick();
     ASSERT_TRUE(view.runUntilScanEnds(form));
     EXPECT_EQ(state.Label12.text, "Wyszukiwanie gotowe !");
-    EXPECT_EQ(state.Label50, "2 plików");
+    EXPECT_EQ(state.Label50.text, "2 plików");
     std::vector<std::string> found = state.ListBox_ListaWynikow.paths();
     std::sort(found.begin(), found.end());
     const std::string tree = folder / "tree";
@@ -143,7 +143,7 @@ TEST_F(SearchFormTest, ADamagedDatabaseDisablesScanningAndTheCommandLineScanEnds
     fs::remove(folder.path() / "program" / "Filtry" / "filtr_a2.dat");
     TSearchForm form(platform, dialogs, fileDialogs, view, clock, {folder / "tree"});
     EXPECT_EQ(form.FormCreate().outcome, StartupOutcome::MissingDatabaseFile);
-    EXPECT_FALSE(form.state().RozpocznijSkanowanie_visible);
+    EXPECT_FALSE(form.state().RozpocznijSkanowanie.visible);
     form.FormShow();
     // The window renders first, then runs the follow-up step.
     EXPECT_TRUE(view.calls.empty());

@@ -108,7 +108,7 @@ TEST_F(WindowCommandsTest, WorkInTheBackgroundAndRestoreRunTheShowSequenceAgain)
     std::tm june = makeLocalTm(2026, 6, 1, 12, 0, 0);
     now = std::chrono::system_clock::from_time_t(std::mktime(&june));
     for (int restore = 1; restore <= 2; ++restore) {
-        state.RoznicaDat.clear();
+        state.RoznicaDat.text.clear();
         if (restore == 1)
             commands.TrayIconDblClick();
         else
@@ -116,7 +116,7 @@ TEST_F(WindowCommandsTest, WorkInTheBackgroundAndRestoreRunTheShowSequenceAgain)
         EXPECT_FALSE(state.windowHidden);
         EXPECT_TRUE(state.taskbarButtonVisible);
         EXPECT_FALSE(state.trayIconVisible);
-        EXPECT_FALSE(state.RoznicaDat.empty());
+        EXPECT_FALSE(state.RoznicaDat.text.empty());
         EXPECT_EQ(dialogs.shown.size(), static_cast<std::size_t>(restore));
         EXPECT_EQ(calls.size(), static_cast<std::size_t>(restore));
         // From "W tle" on, minimising goes to the tray too.
@@ -252,7 +252,7 @@ TEST_F(WindowCommandsTest, ChoosersFillTheirFieldsAndACancelChangesNothing)
     commands.Button30Click();
     commands.Button30Click();
     EXPECT_EQ(state.settings.EditSkin, "/opt/zamiatek/Skiny/zielona.skn");
-    EXPECT_EQ(state.appliedSkin, "/opt/zamiatek/Skiny/zielona.skn");
+    EXPECT_EQ(state.work.appliedSkin, "/opt/zamiatek/Skiny/zielona.skn");
 
     ASSERT_EQ(fileDialogs.requests.size(), 4u);
     EXPECT_EQ(fileDialogs.requests[0].initialFolder, platform.folders.defaultScanRoot());

@@ -97,7 +97,7 @@ TEST(StartupSequence, ACompleteDatabaseOnAFirstStartLoadsEverything)
 
     EXPECT_EQ(result.outcome, StartupOutcome::Ready);
     EXPECT_TRUE(rig.dialogs.shown.empty());
-    EXPECT_TRUE(state.RozpocznijSkanowanie_visible);
+    EXPECT_TRUE(state.RozpocznijSkanowanie.visible);
     EXPECT_EQ(state.Label12.text, "Gotowy do skanowania....");
     EXPECT_EQ(state.database.Sygnatura_Status, "Bazy załadowane - OK");
     EXPECT_EQ(state.database.Sygnatura_Data, "2026-03-01");
@@ -110,8 +110,8 @@ TEST(StartupSequence, ACompleteDatabaseOnAFirstStartLoadsEverything)
     EXPECT_EQ(state.FileListBox2.Directory, logs);
     EXPECT_EQ(state.FileListBox2.Mask, "*.zmk");
     EXPECT_EQ(state.FileListBox1.Mask, "*.zmb;*.backup");
-    EXPECT_EQ(state.deletedBytesList, std::vector<std::string>{"0"});
-    EXPECT_EQ(state.Edit1, "0");
+    EXPECT_EQ(state.ListBox2.Items, std::vector<std::string>{"0"});
+    EXPECT_EQ(state.Edit1.text, "0");
 
     // "Bezpieczny" is the initial mode: its list loads without a selection.
     EXPECT_EQ(state.maskList.ListBoxFiltry, (std::vector<std::string>{"*.tmp", "~*.*", "*.bak"}));
@@ -121,15 +121,15 @@ TEST(StartupSequence, ACompleteDatabaseOnAFirstStartLoadsEverything)
 
     EXPECT_EQ(state.ListaIgnorowania.paths(),
               (std::vector<std::string>{"/home/user/keep.tmp", "/home/user/Moje pliki/stary.bak"}));
-    EXPECT_EQ(state.Label_Ignorowan, "2");
-    EXPECT_EQ(state.ListBoxIgnorujTypy, (std::vector<std::string>{"*.doc", "*.xls", "wazny.*"}));
-    EXPECT_EQ(state.Label_IgnorowanTypy, "3");
+    EXPECT_EQ(state.Label_Ignorowan.text, "2");
+    EXPECT_EQ(state.ListBoxIgnorujTypy.Items, (std::vector<std::string>{"*.doc", "*.xls", "wazny.*"}));
+    EXPECT_EQ(state.Label_IgnorowanTypy.text, "3");
     ASSERT_EQ(state.descriptionTable.ListView().size(), 2u);
     EXPECT_EQ(state.descriptionTable.ListView()[1].description, "Dziennik");
 
-    EXPECT_TRUE(state.appliedSkin.empty());
+    EXPECT_TRUE(state.work.appliedSkin.empty());
     const std::string clipPath = joinPath(rig.platform.folders.program, "monitor.avi");
-    EXPECT_EQ(state.monitorClipFile, clipPath);
+    EXPECT_EQ(state.work.monitorClipFile, clipPath);
     EXPECT_EQ(state.animationFile, clipPath);
     const auto clip = monitorClip();
     EXPECT_EQ(readWholeFile(clipPath), std::string(reinterpret_cast<const char*>(clip.data()), clip.size()));
@@ -163,12 +163,12 @@ TEST(StartupSequence, StoredSettingsActAsTheUsersClicks)
     EXPECT_EQ(state.ListBox_ListaWynikow_Font.face, "MS Serif");
     EXPECT_EQ(state.ListBox_ListaWynikow_Font.size, 7);
     EXPECT_FALSE(state.EditRozmiarIgnorowania_enabled);
-    EXPECT_EQ(state.appliedSkin, "/skins/zielona.skn");
+    EXPECT_EQ(state.work.appliedSkin, "/skins/zielona.skn");
 
     EXPECT_EQ(state.settings.Edit4, "/kopie/");
     EXPECT_EQ(state.FileListBox1.Directory, "/kopie/");
-    EXPECT_EQ(state.deletedBytesList, std::vector<std::string>{"123456"});
-    EXPECT_EQ(state.Edit1, "123456");
+    EXPECT_EQ(state.ListBox2.Items, std::vector<std::string>{"123456"});
+    EXPECT_EQ(state.Edit1.text, "123456");
     // An existing store is not seeded.
     EXPECT_EQ(rig.platform.store.value(StoreRoot::CurrentUser, keyPath(StoreKey::Usunieto), "ListBox"), "");
 }
@@ -191,21 +191,21 @@ TEST_P(MissingDatabaseFile, EntersTheDamagedStateWithNothingLoaded)
     ASSERT_EQ(rig.dialogs.shown.size(), 1u);
     EXPECT_EQ(rig.dialogs.shown[0].title.size(), 59u);
     EXPECT_EQ(rig.dialogs.shown[0].title.rfind("Uszkodzone sygnatury !", 0), 0u);
-    EXPECT_FALSE(state.RozpocznijSkanowanie_visible);
+    EXPECT_FALSE(state.RozpocznijSkanowanie.visible);
     EXPECT_EQ(state.Label12.text, "Nie można skanować !");
 
     // No settings, no lists, no seeding; the skin is applied only from loaded settings.
     EXPECT_TRUE(state.hintsOff.empty());
     EXPECT_TRUE(state.settings.EditSkin.empty());
-    EXPECT_TRUE(state.appliedSkin.empty());
+    EXPECT_TRUE(state.work.appliedSkin.empty());
     EXPECT_FALSE(rig.storeWritten());
     EXPECT_TRUE(state.maskList.ListBoxFiltry.empty());
     EXPECT_TRUE(state.ListaIgnorowania.empty());
     EXPECT_TRUE(state.descriptionTable.ListView().empty());
-    EXPECT_EQ(state.Label_Ignorowan, "0");
-    EXPECT_EQ(state.Label_IgnorowanTypy, "0");
+    EXPECT_EQ(state.Label_Ignorowan.text, "0");
+    EXPECT_EQ(state.Label_IgnorowanTypy.text, "0");
     EXPECT_EQ(state.maskList.Label_LiczbaFiltrow, "0");
-    EXPECT_TRUE(state.deletedBytesList.empty());
+    EXPECT_TRUE(state.ListBox2.Items.empty());
     // The animation is there on every path.
     EXPECT_FALSE(state.animationFile.empty());
 }
@@ -226,12 +226,12 @@ TEST(StartupSequence, AWrongKeyDisablesScanningButKeepsWhatWasLoaded)
 
     ASSERT_EQ(rig.dialogs.shown.size(), 1u);
     EXPECT_EQ(rig.dialogs.shown[0].title.size(), 53u);
-    EXPECT_FALSE(state.RozpocznijSkanowanie_visible);
+    EXPECT_FALSE(state.RozpocznijSkanowanie.visible);
     EXPECT_EQ(state.Label12.text, "Nie można skanować !");
     EXPECT_EQ(state.database.Sygnatura_Data, "( ! )");
     EXPECT_EQ(state.maskList.Label_LiczbaFiltrow, "3");
-    EXPECT_EQ(state.Label_Ignorowan, "2");
-    EXPECT_EQ(state.Label_IgnorowanTypy, "3");
+    EXPECT_EQ(state.Label_Ignorowan.text, "2");
+    EXPECT_EQ(state.Label_IgnorowanTypy.text, "3");
     EXPECT_EQ(state.descriptionTable.ListView().size(), 2u);
 }
 
@@ -271,7 +271,7 @@ TEST(StartupSequence, AnUnsetLogFolderIsReportedAndReplaced)
         EXPECT_EQ(rig.dialogs.shown[0].title, "Błąd" + std::string(46, ' '));
         EXPECT_EQ(rig.dialogs.shown[0].icon, MessageIcon::Error);
         // Start-up went on.
-        EXPECT_EQ(rig.state.Label_Ignorowan, "2");
+        EXPECT_EQ(rig.state.Label_Ignorowan.text, "2");
     }
     FakeSystemFolders folders;
 #ifdef _WIN32

@@ -104,7 +104,7 @@ struct ShowRig {
     explicit ShowRig(std::string databaseDate = "2026-03-01")
     {
         state.database.Sygnatura_Data = std::move(databaseDate);
-        state.monitorClipFile = "/opt/zamiatek/monitor.avi";
+        state.work.monitorClipFile = "/opt/zamiatek/monitor.avi";
         view.onUpdatePanel = [this] { return "update panel after " + std::to_string(dialogs.shown.size()); };
     }
     // Now is the given number of days after 2026-03-01, in the afternoon.
@@ -129,7 +129,7 @@ TEST(ShowSequence, AnOldDatabasePromptsForAnUpdateThenOpensThePanel)
     rig.daysLater(30);
     rig.show();
 
-    EXPECT_EQ(rig.state.RoznicaDat, ">> Aktualna:             opublikowana 30 dni temu");
+    EXPECT_EQ(rig.state.RoznicaDat.text, ">> Aktualna:             opublikowana 30 dni temu");
     ASSERT_EQ(rig.dialogs.shown.size(), 1u);
     EXPECT_EQ(rig.dialogs.shown[0].text,
               "Wykorzystywane sygnatury opublikowano 30 dni temu !\nWymagana jest nowsza wersja bazy !");
@@ -160,7 +160,7 @@ TEST(ShowSequence, ThePromptNeedsTheOptionAndANumericThresholdReached)
         rig.state.settings.EditWiekBazy = c.threshold;
         rig.state.settings.setChecked(OptionBox::CheckBoxUpdate, c.option);
         rig.show();
-        EXPECT_EQ(rig.state.RoznicaDat, ageLabelText(c.age)) << c.age;
+        EXPECT_EQ(rig.state.RoznicaDat.text, ageLabelText(c.age)) << c.age;
         EXPECT_EQ(rig.dialogs.shown.size(), c.prompt ? 1u : 0u)
             << c.age << " " << c.threshold << " " << c.option;
         EXPECT_EQ(rig.calls.empty(), !c.prompt);
@@ -172,7 +172,7 @@ TEST(ShowSequence, AnUnreadableDateKeepsTheLabelAndNeverPrompts)
     ShowRig rig("( ! )");
     rig.state.settings.EditWiekBazy = "0";
     rig.show();
-    EXPECT_EQ(rig.state.RoznicaDat, ">> Nieaktualna !:       opublikowana ? dni temu");
+    EXPECT_EQ(rig.state.RoznicaDat.text, ">> Nieaktualna !:       opublikowana ? dni temu");
     EXPECT_TRUE(rig.dialogs.shown.empty());
     EXPECT_TRUE(rig.calls.empty());
 }
@@ -198,22 +198,22 @@ TEST(ShowSequence, ACommandLineFolderBecomesTheScanRootForAScanOnceTheWindowHasR
     for (const Case& c : cases) {
         ShowRig rig(c.date);
         rig.state.settings.setChecked(OptionBox::CheckBoxUpdate, false);
-        rig.state.RozpocznijSkanowanie_visible = c.scanningEnabled;
+        rig.state.RozpocznijSkanowanie.visible = c.scanningEnabled;
         rig.show(c.arguments);
         EXPECT_TRUE(rig.calls.empty()) << c.arguments[0];
         EXPECT_TRUE(rig.state.commandLineTimer.enabled);
-        EXPECT_EQ(rig.state.SkanujDysk, c.arguments[0]);
+        EXPECT_EQ(rig.state.SkanujDysk.text, c.arguments[0]);
         EXPECT_FALSE(rig.state.trayIconEnabled);
-        EXPECT_FALSE(rig.state.Praca_W_Tle_visible);
+        EXPECT_FALSE(rig.state.Praca_W_Tle.visible);
     }
 
     ShowRig plain;
     plain.show();
     EXPECT_TRUE(plain.calls.empty());
     EXPECT_FALSE(plain.state.commandLineTimer.enabled);
-    EXPECT_EQ(plain.state.SkanujDysk, "/home/user/");
+    EXPECT_EQ(plain.state.SkanujDysk.text, "/home/user/");
     EXPECT_TRUE(plain.state.trayIconEnabled);
-    EXPECT_TRUE(plain.state.Praca_W_Tle_visible);
+    EXPECT_TRUE(plain.state.Praca_W_Tle.visible);
 }
 
 }  // namespace

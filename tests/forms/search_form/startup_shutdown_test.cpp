@@ -56,7 +56,7 @@ TEST_F(ShutdownTest, WithScanningEnabledTheStatisticsAreStored)
 
 TEST_F(ShutdownTest, WithScanningDisabledNothingIsStored)
 {
-    state.RozpocznijSkanowanie_visible = false;
+    state.RozpocznijSkanowanie.visible = false;
     EXPECT_FALSE(FormDestroy(state, store));
     EXPECT_TRUE(store.journal().empty());
     expectListsEmpty();
