@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -18,9 +19,15 @@ enum class TextColour { Default, Green, Ochre, Red, Blue, White };
 enum class RiskIcon { None, Alert_Niski, Alert_Sredni, Alert_Wysoki };
 
 struct Label {
+    Label(std::string caption = {}, TextColour textColour = TextColour::Default, bool shown = true)
+        : text(std::move(caption)), colour(textColour), visible(shown)
+    {
+    }
+
     std::string text;
     TextColour colour = TextColour::Default;
     bool visible = true;
+    std::string hint;  // shown on hovering; empty: none
 };
 
 // A button's caption is the window's own unless the logic changes it.

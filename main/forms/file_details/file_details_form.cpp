@@ -1,6 +1,7 @@
 #include "main/forms/file_details/file_details_form.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "common/case_fold.h"
@@ -10,21 +11,40 @@
 #include "common/user_dialogs.h"
 #include "main/filters/filter_database.h"
 #include "main/filters/unknown_file_report.h"
+#include "main/forms/application_title.h"
 #include "platform/platform.h"
 
 namespace zmk {
+
+using namespace texts;
+
 namespace {
 
-// Plain message boxes carry the application title.
-constexpr const char* kApplicationTitle = "Zamiatek 9.1 Pro";
-constexpr const char* kNoFilterType = "Nie podano żadnego typu filtra !";
-constexpr const char* kCannotWrite = "Nie można zapisać pliku: ";
-constexpr const char* kCannotOpenMail = "Nie można otworzyć nowej wiadomości w programie pocztowym !";
+using S = TForm8State;
+
+const std::array<ControlBinding<S>, 20> kControls{{
+    {"Label9", &S::Label9},         {"Label10", &S::Label10},
+    {"Label11", &S::Label11},       {"Label12", &S::Label12},
+    {"Label13", &S::Label13},       {"Label14", &S::Label14},
+    {"Label15", &S::Label15},       {"Label16", &S::Label16},
+    {"Label17", &S::Label17},       {"Label18", &S::Label18},
+    {"Label21", &S::Label21},       {"Label_Pos", &S::Label_Pos},
+    {"Label_Typ", &S::Label_Typ},   {"Spotykalnosc", &S::Spotykalnosc},
+    {"LabelWyslijRaport", &S::LabelWyslijRaport},
+    {"reportReadyTimer", &S::reportReadyTimer},
+    {"Nazwa", &S::Nazwa},           {"Rozszerzenie", &S::Rozszerzenie},
+    {"Button4", &S::Button4},       {"Button5", &S::Button5},
+}};
 
 }  // namespace
 
+std::span<const ControlBinding<TForm8State>> form8Controls()
+{
+    return kControls;
+}
+
 TForm8::TForm8(Platform& platform, UserDialogs& dialogs, FileDetailsNavigator& navigator,
-                                 TypeIgnoreList& typeIgnoreList, DatabaseLabels databaseLabels)
+               TypeIgnoreList& typeIgnoreList, DatabaseLabels databaseLabels)
     : m_platform(platform),
       m_dialogs(dialogs),
       m_navigator(navigator),
@@ -35,22 +55,23 @@ TForm8::TForm8(Platform& platform, UserDialogs& dialogs, FileDetailsNavigator& n
 
 void TForm8::openFromResultList()
 {
-    Label18Visible = true;
-    Button4Enabled = true;
-    Button5Enabled = true;
+    m_state.Label18.visible = true;
+    m_state.Button4.enabled = true;
+    m_state.Button5.enabled = true;
 }
 
 void TForm8::openFromPathIgnoreList()
 {
-    Label18Visible = false;
-    Button4Enabled = false;
-    Button5Enabled = false;
+    m_state.Label18.visible = false;
+    m_state.Button4.enabled = false;
+    m_state.Button5.enabled = false;
 }
 
 void TForm8::FormShow()
 {
-    Nazwa = foldCase(Label9);
-    Rozszerzenie = foldCase(Label10);
+    m_state.Visible = true;
+    m_state.Nazwa.text = foldCase(m_state.Label9.text);
+    m_state.Rozszerzenie.text = foldCase(m_state.Label10.text);
     showPosition();
     showDescription();
 }
@@ -59,7 +80,7 @@ void TForm8::showPosition()
 {
     const auto index = m_navigator.currentIndex();
     const std::size_t position = index ? *index + 1 : 0;
-    Label18 = "Plik " + std::to_string(position) + "  /  " + std::to_string(m_navigator.count());
+    m_state.Label18.text = "Plik " + std::to_string(position) + "  /  " + std::to_string(m_navigator.count());
 }
 
 void TForm8::showDescription()
@@ -68,56 +89,67 @@ void TForm8::showDescription()
     // cannot be read describes nothing, which ends in "Brak danych".
     const std::string path = joinPath(filterFolder(m_platform.systemFolders()), kDescriptionFile);
     const IniFile descriptions = IniFile::load(path).value_or(IniFile::parse(""));
-    FileDescription description = describeFile(descriptions, Nazwa, Rozszerzenie);
+    FileDescription description = describeFile(descriptions, m_state.Nazwa.text, m_state.Rozszerzenie.text);
 
-    Label17 = std::move(description.Label17);
-    Label21 = std::move(description.Label21);
-    Label_Pos = std::move(description.Label_Pos);
-    Label_Typ = std::move(description.Label_Typ);
-    Alert_NieznanyVisible = description.unknown;
-    LabelWyslijRaportVisible = description.unknown;
+    m_state.Label17.text = std::move(description.Label17);
+    m_state.Label21.text = std::move(description.Label21);
+    m_state.Label_Pos.text = std::move(description.Label_Pos);
+    m_state.Label_Typ.text = std::move(description.Label_Typ);
+    m_state.Alert_NieznanyVisible = description.unknown;
+    m_state.LabelWyslijRaport.visible = description.unknown;
 
     // A position that is no number stops here: the bar and the category icon
     // keep what the previous file showed.
-    const auto position = commonnessOf(Label_Pos);
+    const auto position = commonnessOf(m_state.Label_Pos.text);
     if (!position)
         return;
-    Spotykalnosc = *position;
-    if (const auto icon = categoryIconOf(Label_Typ))
-        categoryIcon = *icon;
+    m_state.Spotykalnosc.position = *position;
+    if (const auto icon = categoryIconOf(m_state.Label_Typ.text))
+        m_state.categoryIcon = *icon;
 }
 
 void TForm8::NazwaChange(const std::string& text)
 {
-    Nazwa = foldCase(text);
+    m_state.Nazwa.text = foldCase(text);
+}
+
+// Hints that show long texts in full.
+void TForm8::Label12MouseMove()
+{
+    m_state.Label12.hint = m_state.Label12.text;
+}
+
+void TForm8::Label21MouseMove()
+{
+    m_state.Label21.hint = m_state.Label21.text;
 }
 
 void TForm8::Button1Click()
 {
-    m_request = WindowRequest::Close;
+    m_state.Visible = false;
 }
 
 void TForm8::Button2Click()
 {
     m_navigator.goToFileLocation();
-    m_request = WindowRequest::Close;
+    m_state.Visible = false;
 }
 
 void TForm8::Button3Click()
 {
     m_navigator.showDescriptionsTab();
-    m_request = WindowRequest::Close;
+    m_state.Visible = false;
 }
 
 void TForm8::Button4Click()
 {
     const auto index = m_navigator.currentIndex();
     if (!index || *index == 0) {
-        Button4Enabled = false;
+        m_state.Button4.enabled = false;
         return;
     }
     m_navigator.makeCurrent(*index - 1);
-    m_request = WindowRequest::CloseAndReopen;
+    m_state.Visible = false;
 }
 
 void TForm8::Button5Click()
@@ -128,19 +160,20 @@ void TForm8::Button5Click()
     const auto index = m_navigator.currentIndex();
     const std::size_t next = index ? std::min(*index + 1, count - 1) : 0;
     m_navigator.makeCurrent(next);
-    Button4Enabled = true;
-    m_request = WindowRequest::CloseAndReopen;
+    m_state.Button4.enabled = true;
+    m_state.Visible = false;
 }
 
 void TForm8::Button6Click()
 {
     m_navigator.openSelectedFile();
-    m_request = WindowRequest::Close;
+    m_state.Visible = false;
 }
 
 void TForm8::Button7Click()
 {
-    if (Nazwa.empty() || Nazwa == "-")
+    const std::string& name = m_state.Nazwa.text;
+    if (name.empty() || name == "-")
         m_dialogs.messageBox(kNoFilterType, kApplicationTitle, MessageIcon::None, MessageButtons::Ok);
     else
         addNameToTypeIgnoreList();
@@ -149,11 +182,12 @@ void TForm8::Button7Click()
 
 void TForm8::addNameToTypeIgnoreList()
 {
+    const std::string& name = m_state.Nazwa.text;
     for (const std::string& entry : m_typeIgnoreList.entries()) {
-        if (equalsIgnoreCase(entry, Nazwa))
+        if (equalsIgnoreCase(entry, name))
             return;
     }
-    m_typeIgnoreList.append(Nazwa);
+    m_typeIgnoreList.append(name);
     m_typeIgnoreList.setLabel_IgnorowanTypy(std::to_string(m_typeIgnoreList.entries().size()));
 }
 
@@ -166,32 +200,27 @@ void TForm8::saveTypeIgnoreList()
 
 void TForm8::LabelWyslijRaportClick()
 {
-    LabelWyslijRaport = kPreparingReport;
-    const UnknownFileFacts facts{Label9,
-                                 Label11,
-                                 Label12,
-                                 Label21,
+    m_state.LabelWyslijRaport.text = kPreparingReport;
+    const UnknownFileFacts facts{m_state.Label9.text,
+                                 m_state.Label11.text,
+                                 m_state.Label12.text,
+                                 m_state.Label21.text,
                                  m_databaseLabels.Sygnatura_WersjaMODE,
                                  m_databaseLabels.Sygnatura_Data};
     if (!m_platform.shell().openDocument(unknownFileMailto(facts))) {
-        LabelWyslijRaport = kUnknownFileLink;
+        m_state.LabelWyslijRaport.text = kUnknownFileLink;
         m_dialogs.messageBox(kCannotOpenMail, kErrorTitle, MessageIcon::Error, MessageButtons::Ok);
         return;
     }
-    m_reportReadyPending = true;
+    m_state.reportReadyTimer.enabled = true;
 }
 
-void TForm8::reportReadyTimer()
+void TForm8::reportReadyTimerTimer()
 {
-    if (!m_reportReadyPending)
+    if (!m_state.reportReadyTimer.enabled)
         return;
-    m_reportReadyPending = false;
-    LabelWyslijRaport = kReportReady;
-}
-
-WindowRequest TForm8::takeWindowRequest()
-{
-    return std::exchange(m_request, WindowRequest::None);
+    m_state.reportReadyTimer.enabled = false;
+    m_state.LabelWyslijRaport.text = kReportReady;
 }
 
 }  // namespace zmk

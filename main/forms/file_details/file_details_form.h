@@ -3,10 +3,13 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "main/filters/file_descriptions.h"
+#include "main/forms/controls.h"
+#include "main/forms/file_details/file_details_texts.h"
 
 namespace zmk {
 
@@ -51,63 +54,54 @@ struct DatabaseLabels {
     const std::string& Sygnatura_Data;
 };
 
-// What the window layer does once a handler has run.
-enum class WindowRequest {
-    None,
-    Close,
-    // Close, then show again after 5 ms (the main window's reopen timer) so
-    // that the window shows the new current entry.
-    CloseAndReopen,
+// The controls of the file-details window TForm8.
+struct TForm8State {
+    // The window shows; a handler that closes it clears this.
+    bool Visible = false;
+
+    // Filled by the opener (the result list's or the path-ignore list's
+    // selection handler) before the window shows.
+    Label Label9;                     // "Nazwa pliku:" bare file name
+    Label Label10;                    // "Typ pliku:" extension with its dot
+    Label Label11;                    // "Rozmiar:"
+    Label Label12;                    // "Lokalizacja:" full path; its hint shows it in full
+    Label Label13;                    // "Komentarz:"
+    Label Label14;                    // "Poziom ryzyka:"
+    Label Label15;                    // "Data modyfikacji:"
+    Label Label16;                    // "Atrybuty:"
+    std::array<bool, 3> riskIcons{};  // the alert icons low, medium, high
+
+    // Filled when the window shows.
+    Label Label18{"Plik ??  /  ??"};
+    Label Label17{"Nieznany plik !"};
+    Label Label21;  // its hint shows it in full
+    Label Label_Pos;
+    Label Label_Typ;
+    ProgressBar Spotykalnosc;  // 0..100
+    CategoryIcon categoryIcon = CategoryIcon::None;
+    bool Alert_NieznanyVisible = false;
+    Label LabelWyslijRaport{texts::kUnknownFileLink, TextColour::Default, false};
+    // After a click on the mail link, the text says the report is ready.
+    Timer reportReadyTimer{false, 200};
+
+    Edit Nazwa;         // editable, lower case only
+    Edit Rozszerzenie;  // hidden
+    Button Button4;
+    Button Button5;
+
+    std::string spotykalnoscText() const { return std::to_string(Spotykalnosc.position) + "  %"; }
 };
+
+// The controls of TForm8 by object name.
+std::span<const ControlBinding<TForm8State>> form8Controls();
 
 // The logic of the file-details window `TForm8`.
 class TForm8 {
   public:
-    static constexpr const char* kUnknownFileLink =
-        "Kliknij tutaj, aby wysłać E-mail z raportem dotyczącym tego nowego pliku...";
-    static constexpr const char* kPreparingReport = "Czekaj... trwa przygotowanie raportu";
-    static constexpr const char* kReportReady = "Gotowe... wyślij klientem poczty ten raport.";
-    static constexpr int kReportReadyDelayMs = 200;
-    static constexpr int kReopenDelayMs = 5;
-
     TForm8(Platform& platform, UserDialogs& dialogs, FileDetailsNavigator& navigator,
-                    TypeIgnoreList& typeIgnoreList, DatabaseLabels databaseLabels);
+           TypeIgnoreList& typeIgnoreList, DatabaseLabels databaseLabels);
 
-    // Filled by the opener (the result list's or the path-ignore list's
-    // selection handler) before the window shows.
-    std::string Label9;               // "Nazwa pliku:" bare file name
-    std::string Label10;              // "Typ pliku:" extension with its dot
-    std::string Label11;              // "Rozmiar:"
-    std::string Label12;              // "Lokalizacja:" full path
-    std::string Label13;              // "Komentarz:"
-    std::string Label14;              // "Poziom ryzyka:"
-    std::string Label15;              // "Data modyfikacji:"
-    std::string Label16;              // "Atrybuty:"
-    std::array<bool, 3> riskIcons{};  // the alert icons low, medium, high
-
-    // Filled when the window shows.
-    std::string Label18 = "Plik ??  /  ??";
-    bool Label18Visible = true;
-    std::string Label17 = "Nieznany plik !";
-    std::string Label21;
-    std::string Label_Pos;
-    std::string Label_Typ;
-    int Spotykalnosc = 0;  // 0..100
-    CategoryIcon categoryIcon = CategoryIcon::None;
-    bool Alert_NieznanyVisible = false;
-    std::string LabelWyslijRaport = kUnknownFileLink;
-    bool LabelWyslijRaportVisible = false;
-
-    std::string Nazwa;         // editable, lower case only
-    std::string Rozszerzenie;  // hidden
-    bool Button4Enabled = true;
-    bool Button5Enabled = true;
-
-    // Hints that show long texts in full.
-    std::string Label12Hint;
-    std::string Label21Hint;
-
-    std::string spotykalnoscText() const { return std::to_string(Spotykalnosc) + "  %"; }
+    TForm8State& state() { return m_state; }
 
     // Double click or "Szczegóły obiektu" on the result list: with position
     // and step buttons. The window layer shows the window next.
@@ -119,25 +113,22 @@ class TForm8 {
     void FormShow();
 
     void NazwaChange(const std::string& text);
-    void Label12MouseMove() { Label12Hint = Label12; }
-    void Label21MouseMove() { Label21Hint = Label21; }
+    void Label12MouseMove();
+    void Label21MouseMove();
 
     void Button1Click();  // "Zamknij"
     void Button2Click();  // "Idź do lokalizacji"
     void Button3Click();  // "Opisy filtrów"
+    // The step buttons close the window; the main window's Timer4 shows it
+    // again with the new current entry.
     void Button4Click();  // "/\" previous entry
     void Button5Click();  // "\/" next entry
     void Button6Click();  // "Otwórz plik"
     void Button7Click();  // "Dodaj do filtra ignorow."
 
-    // The mail link; the window layer calls reportReadyTimer() once
-    // kReportReadyDelayMs after a click that asked for it.
+    // The mail link.
     void LabelWyslijRaportClick();
-    bool reportReadyTimerRunning() const { return m_reportReadyPending; }
-    void reportReadyTimer();
-
-    // What the window layer does after the last handler; reading clears it.
-    WindowRequest takeWindowRequest();
+    void reportReadyTimerTimer();
 
   private:
     void showPosition();
@@ -150,8 +141,7 @@ class TForm8 {
     FileDetailsNavigator& m_navigator;
     TypeIgnoreList& m_typeIgnoreList;
     DatabaseLabels m_databaseLabels;
-    WindowRequest m_request = WindowRequest::None;
-    bool m_reportReadyPending = false;
+    TForm8State m_state;
 };
 
 }  // namespace zmk

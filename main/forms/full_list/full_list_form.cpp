@@ -5,6 +5,18 @@
 #include "main/results/path_list.h"
 
 namespace zmk {
+namespace {
+
+const ControlBinding<TForm1State> kControls[] = {
+    {"ListBox2", &TForm1State::ListBox2},
+};
+
+}  // namespace
+
+std::span<const ControlBinding<TForm1State>> form1Controls()
+{
+    return kControls;
+}
 
 TForm1::TForm1(PathList& results, Platform& platform, UserDialogs& dialogs)
     : m_results(results), m_platform(platform), m_dialogs(dialogs)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "main/forms/controls.h"
@@ -16,6 +17,9 @@ struct TForm1State {
     // result list do not touch; kept in collation order once sorted.
     ListBox ListBox2;
 };
+
+// The controls of TForm1 by object name.
+std::span<const ControlBinding<TForm1State>> form1Controls();
 
 // The logic of the full-list window TForm1.
 class TForm1 {

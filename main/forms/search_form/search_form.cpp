@@ -56,7 +56,7 @@ void TSearchForm::Button4Click()
 
 void TSearchForm::scanEnded()
 {
-    m_details.riskIcons = {};
+    m_details.state().riskIcons = {};
     m_fullList.copyResultList();
     if (m_state.windowHidden)
         m_commands.restoreFromTray();

@@ -31,15 +31,15 @@ std::string kilobytes(std::int64_t size)
 
 void showInDetailsWindow(const FileDetailsTexts& details, const RiskLevel& level, TForm8& window)
 {
-    window.Label9 = details.name;
-    window.Label10 = details.type;
-    window.Label11 = details.size;
-    window.Label12 = details.location;
-    window.Label13 = details.comment;
-    window.Label14 = details.riskLevel;
-    window.Label15 = details.modified;
-    window.Label16 = details.attributes;
-    window.riskIcons = {level.icon == RiskIcon::Alert_Niski, level.icon == RiskIcon::Alert_Sredni,
+    window.state().Label9.text = details.name;
+    window.state().Label10.text = details.type;
+    window.state().Label11.text = details.size;
+    window.state().Label12.text = details.location;
+    window.state().Label13.text = details.comment;
+    window.state().Label14.text = details.riskLevel;
+    window.state().Label15.text = details.modified;
+    window.state().Label16.text = details.attributes;
+    window.state().riskIcons = {level.icon == RiskIcon::Alert_Niski, level.icon == RiskIcon::Alert_Sredni,
                         level.icon == RiskIcon::Alert_Wysoki};
 }
 

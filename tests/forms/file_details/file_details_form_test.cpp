@@ -31,10 +31,10 @@ class FakeResultList : public FileDetailsNavigator {
         current = index;
         calls.push_back("select " + std::to_string(index));
         const ResultEntry& entry = entries.at(index);
-        form->Label9 = entry.name;
-        form->Label10 = entry.extension;
-        form->Label11 = entry.size;
-        form->Label12 = entry.path;
+        form->state().Label9.text = entry.name;
+        form->state().Label10.text = entry.extension;
+        form->state().Label11.text = entry.size;
+        form->state().Label12.text = entry.path;
     }
     void goToFileLocation() override { calls.push_back("location"); }
     void openSelectedFile() override { calls.push_back("open"); }
@@ -123,31 +123,31 @@ TEST_F(FileDetailsFormTest, LooksUpNameThenExtensionWithoutCaseAndShowsThePositi
     form.openFromResultList();
 
     show(0);
-    EXPECT_EQ(form.Nazwa, "readme.txt");
-    EXPECT_EQ(form.Rozszerzenie, ".txt");
-    EXPECT_EQ(form.Label18, "Plik 1  /  3");
-    EXPECT_EQ(form.Label17, "Opis programu");
-    EXPECT_EQ(form.Label21, "README");
-    EXPECT_EQ(form.spotykalnoscText(), "40  %");
-    EXPECT_EQ(form.categoryIcon, CategoryIcon::Typ_Info);
-    EXPECT_FALSE(form.Alert_NieznanyVisible);
-    EXPECT_FALSE(form.LabelWyslijRaportVisible);
+    EXPECT_EQ(form.state().Nazwa.text, "readme.txt");
+    EXPECT_EQ(form.state().Rozszerzenie.text, ".txt");
+    EXPECT_EQ(form.state().Label18.text, "Plik 1  /  3");
+    EXPECT_EQ(form.state().Label17.text, "Opis programu");
+    EXPECT_EQ(form.state().Label21.text, "README");
+    EXPECT_EQ(form.state().spotykalnoscText(), "40  %");
+    EXPECT_EQ(form.state().categoryIcon, CategoryIcon::Typ_Info);
+    EXPECT_FALSE(form.state().Alert_NieznanyVisible);
+    EXPECT_FALSE(form.state().LabelWyslijRaport.visible);
 
     show(1);
-    EXPECT_EQ(form.Label18, "Plik 2  /  3");
-    EXPECT_EQ(form.Label17, "Plik tekstowy");
-    EXPECT_EQ(form.categoryIcon, CategoryIcon::Typ_Raport);
+    EXPECT_EQ(form.state().Label18.text, "Plik 2  /  3");
+    EXPECT_EQ(form.state().Label17.text, "Plik tekstowy");
+    EXPECT_EQ(form.state().categoryIcon, CategoryIcon::Typ_Raport);
 
     show(2);
-    EXPECT_EQ(form.Rozszerzenie, "");
-    EXPECT_EQ(form.Label17, "Nieznany plik");
-    EXPECT_EQ(form.Label21, "Brak sygnatury");
-    EXPECT_EQ(form.Label_Typ, "0");
-    EXPECT_EQ(form.categoryIcon, CategoryIcon::None);
-    EXPECT_EQ(form.Spotykalnosc, 0);
-    EXPECT_TRUE(form.Alert_NieznanyVisible);
-    EXPECT_TRUE(form.LabelWyslijRaportVisible);
-    EXPECT_EQ(form.LabelWyslijRaport, TForm8::kUnknownFileLink);
+    EXPECT_EQ(form.state().Rozszerzenie.text, "");
+    EXPECT_EQ(form.state().Label17.text, "Nieznany plik");
+    EXPECT_EQ(form.state().Label21.text, "Brak sygnatury");
+    EXPECT_EQ(form.state().Label_Typ.text, "0");
+    EXPECT_EQ(form.state().categoryIcon, CategoryIcon::None);
+    EXPECT_EQ(form.state().Spotykalnosc.position, 0);
+    EXPECT_TRUE(form.state().Alert_NieznanyVisible);
+    EXPECT_TRUE(form.state().LabelWyslijRaport.visible);
+    EXPECT_EQ(form.state().LabelWyslijRaport.text, texts::kUnknownFileLink);
 }
 
 TEST_F(FileDetailsFormTest, BadCategoryOrPositionKeepsWhatThePreviousFileShowed)
@@ -169,24 +169,24 @@ TEST_F(FileDetailsFormTest, BadCategoryOrPositionKeepsWhatThePreviousFileShowed)
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         show(i);
-        EXPECT_EQ(form.Label17, steps[i].description) << i;
-        EXPECT_EQ(form.categoryIcon, steps[i].icon) << i;
-        EXPECT_EQ(form.Spotykalnosc, steps[i].bar) << i;
-        EXPECT_EQ(form.Alert_NieznanyVisible, steps[i].unknown) << i;
-        EXPECT_EQ(form.LabelWyslijRaportVisible, steps[i].unknown) << i;
+        EXPECT_EQ(form.state().Label17.text, steps[i].description) << i;
+        EXPECT_EQ(form.state().categoryIcon, steps[i].icon) << i;
+        EXPECT_EQ(form.state().Spotykalnosc.position, steps[i].bar) << i;
+        EXPECT_EQ(form.state().Alert_NieznanyVisible, steps[i].unknown) << i;
+        EXPECT_EQ(form.state().LabelWyslijRaport.visible, steps[i].unknown) << i;
     }
-    EXPECT_EQ(form.Label_Pos, "50");
+    EXPECT_EQ(form.state().Label_Pos.text, "50");
 }
 
 TEST_F(FileDetailsFormTest, DescriptionFileIsReadAtEveryOpening)
 {
     results.entries = {{"a.rej", ".rej"}};
     show(0);
-    EXPECT_EQ(form.Label17, "Kopia rejestru");
+    EXPECT_EQ(form.state().Label17.text, "Kopia rejestru");
     writeDescriptions("[.rej]\n.rej=Nowy opis\npos=10\ntyp=8\n");
     form.FormShow();
-    EXPECT_EQ(form.Label17, "Nowy opis");
-    EXPECT_EQ(form.categoryIcon, CategoryIcon::Typ_Recent);
+    EXPECT_EQ(form.state().Label17.text, "Nowy opis");
+    EXPECT_EQ(form.state().categoryIcon, CategoryIcon::Typ_Recent);
 }
 
 TEST_F(FileDetailsFormTest, StepButtonsMoveThroughTheResultListAndReopen)
@@ -200,20 +200,20 @@ TEST_F(FileDetailsFormTest, StepButtonsMoveThroughTheResultListAndReopen)
         void (TForm8::*button)();
         std::size_t current;
         const char* selection;  // the selection handler's run, or none
-        WindowRequest request;
+        bool closes;  // to be shown again with the new entry
         bool button4Enabled;
         const char* label18;  // after the reopen
     };
     const Step steps[] = {
-        {&TForm8::Button4Click, 0, nullptr, WindowRequest::None, false,
+        {&TForm8::Button4Click, 0, nullptr, false, false,
          nullptr},  // first: only disables
-        {&TForm8::Button5Click, 1, "select 1", WindowRequest::CloseAndReopen, true, "Plik 2  /  3"},
-        {&TForm8::Button5Click, 2, "select 2", WindowRequest::CloseAndReopen, true, "Plik 3  /  3"},
-        {&TForm8::Button5Click, 2, "select 2", WindowRequest::CloseAndReopen, true, "Plik 3  /  3"},
-        {&TForm8::Button4Click, 1, "select 1", WindowRequest::CloseAndReopen, true, "Plik 2  /  3"},
-        {&TForm8::Button4Click, 0, "select 0", WindowRequest::CloseAndReopen, true, "Plik 1  /  3"},
-        {&TForm8::Button4Click, 0, nullptr, WindowRequest::None, false, nullptr},
-        {&TForm8::Button5Click, 1, "select 1", WindowRequest::CloseAndReopen, true, "Plik 2  /  3"},
+        {&TForm8::Button5Click, 1, "select 1", true, true, "Plik 2  /  3"},
+        {&TForm8::Button5Click, 2, "select 2", true, true, "Plik 3  /  3"},
+        {&TForm8::Button5Click, 2, "select 2", true, true, "Plik 3  /  3"},
+        {&TForm8::Button4Click, 1, "select 1", true, true, "Plik 2  /  3"},
+        {&TForm8::Button4Click, 0, "select 0", true, true, "Plik 1  /  3"},
+        {&TForm8::Button4Click, 0, nullptr, false, false, nullptr},
+        {&TForm8::Button5Click, 1, "select 1", true, true, "Plik 2  /  3"},
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         const Step& step = steps[i];
@@ -223,14 +223,12 @@ TEST_F(FileDetailsFormTest, StepButtonsMoveThroughTheResultListAndReopen)
         EXPECT_EQ(results.calls,
                   step.selection ? std::vector<std::string>{step.selection} : std::vector<std::string>{})
             << i;
-        EXPECT_EQ(form.Button4Enabled, step.button4Enabled) << i;
-        const WindowRequest request = form.takeWindowRequest();
-        EXPECT_EQ(request, step.request) << i;
-        EXPECT_EQ(form.takeWindowRequest(), WindowRequest::None) << i;
-        if (request == WindowRequest::CloseAndReopen) {
+        EXPECT_EQ(form.state().Button4.enabled, step.button4Enabled) << i;
+        EXPECT_EQ(form.state().Visible, !step.closes) << i;
+        if (step.closes) {
             form.FormShow();
-            EXPECT_EQ(form.Label18, step.label18) << i;
-            EXPECT_EQ(form.Nazwa, results.entries[step.current].name) << i;
+            EXPECT_EQ(form.state().Label18.text, step.label18) << i;
+            EXPECT_EQ(form.state().Nazwa.text, results.entries[step.current].name) << i;
         }
     }
 }
@@ -238,19 +236,19 @@ TEST_F(FileDetailsFormTest, StepButtonsMoveThroughTheResultListAndReopen)
 TEST_F(FileDetailsFormTest, OpeningFromThePathIgnoreListHidesThePositionAndStepping)
 {
     form.openFromPathIgnoreList();
-    EXPECT_FALSE(form.Label18Visible);
-    EXPECT_FALSE(form.Button4Enabled);
-    EXPECT_FALSE(form.Button5Enabled);
-    form.Label9 = "Readme.txt";
-    form.Label10 = ".txt";
+    EXPECT_FALSE(form.state().Label18.visible);
+    EXPECT_FALSE(form.state().Button4.enabled);
+    EXPECT_FALSE(form.state().Button5.enabled);
+    form.state().Label9.text = "Readme.txt";
+    form.state().Label10.text = ".txt";
     form.FormShow();
-    EXPECT_EQ(form.Label17, "Opis programu");
-    EXPECT_EQ(form.Label18, "Plik 0  /  0");  // no current result entry
+    EXPECT_EQ(form.state().Label17.text, "Opis programu");
+    EXPECT_EQ(form.state().Label18.text, "Plik 0  /  0");  // no current result entry
 
     form.openFromResultList();
-    EXPECT_TRUE(form.Label18Visible);
-    EXPECT_TRUE(form.Button4Enabled);
-    EXPECT_TRUE(form.Button5Enabled);
+    EXPECT_TRUE(form.state().Label18.visible);
+    EXPECT_TRUE(form.state().Button4.enabled);
+    EXPECT_TRUE(form.state().Button5.enabled);
 }
 
 TEST_F(FileDetailsFormTest, CommandButtonsRunTheirCommandAndClose)
@@ -263,9 +261,10 @@ TEST_F(FileDetailsFormTest, CommandButtonsRunTheirCommandAndClose)
     };
     for (const auto& [button, command] : buttons) {
         results.calls.clear();
+        form.FormShow();
         (form.*button)();
         EXPECT_EQ(results.calls, command ? std::vector<std::string>{command} : std::vector<std::string>{});
-        EXPECT_EQ(form.takeWindowRequest(), WindowRequest::Close);
+        EXPECT_FALSE(form.state().Visible);
     }
 }
 
@@ -325,28 +324,28 @@ TEST_F(FileDetailsFormTest, MailLinkOpensTheReportAndStaysReadyAcrossOpenings)
     const UnknownFileFacts facts{"my file.tmp", "12 bajtów, 0 KB", path, "Brak sygnatury", version, date};
 
     show(0);
-    ASSERT_TRUE(form.LabelWyslijRaportVisible);
+    ASSERT_TRUE(form.state().LabelWyslijRaport.visible);
     form.LabelWyslijRaportClick();
-    EXPECT_EQ(form.LabelWyslijRaport, "Czekaj... trwa przygotowanie raportu");
+    EXPECT_EQ(form.state().LabelWyslijRaport.text, "Czekaj... trwa przygotowanie raportu");
     ASSERT_EQ(platform.shellCalls.calls.size(), 1u);
     EXPECT_EQ(platform.shellCalls.calls[0].what, "open");
     EXPECT_EQ(platform.shellCalls.calls[0].target, unknownFileMailto(facts));
-    EXPECT_TRUE(form.reportReadyTimerRunning());
-    form.reportReadyTimer();
-    EXPECT_FALSE(form.reportReadyTimerRunning());
-    EXPECT_EQ(form.LabelWyslijRaport, "Gotowe... wyślij klientem poczty ten raport.");
+    EXPECT_TRUE(form.state().reportReadyTimer.enabled);
+    form.reportReadyTimerTimer();
+    EXPECT_FALSE(form.state().reportReadyTimer.enabled);
+    EXPECT_EQ(form.state().LabelWyslijRaport.text, "Gotowe... wyślij klientem poczty ten raport.");
 
     show(1);
-    EXPECT_TRUE(form.LabelWyslijRaportVisible);
-    EXPECT_EQ(form.LabelWyslijRaport, "Gotowe... wyślij klientem poczty ten raport.");
+    EXPECT_TRUE(form.state().LabelWyslijRaport.visible);
+    EXPECT_EQ(form.state().LabelWyslijRaport.text, "Gotowe... wyślij klientem poczty ten raport.");
     form.LabelWyslijRaportClick();
     EXPECT_EQ(platform.shellCalls.calls.size(), 2u);
-    EXPECT_EQ(form.LabelWyslijRaport, "Czekaj... trwa przygotowanie raportu");
-    form.reportReadyTimer();
-    EXPECT_EQ(form.LabelWyslijRaport, "Gotowe... wyślij klientem poczty ten raport.");
+    EXPECT_EQ(form.state().LabelWyslijRaport.text, "Czekaj... trwa przygotowanie raportu");
+    form.reportReadyTimerTimer();
+    EXPECT_EQ(form.state().LabelWyslijRaport.text, "Gotowe... wyślij klientem poczty ten raport.");
 
     show(2);
-    EXPECT_FALSE(form.LabelWyslijRaportVisible);
+    EXPECT_FALSE(form.state().LabelWyslijRaport.visible);
 }
 
 TEST_F(FileDetailsFormTest, MailClientThatCannotBeStartedIsReported)
@@ -355,8 +354,8 @@ TEST_F(FileDetailsFormTest, MailClientThatCannotBeStartedIsReported)
     show(0);
     platform.shellCalls.succeed = false;
     form.LabelWyslijRaportClick();
-    EXPECT_EQ(form.LabelWyslijRaport, TForm8::kUnknownFileLink);
-    EXPECT_FALSE(form.reportReadyTimerRunning());
+    EXPECT_EQ(form.state().LabelWyslijRaport.text, texts::kUnknownFileLink);
+    EXPECT_FALSE(form.state().reportReadyTimer.enabled);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Error);
 }

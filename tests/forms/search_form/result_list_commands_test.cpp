@@ -273,39 +273,39 @@ TEST_F(ResultListCommandsTest, DetailsWindowStepsThroughTheListAndReopensByTimer
     fillList({"/d/pierwszy.tmp", "/d/drugi.log", "/d/trzeci.dat"});
     state.ListBox_ListaWynikow.ItemIndex = 0;
     commands.ListBox_ListaWynikowClick();
-    window.Label18Visible = false;  // as the path ignore list leaves it
-    window.Button5Enabled = false;
+    window.state().Label18.visible = false;  // as the path ignore list leaves it
+    window.state().Button5.enabled = false;
 
     commands.ListBox_ListaWynikowDblClick();
     EXPECT_EQ(modals, std::vector<ModalWindow>{ModalWindow::FileDetails});
-    EXPECT_TRUE(window.Label18Visible);
-    EXPECT_TRUE(window.Button5Enabled);
-    EXPECT_EQ(window.Label18, "Plik 1  /  3");
-    EXPECT_EQ(window.Label9, "pierwszy.tmp");
+    EXPECT_TRUE(window.state().Label18.visible);
+    EXPECT_TRUE(window.state().Button5.enabled);
+    EXPECT_EQ(window.state().Label18.text, "Plik 1  /  3");
+    EXPECT_EQ(window.state().Label9.text, "pierwszy.tmp");
 
     // "/\" on the first entry only disables itself.
     window.Button4Click();
-    EXPECT_FALSE(window.Button4Enabled);
-    EXPECT_EQ(window.takeWindowRequest(), WindowRequest::None);
+    EXPECT_FALSE(window.state().Button4.enabled);
+    EXPECT_TRUE(window.state().Visible);
     EXPECT_FALSE(state.Timer4.enabled);
 
     for (const char* expected : {"drugi.log", "trzeci.dat", "trzeci.dat"}) {
         SCOPED_TRACE(expected);
         window.Button5Click();
-        EXPECT_EQ(window.Label9, expected);  // the selection handler filled the window
+        EXPECT_EQ(window.state().Label9.text, expected);  // the selection handler filled the window
         EXPECT_EQ(state.work.details.name, expected);
-        EXPECT_EQ(window.takeWindowRequest(), WindowRequest::CloseAndReopen);
+        EXPECT_FALSE(window.state().Visible);  // closed, for Timer4 to show it again
         EXPECT_TRUE(state.Timer4.enabled);
         commands.Timer4Timer();
         EXPECT_FALSE(state.Timer4.enabled);
     }
-    EXPECT_EQ(window.Label18, "Plik 3  /  3");
-    EXPECT_TRUE(window.Button4Enabled);
+    EXPECT_EQ(window.state().Label18.text, "Plik 3  /  3");
+    EXPECT_TRUE(window.state().Button4.enabled);
 
     window.Button4Click();
-    EXPECT_EQ(window.Label9, "drugi.log");
+    EXPECT_EQ(window.state().Label9.text, "drugi.log");
     commands.Timer4Timer();
-    EXPECT_EQ(window.Label18, "Plik 2  /  3");
+    EXPECT_EQ(window.state().Label18.text, "Plik 2  /  3");
     EXPECT_EQ(modals.size(), 5u);
 
     // The window's other buttons run the list's commands.

@@ -125,8 +125,8 @@ TEST_F(ResultListDetailsTest, RiskLevelFollowsTheSizeAtEveryEdgeOfTheTable)
         EXPECT_EQ(state.LabelAlerty.text, c.alert);
         EXPECT_EQ(state.LabelAlerty.colour, c.colour);
         EXPECT_EQ(state.alertIcon, c.icon);
-        EXPECT_EQ(window.Label14, c.level);
-        EXPECT_EQ(window.riskIcons,
+        EXPECT_EQ(window.state().Label14.text, c.level);
+        EXPECT_EQ(window.state().riskIcons,
                   (std::array<bool, 3>{c.icon == RiskIcon::Alert_Niski, c.icon == RiskIcon::Alert_Sredni,
                                        c.icon == RiskIcon::Alert_Wysoki}));
         // The details line names the level as the details do, also for the top level.
@@ -170,13 +170,13 @@ TEST_F(ResultListDetailsTest, DetailsOfA2048ByteFileWithTheirExactSpacing)
     EXPECT_EQ(state.work.details.comment, "-");
     EXPECT_FALSE(state.work.details.commentBlue);
     // The details window shows the same texts.
-    EXPECT_EQ(window.Label9, "raport.tmp");
-    EXPECT_EQ(window.Label10, ".tmp");
-    EXPECT_EQ(window.Label11, "2048 bajtów, 2 KB");
-    EXPECT_EQ(window.Label12, path);
-    EXPECT_EQ(window.Label13, "-");
-    EXPECT_EQ(window.Label15, "2005-04-05,  14:07:08");
-    EXPECT_EQ(window.Label16, state.work.details.attributes);
+    EXPECT_EQ(window.state().Label9.text, "raport.tmp");
+    EXPECT_EQ(window.state().Label10.text, ".tmp");
+    EXPECT_EQ(window.state().Label11.text, "2048 bajtów, 2 KB");
+    EXPECT_EQ(window.state().Label12.text, path);
+    EXPECT_EQ(window.state().Label13.text, "-");
+    EXPECT_EQ(window.state().Label15.text, "2005-04-05,  14:07:08");
+    EXPECT_EQ(window.state().Label16.text, state.work.details.attributes);
 
     // The user's own formats; a name without a dot has no type.
     platform.localeSource.formats.shortDateFormat = "%d.%m.%Y";
@@ -226,7 +226,7 @@ TEST_F(ResultListDetailsTest, AnEntryWhoseFileIsGoneChangesNothing)
     ASSERT_FALSE(shown.empty());
     select(shown);
     const SearchFormState before = state;
-    const std::string label11 = window.Label11;
+    const std::string label11 = window.state().Label11.text;
     const std::size_t sounds = platform.sounds.played.size();
 
     const std::string gone = folder.write("zniknal.tmp", "x");
@@ -239,7 +239,7 @@ TEST_F(ResultListDetailsTest, AnEntryWhoseFileIsGoneChangesNothing)
         EXPECT_EQ(state.work.details.comment, before.work.details.comment);
         EXPECT_EQ(state.LabelAlerty.text, before.LabelAlerty.text);
         EXPECT_EQ(state.alertIcon, before.alertIcon);
-        EXPECT_EQ(window.Label11, label11);
+        EXPECT_EQ(window.state().Label11.text, label11);
     }
     EXPECT_EQ(platform.sounds.played.size(), sounds);
 
@@ -265,7 +265,7 @@ TEST_F(ResultListDetailsTest, AFolderShowsItsOwnDetailsNotThoseOfTheFileBefore)
     EXPECT_EQ(state.work.details.comment, kEmptyDescription);
     EXPECT_EQ(state.work.details.riskLevel, riskLevelOf(0).levelName);
     EXPECT_EQ(state.work.details.attributes, kNormalAttributeName);
-    EXPECT_EQ(window.Label11, "0 bajtów, 0 KB");
+    EXPECT_EQ(window.state().Label11.text, "0 bajtów, 0 KB");
 }
 
 TEST(AttributeNames, SingleAttributesByTheTableAndCombinationsJoined)

@@ -178,7 +178,7 @@ TEST_F(SearchFormTest, TheEndOfAScanInTheBackgroundBringsTheWindowBack)
     ASSERT_EQ(form.FormCreate().outcome, StartupOutcome::Ready);
     form.FormShow();
     form.DhCheckFolder1Change(folder / "tree");
-    form.Form8().riskIcons = {true, false, false};
+    form.Form8().state().riskIcons = {true, false, false};
     form.commands().Praca_W_TleClick();
     ASSERT_TRUE(form.state().windowHidden);
 
@@ -187,7 +187,7 @@ TEST_F(SearchFormTest, TheEndOfAScanInTheBackgroundBringsTheWindowBack)
     EXPECT_EQ(foundNames(form), (std::vector<std::string>{"raport.tmp", "~$umowa.doc"}));
     EXPECT_FALSE(form.state().windowHidden);
     EXPECT_FALSE(form.state().trayIconVisible);
-    EXPECT_EQ(form.Form8().riskIcons, (std::array<bool, 3>{false, false, false}));
+    EXPECT_EQ(form.Form8().state().riskIcons, (std::array<bool, 3>{false, false, false}));
 }
 
 }  // namespace

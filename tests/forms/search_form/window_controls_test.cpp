@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "forms/control_table_checks.h"
+#include "main/forms/file_details/file_details_form.h"
+#include "main/forms/full_list/full_list_form.h"
 #include "main/forms/search_form/search_form_state.h"
 
 namespace zmk {
@@ -30,6 +32,25 @@ TEST(SearchFormControls, TheBindingsReachTheControlsTheHandlersChange)
     // A name bound to another kind of control is not found as this one.
     EXPECT_EQ(test::boundControl<Label>(table, state, "btnStop"), nullptr);
     EXPECT_EQ(test::boundControl<Label>(table, state, "NoSuchControl"), nullptr);
+}
+
+}  // namespace
+}  // namespace zmk
+
+namespace zmk {
+namespace {
+
+TEST(WindowControls, TheSecondaryWindowsBindEveryControlOnceUnderItsNameAndKind)
+{
+    TForm8State details;
+    test::checkControlTable(form8Controls(), details);
+    EXPECT_EQ(test::boundControl<Label>(form8Controls(), details, "Label9"), &details.Label9);
+    EXPECT_EQ(test::boundControl<Button>(form8Controls(), details, "Button5"), &details.Button5);
+    EXPECT_EQ(test::boundControl<Edit>(form8Controls(), details, "Nazwa"), &details.Nazwa);
+
+    TForm1State fullList;
+    test::checkControlTable(form1Controls(), fullList);
+    EXPECT_EQ(test::boundControl<ListBox>(form1Controls(), fullList, "ListBox2"), &fullList.ListBox2);
 }
 
 }  // namespace
