@@ -12,6 +12,17 @@
 #include "platform/platform.h"
 
 namespace zmk {
+
+std::span<const ControlBinding<FilterEditorState>> filterEditorControls()
+{
+    using S = FilterEditorState;
+    static const ControlBinding<S> controls[] = {
+        {"PanelEdytorFiltrow", &S::PanelEdytorFiltrow}, {"EditDodajFiltr", &S::EditDodajFiltr},
+        {"EditSzukajFiltra", &S::EditSzukajFiltra},     {"LabelKomunikat", &S::LabelKomunikat},
+        {"DataSystemowa", &S::DataSystemowa},
+    };
+    return controls;
+}
 namespace {
 
 
@@ -46,7 +57,7 @@ std::string FilterEditor::selectedModeFile() const
 
 void FilterEditor::Button25Click()
 {
-    if (PanelEdytorFiltrow)
+    if (m_state.PanelEdytorFiltrow.visible)
         close();
     else
         open();
@@ -55,19 +66,19 @@ void FilterEditor::Button25Click()
 void FilterEditor::open()
 {
     m_dialogs.messageBox(kOpenWarning, padTitle("Ostrzeżenie", 76), MessageIcon::Warning, MessageButtons::Ok);
-    PanelEdytorFiltrow = true;
-    DataSystemowa = dateTimeStampNow(m_platform.locale().localeFormats());
+    m_state.PanelEdytorFiltrow.visible = true;
+    m_state.DataSystemowa.text = dateTimeStampNow(m_platform.locale().localeFormats());
     FileSystem& files = m_platform.fileSystem();
     for (const char* name : kBackedUpFiles) {
         const std::string source = joinPath(m_filterFolder, name);
         // A copy that exists already or fails is skipped without a word.
-        files.copyFileNoOverwrite(source, source + ".(" + DataSystemowa + ").backup");
+        files.copyFileNoOverwrite(source, source + ".(" + m_state.DataSystemowa.text + ").backup");
     }
 }
 
 void FilterEditor::close()
 {
-    PanelEdytorFiltrow = false;
+    m_state.PanelEdytorFiltrow.visible = false;
     const std::string path = selectedModeFile();
     if (!path.empty() && !writeListFile(path, m_list.ListBoxFiltry))
         m_dialogs.messageBox(kCannotWrite + path, kErrorTitle, MessageIcon::Error, MessageButtons::Ok);
@@ -93,16 +104,16 @@ void FilterEditor::warn(const char* text, std::size_t titleLength)
 
 void FilterEditor::Button10Click()
 {
-    if (EditDodajFiltr.empty()) {
+    if (m_state.EditDodajFiltr.text.empty()) {
         warn(kNothingToAdd, 31);
         return;
     }
-    if (contains(EditDodajFiltr)) {
-        LabelKomunikat = "Filtr: " + EditDodajFiltr + "  już istnieje w bazie. Nie będzie dodany !";
+    if (contains(m_state.EditDodajFiltr.text)) {
+        m_state.LabelKomunikat.text = "Filtr: " + m_state.EditDodajFiltr.text + "  już istnieje w bazie. Nie będzie dodany !";
         return;
     }
-    addAndSelectLast(EditDodajFiltr);
-    LabelKomunikat = "Dodano nowy filtr do bazy: " + EditDodajFiltr;
+    addAndSelectLast(m_state.EditDodajFiltr.text);
+    m_state.LabelKomunikat.text = "Dodano nowy filtr do bazy: " + m_state.EditDodajFiltr.text;
 }
 
 void FilterEditor::Button14Click()
@@ -114,7 +125,7 @@ void FilterEditor::Button14Click()
     m_list.ListBoxFiltry.erase(m_list.ListBoxFiltry.begin() + m_list.ItemIndex);
     m_list.ItemIndex = -1;
     m_list.showCount();
-    LabelKomunikat = "Usunięto filtr: " + EditDodajFiltr + " z bazy !";
+    m_state.LabelKomunikat.text = "Usunięto filtr: " + m_state.EditDodajFiltr.text + " z bazy !";
 }
 
 void FilterEditor::Button27Click()
@@ -123,33 +134,33 @@ void FilterEditor::Button27Click()
         warn(kNothingSelected, 40);
         return;
     }
-    if (EditDodajFiltr.empty()) {
+    if (m_state.EditDodajFiltr.text.empty()) {
         warn(kNothingToRenameTo, 31);
         return;
     }
     m_list.ListBoxFiltry.erase(m_list.ListBoxFiltry.begin() + m_list.ItemIndex);
     m_list.ItemIndex = -1;
-    if (contains(EditDodajFiltr)) {
-        LabelKomunikat = "Filtr: " + EditDodajFiltr + " już istnieje w bazie. Nie będzie dodany !";
+    if (contains(m_state.EditDodajFiltr.text)) {
+        m_state.LabelKomunikat.text = "Filtr: " + m_state.EditDodajFiltr.text + " już istnieje w bazie. Nie będzie dodany !";
         m_list.showCount();
         return;
     }
-    addAndSelectLast(EditDodajFiltr);
-    LabelKomunikat = "Zmieniono nazwę filtra na: " + EditDodajFiltr;
+    addAndSelectLast(m_state.EditDodajFiltr.text);
+    m_state.LabelKomunikat.text = "Zmieniono nazwę filtra na: " + m_state.EditDodajFiltr.text;
 }
 
 void FilterEditor::Button20Click()
 {
     m_list.sortEntries();
     m_list.ItemIndex = -1;
-    LabelKomunikat = "Posortowano wpisy filtrów w bazie";
+    m_state.LabelKomunikat.text = "Posortowano wpisy filtrów w bazie";
 }
 
 void FilterEditor::Button29Click()
 {
     m_dialogs.messageBox(kEditFileNotice, padTitle("Zamykanie edytora", 55), MessageIcon::Information,
                          MessageButtons::Ok);
-    PanelEdytorFiltrow = false;
+    m_state.PanelEdytorFiltrow.visible = false;
     const std::string path = selectedModeFile();
     if (!path.empty())
         m_platform.shell().openInTextEditor(path);
@@ -157,15 +168,15 @@ void FilterEditor::Button29Click()
 
 void FilterEditor::EditSzukajFiltraChange()
 {
-    LabelKomunikat = "Nie znaleziono dla: " + EditSzukajFiltra;
-    if (EditSzukajFiltra.empty())
+    m_state.LabelKomunikat.text = "Nie znaleziono dla: " + m_state.EditSzukajFiltra.text;
+    if (m_state.EditSzukajFiltra.text.empty())
         return;
-    const char32_t first = firstCodePoint(EditSzukajFiltra);
+    const char32_t first = firstCodePoint(m_state.EditSzukajFiltra.text);
     for (std::size_t i = 0; i < m_list.ListBoxFiltry.size(); ++i) {
         const std::string& entry = m_list.ListBoxFiltry[i];
-        if (firstCodePoint(entry) == first && entry.find(EditSzukajFiltra) != std::string::npos) {
+        if (firstCodePoint(entry) == first && entry.find(m_state.EditSzukajFiltra.text) != std::string::npos) {
             m_list.ItemIndex = static_cast<int>(i);
-            LabelKomunikat = "Znaleziono wynik dla pozycji: " + EditSzukajFiltra;
+            m_state.LabelKomunikat.text = "Znaleziono wynik dla pozycji: " + m_state.EditSzukajFiltra.text;
             return;
         }
     }
@@ -174,7 +185,7 @@ void FilterEditor::EditSzukajFiltraChange()
 void FilterEditor::ListBoxFiltryClick()
 {
     if (m_list.ItemIndex >= 0 && m_list.ItemIndex < static_cast<int>(m_list.ListBoxFiltry.size()))
-        EditDodajFiltr = m_list.ListBoxFiltry[static_cast<std::size_t>(m_list.ItemIndex)];
+        m_state.EditDodajFiltr.text = m_list.ListBoxFiltry[static_cast<std::size_t>(m_list.ItemIndex)];
 }
 
 }  // namespace zmk

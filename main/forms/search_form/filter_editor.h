@@ -1,15 +1,29 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "settings/settings_controls.h"
+#include "main/forms/controls.h"
 #include "main/filters/scan_modes.h"
 
 namespace zmk {
 
 class Platform;
 class UserDialogs;
+
+// The controls of the filter editor panel; its mask list is the main
+// window's ListBoxFiltry (MaskList).
+struct FilterEditorState {
+    Panel PanelEdytorFiltrow;
+    Edit EditDodajFiltr;
+    Edit EditSzukajFiltra;
+    Label LabelKomunikat{"-"};
+    Label DataSystemowa;  // the date-time stamp of the last opening
+};
+
+std::span<const ControlBinding<FilterEditorState>> filterEditorControls();
 
 // The filter editor panel of the "Wybór trybu" tab. It edits the mask list of
 // the current mode in memory; opening backs up the nine mask files, closing
@@ -27,11 +41,7 @@ class FilterEditor {
     // The mode whose file the editor saves to; nullopt when no mode is selected.
     void setSelectedMode(std::optional<ScanMode> mode) { m_mode = mode; }
 
-    bool PanelEdytorFiltrow = false;  // the panel is shown
-    std::string EditDodajFiltr;
-    std::string EditSzukajFiltra;
-    std::string LabelKomunikat = "-";
-    std::string DataSystemowa;  // the date-time stamp of the last opening
+    FilterEditorState& state() { return m_state; }
 
     void Button25Click();  // "Edytor baz filtrów": open or close
     void Button10Click();  // "Dodaj filtr"
@@ -57,6 +67,7 @@ class FilterEditor {
     UserDialogs& m_dialogs;
     std::string m_filterFolder;
     std::optional<ScanMode> m_mode = ScanMode::Bezpieczny;
+    FilterEditorState m_state;
 };
 
 }  // namespace zmk

@@ -78,7 +78,7 @@ void TSearchForm::FormDestroy()
 void TSearchForm::ScanModeClick(ScanMode mode)
 {
     // The editor's panel lies over the modes: no mode changes while it is open.
-    if (m_filterEditor.PanelEdytorFiltrow)
+    if (m_filterEditor.state().PanelEdytorFiltrow.visible)
         return;
     m_state.settings.selectScanMode(mode);
     m_filterEditor.setSelectedMode(m_state.settings.scanMode());

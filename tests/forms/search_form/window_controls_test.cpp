@@ -3,6 +3,7 @@
 #include "forms/control_table_checks.h"
 #include "main/forms/file_details/file_details_form.h"
 #include "main/forms/full_list/full_list_form.h"
+#include "main/forms/search_form/filter_editor.h"
 #include "main/forms/search_form/search_form_state.h"
 
 namespace zmk {
@@ -40,13 +41,16 @@ TEST(SearchFormControls, TheBindingsReachTheControlsTheHandlersChange)
 namespace zmk {
 namespace {
 
-TEST(WindowControls, TheSecondaryWindowsBindEveryControlOnceUnderItsNameAndKind)
+TEST(WindowControls, TheSecondaryWindowsAndPanelsBindEveryControlOnceUnderItsNameAndKind)
 {
     TForm8State details;
     test::checkControlTable(form8Controls(), details);
     EXPECT_EQ(test::boundControl<Label>(form8Controls(), details, "Label9"), &details.Label9);
     EXPECT_EQ(test::boundControl<Button>(form8Controls(), details, "Button5"), &details.Button5);
     EXPECT_EQ(test::boundControl<Edit>(form8Controls(), details, "Nazwa"), &details.Nazwa);
+
+    FilterEditorState filterEditor;
+    test::checkControlTable(filterEditorControls(), filterEditor);
 
     TForm1State fullList;
     test::checkControlTable(form1Controls(), fullList);
