@@ -15,36 +15,6 @@ namespace {
 constexpr const char* kCannotOpen = "Nie można otworzyć: ";
 constexpr const char* kNoLocation = "Nie podano żadnej lokalizacji !";
 
-// The entries without an ignored mark, with their selection and the current
-// entry kept, in one pass however many go.
-void removeMarkedEntries(PathList& list)
-{
-    std::vector<std::string> kept;
-    std::vector<bool> keptSelected;
-    int current = -1;
-    bool currentRemoved = false;
-    for (std::size_t index = 0; index < list.size(); ++index) {
-        const PathList::Entry& entry = list.entries()[index];
-        const bool isCurrent = static_cast<int>(index) == list.ItemIndex;
-        if (entry.ignored) {
-            currentRemoved = currentRemoved || isCurrent;
-            continue;
-        }
-        // Removing the current entry makes the next remaining one current.
-        if (isCurrent || (currentRemoved && current < 0))
-            current = static_cast<int>(kept.size());
-        kept.push_back(entry.path);
-        keptSelected.push_back(entry.selected);
-    }
-    if (currentRemoved && current < 0)
-        current = static_cast<int>(kept.size()) - 1;
-
-    list.replace(kept);
-    for (std::size_t index = 0; index < kept.size(); ++index)
-        list.setSelected(index, keptSelected[index]);
-    list.ItemIndex = current;
-}
-
 }  // namespace
 
 std::string folderWithSeparator(const std::string& path)
@@ -181,7 +151,9 @@ void ResultListCommands::WyrzucPlikiZListyClick()
 {
     if (refuseEmptyList())
         return;
-    removeMarkedEntries(m_state.ListBox_ListaWynikow);
+    // The entries with an ignored mark go; the others keep their selection,
+    // and a current entry that goes passes the focus to the next one left.
+    m_state.ListBox_ListaWynikow.removeIf([](const PathList::Entry& entry) { return entry.ignored; });
     m_state.Label11.text = "Zostało: ";
     m_state.Label50.text = countText(static_cast<std::int64_t>(m_state.ListBox_ListaWynikow.size()));
     m_state.Label12.text = "Wyrzucono pliki z listy";
