@@ -4,6 +4,7 @@
 #include <string>
 
 #include "main/forms/controls.h"
+#include "main/forms/full_list/full_list_texts.h"
 
 namespace zmk {
 
