@@ -9,6 +9,7 @@
 #include "common/size_text.h"
 #include "common/text_encoding.h"
 #include "common/user_dialogs.h"
+#include "main/forms/search_form/search_form_texts.h"
 #include "platform/platform.h"
 
 namespace zmk {
@@ -23,20 +24,10 @@ std::span<const ControlBinding<FilterEditorState>> filterEditorControls()
     };
     return controls;
 }
+
+using namespace texts;
+
 namespace {
-
-
-constexpr const char* kOpenWarning =
-    "Przechodzisz do edytora bazy filtrów Zamiatka.\nJeśli wprowadzisz zmiany bezmyślnie, możesz "
-    "doprowadzić\n"
-    "do znalezienia plików niebędących tymczasowymi śmieciami.\n\n"
-    "Dla bezpieczeństwa zostanie utworzona kopia zapasowa baz filtrów.";
-constexpr const char* kEditFileNotice =
-    "Edytor baz filtrów zostanie zamknięty. Wprowadzisz zmiany ręcznie nadpisując edytowany plik.";
-constexpr const char* kNothingToAdd = "Nie podano żadnego typu filtra !";
-constexpr const char* kNothingSelected = "Nie zaznaczono żadnego typu filtra do usunięcia !";
-constexpr const char* kNothingToRenameTo = "Nie podałeś żadnego filtra !";
-constexpr const char* kCannotWrite = "Nie można zapisać pliku: ";
 
 char32_t firstCodePoint(std::string_view text)
 {
@@ -65,7 +56,8 @@ void FilterEditor::Button25Click()
 
 void FilterEditor::open()
 {
-    m_dialogs.messageBox(kOpenWarning, padTitle("Ostrzeżenie", 76), MessageIcon::Warning, MessageButtons::Ok);
+    m_dialogs.messageBox(kFilterEditorWarning, padTitle(kFilterEditorWarningTitle, 76), MessageIcon::Warning,
+                         MessageButtons::Ok);
     m_state.PanelEdytorFiltrow.visible = true;
     m_state.DataSystemowa.text = dateTimeStampNow(m_platform.locale().localeFormats());
     FileSystem& files = m_platform.fileSystem();
@@ -81,7 +73,8 @@ void FilterEditor::close()
     m_state.PanelEdytorFiltrow.visible = false;
     const std::string path = selectedModeFile();
     if (!path.empty() && !writeListFile(path, m_list.ListBoxFiltry))
-        m_dialogs.messageBox(kCannotWrite + path, kErrorTitle, MessageIcon::Error, MessageButtons::Ok);
+        m_dialogs.messageBox(kCannotWriteFilterFile + path, kErrorTitle, MessageIcon::Error,
+                             MessageButtons::Ok);
 }
 
 bool FilterEditor::contains(const std::string& text) const
@@ -105,61 +98,61 @@ void FilterEditor::warn(const char* text, std::size_t titleLength)
 void FilterEditor::Button10Click()
 {
     if (m_state.EditDodajFiltr.text.empty()) {
-        warn(kNothingToAdd, 31);
+        warn(kNoFilterToAdd, 31);
         return;
     }
     if (contains(m_state.EditDodajFiltr.text)) {
-        m_state.LabelKomunikat.text = "Filtr: " + m_state.EditDodajFiltr.text + "  już istnieje w bazie. Nie będzie dodany !";
+        m_state.LabelKomunikat.text = filterExistsOnAdd(m_state.EditDodajFiltr.text);
         return;
     }
     addAndSelectLast(m_state.EditDodajFiltr.text);
-    m_state.LabelKomunikat.text = "Dodano nowy filtr do bazy: " + m_state.EditDodajFiltr.text;
+    m_state.LabelKomunikat.text = kFilterAdded + m_state.EditDodajFiltr.text;
 }
 
 void FilterEditor::Button14Click()
 {
     if (m_list.ItemIndex < 0) {
-        warn(kNothingSelected, 38);
+        warn(kNoFilterSelected, 38);
         return;
     }
     m_list.ListBoxFiltry.erase(m_list.ListBoxFiltry.begin() + m_list.ItemIndex);
     m_list.ItemIndex = -1;
     m_list.showCount();
-    m_state.LabelKomunikat.text = "Usunięto filtr: " + m_state.EditDodajFiltr.text + " z bazy !";
+    m_state.LabelKomunikat.text = filterRemoved(m_state.EditDodajFiltr.text);
 }
 
 void FilterEditor::Button27Click()
 {
     if (m_list.ItemIndex < 0) {
-        warn(kNothingSelected, 40);
+        warn(kNoFilterSelected, 40);
         return;
     }
     if (m_state.EditDodajFiltr.text.empty()) {
-        warn(kNothingToRenameTo, 31);
+        warn(kNoFilterToRenameTo, 31);
         return;
     }
     m_list.ListBoxFiltry.erase(m_list.ListBoxFiltry.begin() + m_list.ItemIndex);
     m_list.ItemIndex = -1;
     if (contains(m_state.EditDodajFiltr.text)) {
-        m_state.LabelKomunikat.text = "Filtr: " + m_state.EditDodajFiltr.text + " już istnieje w bazie. Nie będzie dodany !";
+        m_state.LabelKomunikat.text = filterExistsOnRename(m_state.EditDodajFiltr.text);
         m_list.showCount();
         return;
     }
     addAndSelectLast(m_state.EditDodajFiltr.text);
-    m_state.LabelKomunikat.text = "Zmieniono nazwę filtra na: " + m_state.EditDodajFiltr.text;
+    m_state.LabelKomunikat.text = kFilterRenamed + m_state.EditDodajFiltr.text;
 }
 
 void FilterEditor::Button20Click()
 {
     m_list.sortEntries();
     m_list.ItemIndex = -1;
-    m_state.LabelKomunikat.text = "Posortowano wpisy filtrów w bazie";
+    m_state.LabelKomunikat.text = kFiltersSorted;
 }
 
 void FilterEditor::Button29Click()
 {
-    m_dialogs.messageBox(kEditFileNotice, padTitle("Zamykanie edytora", 55), MessageIcon::Information,
-                         MessageButtons::Ok);
+    m_dialogs.messageBox(kFilterEditorClosing, padTitle(kFilterEditorClosingTitle, 55),
+                         MessageIcon::Information, MessageButtons::Ok);
     m_state.PanelEdytorFiltrow.visible = false;
     const std::string path = selectedModeFile();
     if (!path.empty())
@@ -168,7 +161,7 @@ void FilterEditor::Button29Click()
 
 void FilterEditor::EditSzukajFiltraChange()
 {
-    m_state.LabelKomunikat.text = "Nie znaleziono dla: " + m_state.EditSzukajFiltra.text;
+    m_state.LabelKomunikat.text = kFilterNotFound + m_state.EditSzukajFiltra.text;
     if (m_state.EditSzukajFiltra.text.empty())
         return;
     const char32_t first = firstCodePoint(m_state.EditSzukajFiltra.text);
@@ -176,7 +169,7 @@ void FilterEditor::EditSzukajFiltraChange()
         const std::string& entry = m_list.ListBoxFiltry[i];
         if (firstCodePoint(entry) == first && entry.find(m_state.EditSzukajFiltra.text) != std::string::npos) {
             m_list.ItemIndex = static_cast<int>(i);
-            m_state.LabelKomunikat.text = "Znaleziono wynik dla pozycji: " + m_state.EditSzukajFiltra.text;
+            m_state.LabelKomunikat.text = kFilterFound + m_state.EditSzukajFiltra.text;
             return;
         }
     }

@@ -10,12 +10,8 @@
 #include "platform/platform.h"
 
 namespace zmk {
-namespace {
 
-constexpr const char* kCannotOpen = "Nie można otworzyć: ";
-constexpr const char* kNoLocation = "Nie podano żadnej lokalizacji !";
-
-}  // namespace
+using namespace texts;
 
 std::string folderWithSeparator(const std::string& path)
 {
@@ -88,10 +84,10 @@ bool ResultListCommands::refuseEmptyList()
 
 void ResultListCommands::ZaznaczWszystkiePlikiClick()
 {
-    m_state.Label12.text = "Zaznaczanie plików";
+    m_state.Label12.text = kSelectingFiles;
     m_state.ListBox_ListaWynikow.selectAll();
     resetAlertDisplay();
-    m_state.Label12.text = "Zaznaczono wszystkie pliki";
+    m_state.Label12.text = kAllFilesSelected;
 }
 
 void ResultListCommands::SortujAlfabetycznieClick()
@@ -113,19 +109,19 @@ void ResultListCommands::UruchomZaznaczonyPlikClick()
 {
     if (refuseEmptyList())
         return;
-    m_state.Label12.text = "Otwieranie pliku...";
+    m_state.Label12.text = kOpeningFile;
     const PathList* list = listOfActiveTab();
     const std::string* path = list ? list->currentPath() : nullptr;
     // Give the opened program time to come up before the status says so.
     if (path && open(*path))
         sayDoneAfter(m_state, kOpenWaitMs);
     else
-        m_state.Label12.text = texts::kReady;
+        m_state.Label12.text = kReady;
 }
 
 void ResultListCommands::IdzDoLokalizacjiPlikuClick()
 {
-    m_state.Label12.text = "Przejście do lokalizacji";
+    m_state.Label12.text = kGoingToLocation;
     // With no current entry the field keeps what it had; the user may type a folder.
     const PathList* list = listOfActiveTab();
     if (const std::string* path = list ? list->currentPath() : nullptr)
@@ -154,16 +150,16 @@ void ResultListCommands::WyrzucPlikiZListyClick()
     // The entries with an ignored mark go; the others keep their selection,
     // and a current entry that goes passes the focus to the next one left.
     m_state.ListBox_ListaWynikow.removeIf([](const PathList::Entry& entry) { return entry.ignored; });
-    m_state.Label11.text = "Zostało: ";
+    m_state.Label11.text = kLeft;
     m_state.Label50.text = countText(static_cast<std::int64_t>(m_state.ListBox_ListaWynikow.size()));
-    m_state.Label12.text = "Wyrzucono pliki z listy";
+    m_state.Label12.text = kFilesThrownOut;
 }
 
 void ResultListCommands::CzyscListeZnalezionychClick()
 {
     m_state.ListBox_ListaWynikow.clear();
     m_state.ListBoxDodajPodejrzane = 0;
-    m_state.Label12.text = "Wyczyszczono listę";
+    m_state.Label12.text = kListCleared;
     resetAlertDisplay();
     m_state.Label48.text = countText(0);
     m_state.Label50.text = countText(0);

@@ -63,9 +63,6 @@ class ResultListCommands {
     TForm8& m_detailsWindow;
 };
 
-// Shared texts of the result list.
-inline constexpr const char* kNoFilesOnList = "Brak plików na liście !";
-
 // The folder part of a path, up to and including its last separator; empty
 // when the path has none.
 std::string folderWithSeparator(const std::string& path);

@@ -14,11 +14,15 @@
 #include "common/size_text.h"
 #include "common/user_dialogs.h"
 #include "main/filters/filter_database.h"
+#include "main/forms/search_form/search_form_texts.h"
 #include "main/forms/search_form/search_form_view.h"
 #include "main/scan/scan_options.h"
 #include "platform/platform.h"
 
 namespace zmk {
+
+using namespace texts;
+
 namespace {
 
 constexpr const char* kStartSound = "start.wav";
@@ -249,9 +253,9 @@ void ScanRun::errorBranch(const std::vector<std::string>& failedFolders)
     s.ProgressBar.position = s.ProgressBar.max;
     play(kAlertSound);
     s.LabelErrorPath.text = failedFolders.empty() ? s.StatusSkanowania.text : kSearchingIn + failedFolders.front();
-    s.LabelErrorCount.text = ScanErrorPanelTexts::kUnreadableCount +
-                        std::to_string(std::max<std::size_t>(failedFolders.size(), 1));
-    s.Label12.text = kErrors;
+    s.LabelErrorCount.text =
+        kUnreadableCount + std::to_string(std::max<std::size_t>(failedFolders.size(), 1));
+    s.Label12.text = kScanErrors;
     s.PanelError.visible = true;
 }
 
@@ -281,7 +285,7 @@ void ScanRun::endOfScan()
 
     saveIgnoreList();
     play(kDoneSound);
-    s.Label12.text = kDone;
+    s.Label12.text = kScanDone;
     s.trayHint = kTrayHint;
     m_endSteps.scanEnded();
 }
@@ -336,8 +340,7 @@ void ScanRun::Timer2Timer()
     // A quiet walk sends no batches; the displays still catch up once a second.
     if (m_scanning && !m_paused && m_displaysStale)
         refreshDisplays();
-    s.trayHint = std::string(kTrayHint) + " - [Wykonano: " + std::to_string(s.ProgressBar.position) +
-                 "%, Znaleziono: " + s.Label50.text + "]";
+    s.trayHint = trayProgressHint(s.ProgressBar.position, s.Label50.text);
 }
 
 void ScanRun::btnStopClick()
@@ -345,12 +348,12 @@ void ScanRun::btnStopClick()
     if (!m_scanning || m_paused)
         return;
     SearchFormState& s = m_state;
-    s.Label12.text = kPaused;
+    s.Label12.text = kScanPaused;
     s.Timer1.enabled = false;
     s.animationPlaying = false;
     m_paused = true;
     m_walk.pause();
-    m_dialogs.messageBox(kPauseText, kPaused, MessageIcon::Information, MessageButtons::Ok);
+    m_dialogs.messageBox(kPauseMessage, kScanPaused, MessageIcon::Information, MessageButtons::Ok);
     m_walk.resume();
     m_paused = false;
     s.Timer1.enabled = true;

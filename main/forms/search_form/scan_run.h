@@ -27,22 +27,6 @@ class ScanEndSteps {
     virtual void scanEnded() = 0;
 };
 
-// The fixed texts of the scan-error panel PanelError.
-struct ScanErrorPanelTexts {
-    static constexpr const char* kTitle = "Wystąpił błąd podczas skanowania folderu !!";
-    static constexpr const char* kExplanation =
-        "Ten błąd mógł wystąpić ponieważ używasz systemu plików NTFS, który jest chroniony przez "
-        "Windows.\r\nCzęsto jest to folder: System Volume Information.";
-    static constexpr const char* kStoppedAt = "Zatrzymanie nastąpiło podczas skanowania folderu:";
-    static constexpr const char* kReadArticle =
-        "Wejdź na stronę Microsoft, aby przeczytać jak rozwiązać ten problem i postępuj zgodnie z "
-        "zamieszczonymi instrukcjami:";
-    static constexpr const char* kAlsoOnWebPage = "Informacje te są dostępne także na stronie Zamiatka";
-    static constexpr const char* kClose = "Zamknij";
-    // Before the number of folders that could not be read (LabelErrorCount).
-    static constexpr const char* kUnreadableCount = "Liczba folderów, których nie udało się odczytać: ";
-};
-
 // The scan run of the main window: the start command, the walker's three
 // events, the error branch and the end of the scan, the ignore-list filter
 // pass, the progress step, the scan clock, the pause and the folder tree's root.
@@ -57,15 +41,6 @@ class ScanRun {
     static constexpr std::chrono::milliseconds kDisplayRefreshInterval{50};
     // The auto-ignore threshold when EditRozmiarIgnorowania holds no number.
     static constexpr std::int64_t kDefaultIgnoreThreshold = 2570000;
-
-    static constexpr const char* kScanning = "Skanuję. Proszę zaczekaj...";
-    static constexpr const char* kFound = "Znalazłem:";
-    static constexpr const char* kSearchingIn = "Szukam w:  ";
-    static constexpr const char* kErrors = "Wystąpiły błędy !";
-    static constexpr const char* kDone = "Wyszukiwanie gotowe !";
-    static constexpr const char* kPaused = "Pauza skanowania";
-    static constexpr const char* kPauseText = "Naciśnij \"OK\", aby kontynuować skanowanie.";
-    static constexpr const char* kTrayHint = "Zamiatek 9";
 
     // The view learns on the walk's thread that found files wait to be delivered.
     ScanRun(SearchFormState& state, Platform& platform, UserDialogs& dialogs, SearchFormClock& clock,

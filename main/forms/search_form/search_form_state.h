@@ -14,6 +14,7 @@
 #include "main/filters/filter_database.h"
 #include "main/filters/scan_modes.h"
 #include "main/forms/controls.h"
+#include "main/forms/search_form/search_form_texts.h"
 #include "main/results/path_list.h"
 
 namespace zmk {
@@ -78,7 +79,7 @@ struct SearchFormState {
     Button RozpocznijSkanowanie;  // invisible: scanning disabled
     Button btnStop{false};
     Edit SkanujDysk;              // the scan root
-    Label Label11{"Znalazłem:"};
+    Label Label11{texts::kFound};
     Label Label12{"Gotowy do skanowania...."};  // the status line
     Label Label48{"0 plików"};                  // "Zignorowano:"
     Label Label50{"0 plików"};                  // "Znalazłem:"
@@ -118,7 +119,7 @@ struct SearchFormState {
     // Notification area and window.
     bool trayIconVisible = false;
     bool trayIconEnabled = true;
-    std::string trayHint = "Zamiatek 9";
+    std::string trayHint = texts::kTrayHint;
     bool windowHidden = false;  // hidden into the notification area
     bool taskbarButtonVisible = true;
     bool windowMinimised = false;

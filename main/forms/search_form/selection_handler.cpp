@@ -5,6 +5,7 @@
 #include "common/date_time.h"
 #include "common/paths.h"
 #include "main/forms/file_details/file_details_form.h"
+#include "main/forms/search_form/search_form_texts.h"
 #include "main/results/attribute_names.h"
 #include "platform/platform.h"
 
@@ -74,8 +75,8 @@ std::optional<SelectedFile> lookUpSelectedFile(FileSystem& files, const std::str
 
 std::string detailsLine(const SelectedFile& file, const RiskLevel& level)
 {
-    return "Plik: " + file.name + "    Rozmiar: " + kilobytes(file.size) + " (" + std::to_string(file.size) +
-           " b)" + "    Dane modyfikacji: " + file.date + ",  " + file.time + ",  Alert: " + level.levelName;
+    return texts::fileDetailsLine(file.name, kilobytes(file.size), std::to_string(file.size), file.date,
+                                  file.time, level.levelName);
 }
 
 bool showFileDetails(const std::string& path, AttributeSource attributeSource, SearchFormState& state,
@@ -92,7 +93,7 @@ bool showFileDetails(const std::string& path, AttributeSource attributeSource, S
     FileDetailsTexts& details = state.work.details;
     details.name = file->name;
     details.type = file->type;
-    details.size = std::to_string(file->size) + " bajtów, " + kilobytes(file->size);
+    details.size = std::to_string(file->size) + texts::kBytesThen + kilobytes(file->size);
     details.location = path;
     details.modified = file->date + ",  " + file->time;
     const auto attributes = attributeSource == AttributeSource::AlwaysNormal

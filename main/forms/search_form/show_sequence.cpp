@@ -9,6 +9,7 @@
 #include "common/user_dialogs.h"
 #include "main/forms/application_title.h"
 #include "main/forms/search_form/search_form_state.h"
+#include "main/forms/search_form/search_form_texts.h"
 #include "main/forms/search_form/search_form_view.h"
 #include "platform/platform.h"
 
@@ -53,18 +54,17 @@ std::optional<long long> databaseAgeDays(std::string_view databaseDate,
 std::string ageLabelText(long long age)
 {
     if (age == 0)
-        return ">> Aktualna:             opublikowana dzisiaj";
+        return texts::kDatabaseFromToday;
     if (age == 1)
-        return ">> Aktualna:             opublikowana wczoraj";
+        return texts::kDatabaseFromYesterday;
     if (age <= kFreshDatabaseDays)
-        return ">> Aktualna:             opublikowana " + std::to_string(age) + " dni temu";
-    return ">> Nieaktualna !:       opublikowana " + std::to_string(age) + " dni temu";
+        return texts::databaseFreshAge(age);
+    return texts::databaseOutdatedAge(age);
 }
 
 std::string updatePromptText(long long age)
 {
-    return "Wykorzystywane sygnatury opublikowano " + std::to_string(age) + " dni temu !" + "\n" +
-           "Wymagana jest nowsza wersja bazy !";
+    return texts::updatePrompt(age);
 }
 
 ShowSequence::ShowSequence(SearchFormState& state, Platform& platform, UserDialogs& dialogs,

@@ -14,13 +14,12 @@
 #include "main/filters/filter_database.h"
 #include "main/forms/search_form/search_form_state.h"
 #include "main/forms/search_form/monitor_clip.h"
+#include "main/forms/search_form/search_form_texts.h"
 #include "platform/platform.h"
 
 namespace zmk {
 namespace {
 
-constexpr const char* kLogFolderMissing =
-    "Katalog na pliki kopii zapasowej lub raportów nie istnieje !\nProszę go ustawić w programie.";
 constexpr std::size_t kLogFolderTitleLength = 50;
 constexpr const char* kBackupListMask = "*.zmb;*.backup";
 constexpr const char* kLogListMask = "*.zmk";
@@ -48,8 +47,8 @@ void checkLogFolder(SearchFormState& state, SystemFolders& folders, UserDialogs&
     if (!isUnsetLogFolder(state.settings.Edit5))
         return;
     state.settings.Edit5 = logFolderFallback(folders);
-    dialogs.messageBox(kLogFolderMissing, padTitle(kErrorTitle, kLogFolderTitleLength), MessageIcon::Error,
-                       MessageButtons::Ok);
+    dialogs.messageBox(texts::kLogFolderMissing, padTitle(kErrorTitle, kLogFolderTitleLength),
+                       MessageIcon::Error, MessageButtons::Ok);
 }
 
 // The files exist (the database check passed); one that cannot be read leaves

@@ -10,12 +10,16 @@
 #include "common/user_dialogs.h"
 #include "main/filters/unknown_file_report.h"
 #include "main/forms/file_dialogs.h"
+#include "main/forms/search_form/search_form_texts.h"
 #include "main/forms/search_form/search_form_view.h"
 #include "main/forms/search_form/show_sequence.h"
 #include "main/forms/search_form/status_line.h"
 #include "platform/platform.h"
 
 namespace zmk {
+
+using namespace texts;
+
 namespace {
 
 constexpr std::array<std::string_view, 38> kHintedControls{
@@ -34,20 +38,6 @@ constexpr std::size_t kNoFilesTitleLength = 35;
 constexpr std::size_t kNoAntivirusTitleLength = 52;
 constexpr std::size_t kHelpMissingTitleLength = 48;
 constexpr int kAntivirusWaitMs = 1000;
-
-#ifdef _WIN32
-constexpr const char* kProgramFilter = "Pliki wykonalne (EXE)|*.exe;*.bat";
-#else
-// Programs here have no extension to filter by.
-constexpr const char* kProgramFilter = "Pliki wykonalne|*";
-#endif
-constexpr const char* kSkinFilter = "Plik Skórki   (SKN)|*.skn";
-
-constexpr const char* kQuestionSubject = "Pytanie_do_Zamiatka_[ZMK9.1]";
-constexpr const char* kFriendAddress = "podaj_adres_znajomego";
-constexpr const char* kRecommendSubject = "Polecam_Programik";
-constexpr const char* kRecommendBody =
-    "Polecam_Tobie_fajny_programik_\"Zamiatek_9_Pro\"___Możesz_go_pobrać_z_tej_strony:\"";
 
 std::string hostPage(std::string_view path)
 {
@@ -207,17 +197,12 @@ void WindowCommands::Label_RozmiarDomyslnyClick()
 
 void WindowCommands::Button35Click()
 {
-    startAddOn(kWizardProgram,
-               "Nie można uruchomić Kreatora Ustawień, ponieważ brakuje pliku \"" +
-                   programFileName(kWizardProgram) + "\"",
-               kWizardMissingTitleLength);
+    startAddOn(kWizardProgram, wizardMissing(programFileName(kWizardProgram)), kWizardMissingTitleLength);
 }
 
 void WindowCommands::Button6Click()
 {
-    startAddOn(kInstallMonitorProgram,
-               "Nie można uruchomić Monitora Instalacji Oprogramowania, ponieważ brakuje pliku \"" +
-                   programFileName(kInstallMonitorProgram) + "\"",
+    startAddOn(kInstallMonitorProgram, installMonitorMissing(programFileName(kInstallMonitorProgram)),
                kInstallMonitorMissingTitleLength);
 }
 
@@ -242,7 +227,7 @@ void WindowCommands::Button8Click()
 {
     // The system drive's root on Windows, the home folder elsewhere.
     const auto chosen =
-        m_fileDialogs.openFile({m_platform.systemFolders().defaultScanRoot(), kProgramFilter});
+        m_fileDialogs.openFile({m_platform.systemFolders().defaultScanRoot(), kProgramFileFilter});
     if (chosen)
         m_state.settings.EditAntywirus = *chosen;
 }
@@ -250,19 +235,18 @@ void WindowCommands::Button8Click()
 void WindowCommands::SprawdzAntywirusemClick()
 {
     if (m_state.ListBox_ListaWynikow.empty()) {
-        showError("Brak plików na liście !", kNoFilesTitleLength);
+        showError(kNoFilesOnList, kNoFilesTitleLength);
         return;
     }
     if (m_state.settings.EditAntywirus.empty()) {
-        showError("Nie ustawiono, który program antywirusowy ma przeskanować ten plik !",
-                  kNoAntivirusTitleLength);
+        showError(kNoAntivirusSet, kNoAntivirusTitleLength);
         return;
     }
     // No current entry: there is no file to check.
     const std::string* file = m_state.ListBox_ListaWynikow.currentPath();
     if (file == nullptr)
         return;
-    m_state.Label12.text = "Otwieranie antywirusa...";
+    m_state.Label12.text = kOpeningAntivirus;
     // One argument, whatever blanks the path holds.
     m_platform.shell().startProgram(m_state.settings.EditAntywirus, {*file});
     sayDoneAfter(m_state, kAntivirusWaitMs);
@@ -272,7 +256,7 @@ void WindowCommands::Button30Click()
 {
     const std::string skins =
         withTrailingSeparator(joinPath(m_platform.systemFolders().programFolder(), kSkinFolder));
-    const auto chosen = m_fileDialogs.openFile({skins, kSkinFilter});
+    const auto chosen = m_fileDialogs.openFile({skins, kSkinFileFilter});
     // A cancel keeps the field as it was.
     if (!chosen)
         return;
@@ -295,8 +279,7 @@ void WindowCommands::LinkClick(std::string_view control)
             if (m_platform.fileSystem().fileExists(help))
                 m_platform.shell().openDocument(help);
             else
-                showError("Nie można otworzyć Pomocy, ponieważ brakuje pliku \"pomoc.htm\"",
-                          kHelpMissingTitleLength);
+                showError(kHelpMissing, kHelpMissingTitleLength);
             return;
         }
     }
