@@ -58,6 +58,10 @@ struct ListBox {
     bool Sorted = false;
 };
 
+struct Image {
+    bool visible = false;
+};
+
 struct ProgressBar {
     int position = 0;
     int max = 100;
@@ -69,7 +73,7 @@ struct ProgressBar {
 template <typename State>
 struct ControlBinding {
     using Member = std::variant<Label State::*, Button State::*, Panel State::*, Edit State::*, Timer State::*,
-                                ListBox State::*, PathList State::*, ProgressBar State::*>;
+                                ListBox State::*, PathList State::*, ProgressBar State::*, Image State::*>;
     std::string_view name;
     Member member;
 };

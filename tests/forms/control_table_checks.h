@@ -21,6 +21,7 @@ inline std::string_view kindOf(const Timer*) { return "Timer"; }
 inline std::string_view kindOf(const ListBox*) { return "ListBox"; }
 inline std::string_view kindOf(const PathList*) { return "ListBox"; }
 inline std::string_view kindOf(const ProgressBar*) { return "ProgressBar"; }
+inline std::string_view kindOf(const Image*) { return "Image"; }
 
 // The kind a control's name says it is, where the name says it; empty when not.
 inline std::string_view kindNamed(std::string_view name)

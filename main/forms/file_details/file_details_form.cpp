@@ -22,7 +22,7 @@ namespace {
 
 using S = TForm8State;
 
-const std::array<ControlBinding<S>, 20> kControls{{
+const std::array<ControlBinding<S>, 21> kControls{{
     {"Label9", &S::Label9},         {"Label10", &S::Label10},
     {"Label11", &S::Label11},       {"Label12", &S::Label12},
     {"Label13", &S::Label13},       {"Label14", &S::Label14},
@@ -34,6 +34,7 @@ const std::array<ControlBinding<S>, 20> kControls{{
     {"reportReadyTimer", &S::reportReadyTimer},
     {"Nazwa", &S::Nazwa},           {"Rozszerzenie", &S::Rozszerzenie},
     {"Button4", &S::Button4},       {"Button5", &S::Button5},
+    {"Alert_Nieznany", &S::Alert_Nieznany},
 }};
 
 }  // namespace
@@ -95,7 +96,7 @@ void TForm8::showDescription()
     m_state.Label21.text = std::move(description.Label21);
     m_state.Label_Pos.text = std::move(description.Label_Pos);
     m_state.Label_Typ.text = std::move(description.Label_Typ);
-    m_state.Alert_NieznanyVisible = description.unknown;
+    m_state.Alert_Nieznany.visible = description.unknown;
     m_state.LabelWyslijRaport.visible = description.unknown;
 
     // A position that is no number stops here: the bar and the category icon

@@ -79,7 +79,7 @@ struct TForm8State {
     Label Label_Typ;
     ProgressBar Spotykalnosc;  // 0..100
     CategoryIcon categoryIcon = CategoryIcon::None;
-    bool Alert_NieznanyVisible = false;
+    Image Alert_Nieznany;  // the unknown-file icon
     Label LabelWyslijRaport{texts::kUnknownFileLink, TextColour::Default, false};
     // After a click on the mail link, the text says the report is ready.
     Timer reportReadyTimer{false, 200};

@@ -130,7 +130,7 @@ TEST_F(FileDetailsFormTest, LooksUpNameThenExtensionWithoutCaseAndShowsThePositi
     EXPECT_EQ(form.state().Label21.text, "README");
     EXPECT_EQ(form.state().spotykalnoscText(), "40  %");
     EXPECT_EQ(form.state().categoryIcon, CategoryIcon::Typ_Info);
-    EXPECT_FALSE(form.state().Alert_NieznanyVisible);
+    EXPECT_FALSE(form.state().Alert_Nieznany.visible);
     EXPECT_FALSE(form.state().LabelWyslijRaport.visible);
 
     show(1);
@@ -145,7 +145,7 @@ TEST_F(FileDetailsFormTest, LooksUpNameThenExtensionWithoutCaseAndShowsThePositi
     EXPECT_EQ(form.state().Label_Typ.text, "0");
     EXPECT_EQ(form.state().categoryIcon, CategoryIcon::None);
     EXPECT_EQ(form.state().Spotykalnosc.position, 0);
-    EXPECT_TRUE(form.state().Alert_NieznanyVisible);
+    EXPECT_TRUE(form.state().Alert_Nieznany.visible);
     EXPECT_TRUE(form.state().LabelWyslijRaport.visible);
     EXPECT_EQ(form.state().LabelWyslijRaport.text, texts::kUnknownFileLink);
 }
@@ -172,7 +172,7 @@ TEST_F(FileDetailsFormTest, BadCategoryOrPositionKeepsWhatThePreviousFileShowed)
         EXPECT_EQ(form.state().Label17.text, steps[i].description) << i;
         EXPECT_EQ(form.state().categoryIcon, steps[i].icon) << i;
         EXPECT_EQ(form.state().Spotykalnosc.position, steps[i].bar) << i;
-        EXPECT_EQ(form.state().Alert_NieznanyVisible, steps[i].unknown) << i;
+        EXPECT_EQ(form.state().Alert_Nieznany.visible, steps[i].unknown) << i;
         EXPECT_EQ(form.state().LabelWyslijRaport.visible, steps[i].unknown) << i;
     }
     EXPECT_EQ(form.state().Label_Pos.text, "50");
