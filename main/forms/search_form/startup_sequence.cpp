@@ -101,16 +101,12 @@ void writeMonitorClip(SearchFormState& state, Platform& platform)
 
 }  // namespace
 
-void runProgramStart(const ProgramStartSteps& steps)
+void runProgramStart(ProgramStartSteps& steps)
 {
-    if (steps.setApplicationTitle)
-        steps.setApplicationTitle(kApplicationTitle);
-    if (steps.createWindow) {
-        for (std::string_view window : kWindowCreationOrder)
-            steps.createWindow(window);
-    }
-    if (steps.showMainWindow)
-        steps.showMainWindow();
+    steps.setApplicationTitle(kApplicationTitle);
+    for (std::string_view window : kWindowCreationOrder)
+        steps.createWindow(window);
+    steps.showMainWindow();
 }
 
 std::string logFolderFallback([[maybe_unused]] SystemFolders& folders)

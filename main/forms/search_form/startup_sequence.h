@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,14 +18,16 @@ inline constexpr std::array<std::string_view, 4> kWindowCreationOrder{"TSearchFo
                                                                       "TForm9"};
 
 // What the window layer does at program start.
-struct ProgramStartSteps {
-    std::function<void(const std::string& title)> setApplicationTitle;
-    std::function<void(std::string_view window)> createWindow;
-    std::function<void()> showMainWindow;  // runs the show sequence
+class ProgramStartSteps {
+  public:
+    virtual ~ProgramStartSteps() = default;
+    virtual void setApplicationTitle(const std::string& title) = 0;
+    virtual void createWindow(std::string_view window) = 0;
+    virtual void showMainWindow() = 0;  // runs the show sequence
 };
 
 // The application title, the windows in their order, then the main window shown.
-void runProgramStart(const ProgramStartSteps& steps);
+void runProgramStart(ProgramStartSteps& steps);
 
 enum class StartupOutcome {
     Ready,                // database complete and authentic, settings and lists loaded

@@ -77,13 +77,14 @@ struct StartupRig {
 
 TEST(ProgramStart, TitleThenTheFourWindowsInOrderThenTheMainWindowShown)
 {
-    std::vector<std::string> steps;
-    runProgramStart({
-        [&](const std::string& title) { steps.push_back("title " + title); },
-        [&](std::string_view window) { steps.push_back("create " + std::string(window)); },
-        [&] { steps.push_back("show"); },
-    });
-    EXPECT_EQ(steps, (std::vector<std::string>{"title Zamiatek 9.1 Pro", "create TSearchForm",
+    struct RecordedStart : ProgramStartSteps {
+        void setApplicationTitle(const std::string& title) override { steps.push_back("title " + title); }
+        void createWindow(std::string_view window) override { steps.push_back("create " + std::string(window)); }
+        void showMainWindow() override { steps.push_back("show"); }
+        std::vector<std::string> steps;
+    } start;
+    runProgramStart(start);
+    EXPECT_EQ(start.steps, (std::vector<std::string>{"title Zamiatek 9.1 Pro", "create TSearchForm",
                                                "create TForm8", "create TForm1", "create TForm9", "show"}));
 }
 
