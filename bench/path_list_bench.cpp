@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "common/collation.h"
-#include "main/results/full_list_form.h"
+#include "main/forms/full_list/full_list_form.h"
 #include "main/results/path_list.h"
-#include "main/search_form_state.h"
+#include "main/forms/search_form/search_form_state.h"
 
 namespace {
 

@@ -76,7 +76,7 @@ class BlockPipeline {
     std::size_t m_count = 0;
     std::unique_ptr<BlockWorker> m_callerWorker;
     std::vector<std::unique_ptr<BlockWorker>> m_workers;
-    std::vector<std::thread> m_threads;
+    std::vector<std::jthread> m_threads;
     std::mutex m_mutex;
     std::condition_variable m_workAvailable;
     std::condition_variable m_workDone;

@@ -31,7 +31,7 @@ void BackgroundWalk::start(TEasyFileSearch search, std::function<void()> notify)
     m_search.OnStatistics = [this](TStatistics stats) {
         post([&](Batch& batch) { batch.statistics = stats; });
     };
-    m_worker = std::thread([this, stop = m_stopSource.get_token()] {
+    m_worker = std::jthread([this, stop = m_stopSource.get_token()] {
         const bool complete = m_search.Execute(stop);
         // The walk counts as ended from the moment its last batch can be taken.
         post([&](Batch& batch) {

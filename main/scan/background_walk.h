@@ -56,7 +56,7 @@ class BackgroundWalk {
     bool m_paused = false;
     bool m_ended = true;
     std::stop_source m_stopSource;
-    std::thread m_worker;
+    std::jthread m_worker;
 };
 
 }  // namespace zmk

@@ -18,7 +18,7 @@ ListingPipeline::~ListingPipeline()
         m_shuttingDown = true;
     }
     m_workReady.notify_all();
-    for (std::thread& worker : m_workers)
+    for (std::jthread& worker : m_workers)
         worker.join();
 }
 

@@ -56,7 +56,7 @@ class ListingPipeline {
     std::size_t m_nextToList = 0;  // index into m_slots of the first folder no worker took yet
     std::size_t m_taken = 0;       // slots the walk has taken so far
     bool m_shuttingDown = false;
-    std::vector<std::thread> m_workers;
+    std::vector<std::jthread> m_workers;
 };
 
 }  // namespace zmk

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "main/forms/file_details/file_details_form.h"
+#include "main/forms/search_form/filter_editor.h"
+#include "main/forms/full_list/full_list_form.h"
+#include "main/forms/search_form/result_list_commands.h"
+#include "main/forms/search_form/result_list_navigator.h"
+#include "main/forms/search_form/scan_run.h"
+#include "main/forms/search_form/search_form_state.h"
+#include "main/forms/search_form/search_form_view.h"
+#include "main/forms/search_form/search_form_settings_events.h"
+#include "main/forms/search_form/show_sequence.h"
+#include "main/forms/search_form/startup_sequence.h"
+#include "main/forms/search_form/window_commands.h"
+
+namespace zmk {
+
+class FileDialogs;
+class Platform;
+class UserDialogs;
+
+// The logic of the main window TSearchForm: one state of its controls and the
+// units that work on it, wired together. The window layer renders state()
+// after every handler it calls, runs the state's timers, and does what only it
+// can for the logic through the SearchFormView it implements.
+class TSearchForm : private ScanEndSteps {
+  public:
+    TSearchForm(Platform& platform, UserDialogs& dialogs, FileDialogs& fileDialogs, SearchFormView& view,
+                SearchFormClock& clock, std::vector<std::string> arguments);
+    TSearchForm(const TSearchForm&) = delete;
+    TSearchForm& operator=(const TSearchForm&) = delete;
+
+    SearchFormState& state() { return m_state; }
+    const std::string& filterFolder() const { return m_filterFolder; }
+
+    // Life of the window.
+    StartupResult FormCreate();
+    void FormShow() { m_show.FormShow(); }
+    void FormDestroy();
+
+    // The units, for handlers not forwarded below.
+    ScanRun& scan() { return m_scan; }
+    ResultListCommands& results() { return m_results; }
+    TForm1& Form1() { return m_fullList; }
+    TForm8& Form8() { return m_details; }
+    FilterEditor& filterEditor() { return m_filterEditor; }
+    WindowCommands& commands() { return m_commands; }
+
+    // Scan.
+    void RozpocznijSkanowanieClick() { m_scan.RozpocznijSkanowanieClick(); }
+    // On the window thread, once for each SearchFormView::walkBatchWaiting().
+    void deliverWalkBatch() { m_scan.deliverWalkBatch(); }
+    void btnStopClick() { m_scan.btnStopClick(); }
+    void Timer1Timer() { m_scan.Timer1Timer(); }
+    void Timer2Timer() { m_scan.Timer2Timer(); }
+    void DhCheckFolder1Change(const std::string& path) { m_scan.DhCheckFolder1Change(path); }
+
+    // Result list.
+    void ListBox_ListaWynikowClick() { m_results.ListBox_ListaWynikowClick(); }
+    void ListBox_ListaWynikowDblClick() { m_results.ListBox_ListaWynikowDblClick(); }
+    void Timer4Timer() { m_results.Timer4Timer(); }
+    // "Pełna lista": while a scan runs, the window shows what was found so far.
+    void Button4Click();
+
+    // Follow-up steps.
+    void commandLineTimerTimer();
+    void statusDoneTimerTimer();
+
+    // Scan modes and settings.
+    void ScanModeClick(ScanMode mode);
+    void ZapiszUstawieniaClick();
+    void ZapiszWyborTrybuClick() { ZapiszUstawieniaClick(); }
+    void Button26Click();  // "Przeprowadź teraz analizę dysku"
+
+  private:
+    // The type-ignore list as the details window sees it.
+    class TypeIgnoreListAdapter : public TypeIgnoreList {
+      public:
+        explicit TypeIgnoreListAdapter(SearchFormState& state) : m_state(state) {}
+        const std::vector<std::string>& entries() override { return m_state.ListBoxIgnorujTypy.Items; }
+        void append(std::string mask) override { m_state.ListBoxIgnorujTypy.Items.push_back(std::move(mask)); }
+        void setLabel_IgnorowanTypy(std::string text) override
+        {
+            m_state.Label_IgnorowanTypy.text = std::move(text);
+        }
+
+      private:
+        SearchFormState& m_state;
+    };
+
+    void scanEnded() override;
+
+    Platform& m_platform;
+    UserDialogs& m_dialogs;
+    SearchFormView& m_view;
+    std::string m_filterFolder;
+    SearchFormState m_state;
+    SearchFormSettingsEvents m_settingsEvents;
+    ResultListCommands m_results;
+    ResultListNavigator m_navigator;
+    TypeIgnoreListAdapter m_typeIgnoreList;
+    TForm8 m_details;
+    TForm1 m_fullList;
+    ScanRun m_scan;
+    FilterEditor m_filterEditor;
+    ShowSequence m_show;
+    WindowCommands m_commands;
+};
+
+}  // namespace zmk

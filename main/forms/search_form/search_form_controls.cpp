@@ -1,0 +1,61 @@
+#include <array>
+
+#include "main/forms/search_form/search_form_state.h"
+
+namespace zmk {
+namespace {
+
+using S = SearchFormState;
+
+const std::array<ControlBinding<S>, 36> kControls{{
+    // The left column.
+    {"RozpocznijSkanowanie", &S::RozpocznijSkanowanie},
+    {"btnStop", &S::btnStop},
+    {"Praca_W_Tle", &S::Praca_W_Tle},
+    {"SkanujDysk", &S::SkanujDysk},
+    {"Label11", &S::Label11},
+    {"Label12", &S::Label12},
+    {"Label48", &S::Label48},
+    {"Label50", &S::Label50},
+    {"Label53", &S::Label53},
+    {"Label57", &S::Label57},
+    {"LabelAlerty", &S::LabelAlerty},
+    {"Label27", &S::Label27},
+    {"ProgressBar", &S::ProgressBar},
+    {"StatusSkanowania", &S::StatusSkanowania},
+    {"StatusGotowe", &S::StatusGotowe},
+    // The lists and their counters.
+    {"ListBox_ListaWynikow", &S::ListBox_ListaWynikow},
+    {"ListaIgnorowania", &S::ListaIgnorowania},
+    {"ListBoxIgnorujTypy", &S::ListBoxIgnorujTypy},
+    {"Label_Ignorowan", &S::Label_Ignorowan},
+    {"Label_IgnorowanTypy", &S::Label_IgnorowanTypy},
+    {"RoznicaDat", &S::RoznicaDat},
+    // The panels shown on demand.
+    {"PanelError", &S::PanelError},
+    {"LabelErrorPath", &S::LabelErrorPath},
+    {"LabelErrorCount", &S::LabelErrorCount},
+    {"PanelLokalizacja", &S::PanelLokalizacja},
+    {"EditLokalizacja", &S::EditLokalizacja},
+    // Hidden controls that hold working values.
+    {"ListBoxLiczbaZnalez", &S::ListBoxLiczbaZnalez},
+    {"EditKBznalezion", &S::EditKBznalezion},
+    {"Edit1", &S::Edit1},
+    {"Edit3", &S::Edit3},
+    {"ListBox2", &S::ListBox2},
+    // Timers, with the follow-up steps of handlers that must not wait.
+    {"Timer1", &S::Timer1},
+    {"Timer2", &S::Timer2},
+    {"Timer4", &S::Timer4},
+    {"commandLineTimer", &S::commandLineTimer},
+    {"statusDoneTimer", &S::statusDoneTimer},
+}};
+
+}  // namespace
+
+std::span<const ControlBinding<SearchFormState>> searchFormControls()
+{
+    return kControls;
+}
+
+}  // namespace zmk

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <string>
+
+// The texts of the main window TSearchForm, by the part of the window that
+// shows them. A text built around a value is a function here.
+namespace zmk::texts {
+
+// The status line Label12.
+inline constexpr const char* kReady = "Gotowe...";  // once a started program had time to come up
+inline constexpr const char* kScanning = "Skanuję. Proszę zaczekaj...";
+inline constexpr const char* kScanErrors = "Wystąpiły błędy !";
+inline constexpr const char* kScanDone = "Wyszukiwanie gotowe !";
+inline constexpr const char* kScanPaused = "Pauza skanowania";  // also the pause box's title
+inline constexpr const char* kSelectingFiles = "Zaznaczanie plików";
+inline constexpr const char* kAllFilesSelected = "Zaznaczono wszystkie pliki";
+inline constexpr const char* kOpeningFile = "Otwieranie pliku...";
+inline constexpr const char* kGoingToLocation = "Przejście do lokalizacji";
+inline constexpr const char* kFilesThrownOut = "Wyrzucono pliki z listy";
+inline constexpr const char* kListCleared = "Wyczyszczono listę";
+inline constexpr const char* kOpeningAntivirus = "Otwieranie antywirusa...";
+
+// The caption Label11 before the count of files on the result list.
+inline constexpr const char* kFound = "Znalazłem:";
+inline constexpr const char* kLeft = "Zostało: ";  // after marked files were thrown off the list
+
+// The folder line StatusSkanowania; the scan-error panel names its folder the same way.
+inline constexpr const char* kSearchingIn = "Szukam w:  ";
+
+// The pause box (titled kScanPaused).
+inline constexpr const char* kPauseMessage = "Naciśnij \"OK\", aby kontynuować skanowanie.";
+
+// The hint of the notification-area icon.
+inline constexpr const char* kTrayHint = "Zamiatek 9";
+
+// The hint while a scan runs: how far the gauge is and how many files were found.
+inline std::string trayProgressHint(int percent, const std::string& found)
+{
+    return std::string(kTrayHint) + " - [Wykonano: " + std::to_string(percent) + "%, Znaleziono: " + found +
+           "]";
+}
+
+// The scan-error panel PanelError.
+inline constexpr const char* kScanErrorTitle = "Wystąpił błąd podczas skanowania folderu !!";
+inline constexpr const char* kScanErrorExplanation =
+    "Ten błąd mógł wystąpić ponieważ używasz systemu plików NTFS, który jest chroniony przez "
+    "Windows.\r\nCzęsto jest to folder: System Volume Information.";
+inline constexpr const char* kScanErrorStoppedAt = "Zatrzymanie nastąpiło podczas skanowania folderu:";
+inline constexpr const char* kScanErrorReadArticle =
+    "Wejdź na stronę Microsoft, aby przeczytać jak rozwiązać ten problem i postępuj zgodnie z "
+    "zamieszczonymi instrukcjami:";
+inline constexpr const char* kScanErrorAlsoOnWebPage = "Informacje te są dostępne także na stronie Zamiatka";
+inline constexpr const char* kScanErrorClose = "Zamknij";
+// Before the number of folders that could not be read (LabelErrorCount).
+inline constexpr const char* kUnreadableCount = "Liczba folderów, których nie udało się odczytać: ";
+
+// The details line StatusGotowe of the selected file.
+inline std::string fileDetailsLine(const std::string& name, const std::string& kilobytes,
+                                   const std::string& bytes, const std::string& date, const std::string& time,
+                                   const std::string& alert)
+{
+    return "Plik: " + name + "    Rozmiar: " + kilobytes + " (" + bytes + " b)" +
+           "    Dane modyfikacji: " + date + ",  " + time + ",  Alert: " + alert;
+}
+
+// Between the size in bytes and the same in kilobytes, as the details window shows it.
+inline constexpr const char* kBytesThen = " bajtów, ";
+
+// The result list's commands.
+inline constexpr const char* kNoFilesOnList = "Brak plików na liście !";
+inline constexpr const char* kCannotOpen = "Nie można otworzyć: ";  // before what the shell could not open
+inline constexpr const char* kNoLocation = "Nie podano żadnej lokalizacji !";
+
+// The database age label RoznicaDat.
+inline constexpr const char* kDatabaseFromToday = ">> Aktualna:             opublikowana dzisiaj";
+inline constexpr const char* kDatabaseFromYesterday = ">> Aktualna:             opublikowana wczoraj";
+
+inline std::string databaseFreshAge(long long days)
+{
+    return ">> Aktualna:             opublikowana " + std::to_string(days) + " dni temu";
+}
+
+inline std::string databaseOutdatedAge(long long days)
+{
+    return ">> Nieaktualna !:       opublikowana " + std::to_string(days) + " dni temu";
+}
+
+// The box that asks for a database update.
+inline std::string updatePrompt(long long days)
+{
+    return "Wykorzystywane sygnatury opublikowano " + std::to_string(days) + " dni temu !" + "\n" +
+           "Wymagana jest nowsza wersja bazy !";
+}
+
+// The filter editor's boxes.
+inline constexpr const char* kFilterEditorWarningTitle = "Ostrzeżenie";
+inline constexpr const char* kFilterEditorWarning =
+    "Przechodzisz do edytora bazy filtrów Zamiatka.\nJeśli wprowadzisz zmiany bezmyślnie, możesz "
+    "doprowadzić\n"
+    "do znalezienia plików niebędących tymczasowymi śmieciami.\n\n"
+    "Dla bezpieczeństwa zostanie utworzona kopia zapasowa baz filtrów.";
+inline constexpr const char* kFilterEditorClosingTitle = "Zamykanie edytora";
+inline constexpr const char* kFilterEditorClosing =
+    "Edytor baz filtrów zostanie zamknięty. Wprowadzisz zmiany ręcznie nadpisując edytowany plik.";
+inline constexpr const char* kNoFilterToAdd = "Nie podano żadnego typu filtra !";
+inline constexpr const char* kNoFilterSelected = "Nie zaznaczono żadnego typu filtra do usunięcia !";
+inline constexpr const char* kNoFilterToRenameTo = "Nie podałeś żadnego filtra !";
+inline constexpr const char* kCannotWriteFilterFile = "Nie można zapisać pliku: ";  // before the file's path
+
+// The filter editor's message line LabelKomunikat.
+inline constexpr const char* kFilterAdded = "Dodano nowy filtr do bazy: ";
+inline constexpr const char* kFilterRenamed = "Zmieniono nazwę filtra na: ";
+inline constexpr const char* kFiltersSorted = "Posortowano wpisy filtrów w bazie";
+inline constexpr const char* kFilterNotFound = "Nie znaleziono dla: ";
+inline constexpr const char* kFilterFound = "Znaleziono wynik dla pozycji: ";
+
+// Adding tells of a filter already there with two blanks after its name, renaming with one.
+inline std::string filterExistsOnAdd(const std::string& filter)
+{
+    return "Filtr: " + filter + "  już istnieje w bazie. Nie będzie dodany !";
+}
+
+inline std::string filterExistsOnRename(const std::string& filter)
+{
+    return "Filtr: " + filter + " już istnieje w bazie. Nie będzie dodany !";
+}
+
+inline std::string filterRemoved(const std::string& filter)
+{
+    return "Usunięto filtr: " + filter + " z bazy !";
+}
+
+// Program start.
+inline constexpr const char* kLogFolderMissing =
+    "Katalog na pliki kopii zapasowej lub raportów nie istnieje !\nProszę go ustawić w programie.";
+
+// The file dialogs of the settings: the filter's caption, then its masks.
+#ifdef _WIN32
+inline constexpr const char* kProgramFileFilter = "Pliki wykonalne (EXE)|*.exe;*.bat";
+#else
+// Programs here have no extension to filter by.
+inline constexpr const char* kProgramFileFilter = "Pliki wykonalne|*";
+#endif
+inline constexpr const char* kSkinFileFilter = "Plik Skórki   (SKN)|*.skn";
+
+// The window's error boxes.
+inline std::string wizardMissing(const std::string& file)
+{
+    return "Nie można uruchomić Kreatora Ustawień, ponieważ brakuje pliku \"" + file + "\"";
+}
+
+inline std::string installMonitorMissing(const std::string& file)
+{
+    return "Nie można uruchomić Monitora Instalacji Oprogramowania, ponieważ brakuje pliku \"" + file + "\"";
+}
+
+inline constexpr const char* kNoAntivirusSet =
+    "Nie ustawiono, który program antywirusowy ma przeskanować ten plik !";
+inline constexpr const char* kHelpMissing = "Nie można otworzyć Pomocy, ponieważ brakuje pliku \"pomoc.htm\"";
+
+// The mail links of the information tab.
+inline constexpr const char* kQuestionSubject = "Pytanie_do_Zamiatka_[ZMK9.1]";
+inline constexpr const char* kFriendAddress = "podaj_adres_znajomego";  // for the user to replace
+inline constexpr const char* kRecommendSubject = "Polecam_Programik";
+// Followed by the product's web page and a closing quote.
+inline constexpr const char* kRecommendBody =
+    "Polecam_Tobie_fajny_programik_\"Zamiatek_9_Pro\"___Możesz_go_pobrać_z_tej_strony:\"";
+
+}  // namespace zmk::texts
