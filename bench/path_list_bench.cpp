@@ -15,9 +15,7 @@
 #include <vector>
 
 #include "common/collation.h"
-#include "main/forms/full_list/full_list_form.h"
 #include "main/results/path_list.h"
-#include "main/forms/search_form/search_form_state.h"
 
 namespace {
 
@@ -167,25 +165,25 @@ void removeDeleted(benchmark::State& state, bool oneAtATime)
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(deleted.size()));
 }
 
-// One display refresh during a scan into an unsorted result list while the
-// full-list window is sorted: a few more results, then the copy.
-void fullListRefresh(benchmark::State& state)
+// The full-list window's copy of an unsorted result list in collation order,
+// as it is taken when a scan ends: a few more results since the last copy,
+// then the copy, which merges only those in.
+void fullListCopy(benchmark::State& state)
 {
     const std::vector<std::string>& paths = millionPaths();
-    zmk::SearchFormState form{"/"};
-    form.ListBox2_sorted = true;
+    zmk::PathList results;
     const auto initial = static_cast<std::size_t>(state.range(0));
     for (std::size_t i = 0; i < initial; ++i)
-        form.ListBox_ListaWynikow.add(paths[i]);
-    zmk::copyResultListToFullList(form);
+        results.add(paths[i]);
+    std::vector<std::string> copy = results.collatedPaths();
     std::size_t next = initial;
     for (auto _ : state) {
         for (int i = 0; i < 64; ++i)
-            form.ListBox_ListaWynikow.add(paths[next++ % paths.size()]);
-        zmk::copyResultListToFullList(form);
-        benchmark::DoNotOptimize(form.ListBox2.data());
+            results.add(paths[next++ % paths.size()]);
+        copy = results.collatedPaths();
+        benchmark::DoNotOptimize(copy.data());
     }
-    state.counters["final_size"] = static_cast<double>(form.ListBox2.size());
+    state.counters["final_size"] = static_cast<double>(copy.size());
 }
 
 }  // namespace
@@ -197,4 +195,4 @@ BENCHMARK_CAPTURE(addInBatches, unsorted, false)->Arg(50'000)->Arg(1'000'000)->U
 BENCHMARK_CAPTURE(addInBatches, sorted, true)->Arg(50'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(removeDeleted, remove_if, false)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(removeDeleted, remove_at_each, true)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(fullListRefresh)->Arg(50'000)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(fullListCopy)->Arg(50'000)->Iterations(200)->Unit(benchmark::kMillisecond);
