@@ -9,6 +9,13 @@ namespace zmk {
 struct FileOpenRequest {
     std::string initialFolder;
     std::string filter;  // "Description|*.ext;*.ext2", as the toolkit's filter text
+    std::string title = {};  // empty: the toolkit's own
+};
+
+// What a file-save dialog is asked to show. It adds no extension of its own.
+struct FileSaveRequest {
+    std::string title;
+    std::string filter;
 };
 
 // File dialogs of the main window. The window layer shows real ones; tests
@@ -18,6 +25,8 @@ class FileDialogs {
     virtual ~FileDialogs() = default;
     // The chosen file's full path; nullopt when the user cancelled.
     virtual std::optional<std::string> openFile(const FileOpenRequest& request) = 0;
+    // The name the user chose to save under; nullopt when the user cancelled.
+    virtual std::optional<std::string> saveFile(const FileSaveRequest& request) = 0;
 };
 
 }  // namespace zmk

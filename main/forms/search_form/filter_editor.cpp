@@ -73,7 +73,7 @@ void FilterEditor::close()
     m_state.PanelEdytorFiltrow.visible = false;
     const std::string path = selectedModeFile();
     if (!path.empty() && !writeListFile(path, m_list.ListBoxFiltry))
-        m_dialogs.messageBox(kCannotWriteFilterFile + path, kErrorTitle, MessageIcon::Error,
+        m_dialogs.messageBox(kCannotWriteFile + path, kErrorTitle, MessageIcon::Error,
                              MessageButtons::Ok);
 }
 

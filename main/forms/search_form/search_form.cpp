@@ -26,6 +26,7 @@ TSearchForm::TSearchForm(Platform& platform, UserDialogs& dialogs, FileDialogs& 
       m_fullList(m_state.ListBox_ListaWynikow, platform, dialogs),
       m_scan(m_state, platform, dialogs, clock, view, *this),
       m_filterEditor(m_state.maskList, platform, dialogs, m_filterFolder),
+      m_savedLists(m_state, dialogs, fileDialogs),
       m_show(m_state, platform, dialogs, clock, view, std::move(arguments)),
       m_commands(m_state, platform, dialogs, fileDialogs, m_show, view)
 {

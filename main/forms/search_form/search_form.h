@@ -9,6 +9,7 @@
 #include "main/forms/full_list/full_list_form.h"
 #include "main/forms/search_form/result_list_commands.h"
 #include "main/forms/search_form/result_list_navigator.h"
+#include "main/forms/search_form/saved_result_lists.h"
 #include "main/forms/search_form/scan_run.h"
 #include "main/forms/search_form/search_form_state.h"
 #include "main/forms/search_form/search_form_view.h"
@@ -70,6 +71,12 @@ class TSearchForm : private ScanEndSteps {
     void commandLineTimerTimer();
     void statusDoneTimerTimer();
 
+    // Saved result lists.
+    void SpeedButton2Click() { m_savedLists.SpeedButton2Click(); }
+    void SpeedButton3Click() { m_savedLists.SpeedButton3Click(); }
+    void Zapiszlist1Click() { m_savedLists.Zapiszlist1Click(); }
+    void Wczytajlist1Click() { m_savedLists.Wczytajlist1Click(); }
+
     // Scan modes and settings.
     void ScanModeClick(ScanMode mode);
     void ZapiszUstawieniaClick();
@@ -107,6 +114,7 @@ class TSearchForm : private ScanEndSteps {
     TForm1 m_fullList;
     ScanRun m_scan;
     FilterEditor m_filterEditor;
+    SavedResultLists m_savedLists;
     ShowSequence m_show;
     WindowCommands m_commands;
 };

@@ -20,6 +20,17 @@ inline constexpr const char* kFilesThrownOut = "Wyrzucono pliki z listy";
 inline constexpr const char* kListCleared = "Wyczyszczono listę";
 inline constexpr const char* kOpeningAntivirus = "Otwieranie antywirusa...";
 
+// Saved result lists (".zff").
+inline constexpr const char* kListFileFilter = "Zamiatek Find Files - *.ZFF|*.zff";
+inline constexpr const char* kSaveListTitle = "Zapisz listę";
+inline constexpr const char* kLoadListTitle = "Wczytaj listę wyszukanych plików";
+inline constexpr const char* kListSaved = "Zapisano listę plików";   // Label12
+inline constexpr const char* kListLoaded = "Wczytano listę plików";  // Label12
+inline constexpr const char* kLoaded = "Wczytanych: ";               // Label11
+// Before the path of a file that could not be written or read.
+inline constexpr const char* kCannotWriteFile = "Nie można zapisać pliku: ";
+inline constexpr const char* kCannotReadFile = "Nie można odczytać pliku: ";
+
 // The caption Label11 before the count of files on the result list.
 inline constexpr const char* kFound = "Znalazłem:";
 inline constexpr const char* kLeft = "Zostało: ";  // after marked files were thrown off the list
@@ -105,7 +116,6 @@ inline constexpr const char* kFilterEditorClosing =
 inline constexpr const char* kNoFilterToAdd = "Nie podano żadnego typu filtra !";
 inline constexpr const char* kNoFilterSelected = "Nie zaznaczono żadnego typu filtra do usunięcia !";
 inline constexpr const char* kNoFilterToRenameTo = "Nie podałeś żadnego filtra !";
-inline constexpr const char* kCannotWriteFilterFile = "Nie można zapisać pliku: ";  // before the file's path
 
 // The filter editor's message line LabelKomunikat.
 inline constexpr const char* kFilterAdded = "Dodano nowy filtr do bazy: ";

@@ -12,11 +12,23 @@ namespace zmk::test {
 // File dialogs answered from a script (nullopt: cancelled); every request is recorded.
 struct ScriptedFileDialogs : FileDialogs {
     std::vector<FileOpenRequest> requests;
-    std::deque<std::optional<std::string>> answers;  // when empty: cancelled
+    std::vector<FileSaveRequest> saveRequests;
+    std::deque<std::optional<std::string>> answers;  // for both kinds; when empty: cancelled
 
     std::optional<std::string> openFile(const FileOpenRequest& request) override
     {
         requests.push_back(request);
+        return nextAnswer();
+    }
+    std::optional<std::string> saveFile(const FileSaveRequest& request) override
+    {
+        saveRequests.push_back(request);
+        return nextAnswer();
+    }
+
+  private:
+    std::optional<std::string> nextAnswer()
+    {
         if (answers.empty())
             return std::nullopt;
         auto answer = answers.front();
