@@ -8,6 +8,7 @@
 #include "main/forms/search_form/filter_editor.h"
 #include "main/forms/full_list/full_list_form.h"
 #include "main/forms/search_form/result_list_commands.h"
+#include "main/forms/search_form/ignore_list_commands.h"
 #include "main/forms/search_form/result_list_navigator.h"
 #include "main/forms/search_form/saved_result_lists.h"
 #include "main/forms/search_form/scan_run.h"
@@ -71,6 +72,10 @@ class TSearchForm : private ScanEndSteps {
     void commandLineTimerTimer();
     void statusDoneTimerTimer();
 
+    // The ignore lists, and the units not forwarded here.
+    IgnoreListCommands& ignoreLists() { return m_ignoreLists; }
+    SavedResultLists& savedLists() { return m_savedLists; }
+
     // Saved result lists.
     void SpeedButton2Click() { m_savedLists.SpeedButton2Click(); }
     void SpeedButton3Click() { m_savedLists.SpeedButton3Click(); }
@@ -89,7 +94,7 @@ class TSearchForm : private ScanEndSteps {
       public:
         explicit TypeIgnoreListAdapter(SearchFormState& state) : m_state(state) {}
         const std::vector<std::string>& entries() override { return m_state.ListBoxIgnorujTypy.Items; }
-        void append(std::string mask) override { m_state.ListBoxIgnorujTypy.Items.push_back(std::move(mask)); }
+        void append(std::string mask) override { addTypeIgnoreMask(m_state.ListBoxIgnorujTypy, std::move(mask)); }
         void setLabel_IgnorowanTypy(std::string text) override
         {
             m_state.Label_IgnorowanTypy.text = std::move(text);
@@ -115,6 +120,7 @@ class TSearchForm : private ScanEndSteps {
     ScanRun m_scan;
     FilterEditor m_filterEditor;
     SavedResultLists m_savedLists;
+    IgnoreListCommands m_ignoreLists;
     ShowSequence m_show;
     WindowCommands m_commands;
 };

@@ -7,7 +7,7 @@ namespace {
 
 using S = SearchFormState;
 
-const std::array<ControlBinding<S>, 36> kControls{{
+const std::array<ControlBinding<S>, 38> kControls{{
     // The left column.
     {"RozpocznijSkanowanie", &S::RozpocznijSkanowanie},
     {"btnStop", &S::btnStop},
@@ -30,6 +30,8 @@ const std::array<ControlBinding<S>, 36> kControls{{
     {"ListBoxIgnorujTypy", &S::ListBoxIgnorujTypy},
     {"Label_Ignorowan", &S::Label_Ignorowan},
     {"Label_IgnorowanTypy", &S::Label_IgnorowanTypy},
+    {"Edit6", &S::Edit6},
+    {"Edit7", &S::Edit7},
     {"RoznicaDat", &S::RoznicaDat},
     // The panels shown on demand.
     {"PanelError", &S::PanelError},

@@ -68,6 +68,8 @@ struct SearchFormState {
     ListBox ListBoxIgnorujTypy;     // the type ignore list (masks)
     Label Label_Ignorowan{"0"};
     Label Label_IgnorowanTypy{"0"};
+    Edit Edit6;  // a path for the path ignore list
+    Edit Edit7;  // a mask for the type ignore list
 
     // The scan's hidden working lists.
     std::vector<std::int64_t> ListBoxRozmiar;  // sizes of this scan's reported files

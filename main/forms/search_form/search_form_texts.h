@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // The texts of the main window TSearchForm, by the part of the window that
@@ -30,6 +31,28 @@ inline constexpr const char* kLoaded = "Wczytanych: ";               // Label11
 // Before the path of a file that could not be written or read.
 inline constexpr const char* kCannotWriteFile = "Nie można zapisać pliku: ";
 inline constexpr const char* kCannotReadFile = "Nie można odczytać pliku: ";
+
+// The ignore lists of the "Ignorowania" tab.
+inline constexpr const char* kNoPathGiven = "Nie podano ścieżki do żadnego pliku !";
+inline constexpr const char* kNoPathGivenTitle = "Brak ścieżki";
+inline constexpr const char* kNoSuchFile = "We wskazanej ścieżce nie istnieje taki plik !";
+inline constexpr const char* kIgnoredFileFilter = "Dowolny plik do Ignorowania|*.*";
+inline constexpr const char* kAddedToIgnoreList = "Dodano plik(i) do listy ignorowań";  // Label12
+inline constexpr const char* kConfirmClearPaths = "Czy napewno chcesz usunąć całą listę ignorowanych plików ?";
+inline constexpr const char* kConfirmClearPathsTitle = "Usuwanie listy ignorowań";
+inline constexpr const char* kConfirmClearMasks =
+    "Czy napewno chcesz usunąć całą listę ignorowanych filtrów ?\nMożesz doprowadzić do destabilizacji systemu "
+    "i aplikacji !";
+inline constexpr const char* kConfirmClearMasksTitle = "Usuwanie listy filtrów";
+inline constexpr const char* kNothingToRepair = "Nie ma żadnych ścieżek plików wymagających naprawienia !";
+inline constexpr const char* kRepairing = "Trwa naprawa wpisów...";  // Label12
+inline constexpr const char* kFoundAfterRepair = "Znalazłem: ";        // Label11, with its blank
+
+inline std::string repairReport(std::size_t removed, std::size_t left)
+{
+    return "Usunięto błędnych odwołań do plików:  " + std::to_string(removed) + "\n" +
+           "Pozostało dobrych wpisów:                    " + std::to_string(left);
+}
 
 // The caption Label11 before the count of files on the result list.
 inline constexpr const char* kFound = "Znalazłem:";
