@@ -27,6 +27,9 @@ class FileDialogs {
     virtual std::optional<std::string> openFile(const FileOpenRequest& request) = 0;
     // The name the user chose to save under; nullopt when the user cancelled.
     virtual std::optional<std::string> saveFile(const FileSaveRequest& request) = 0;
+    // The folder the user chose in the system's folder-browse dialog, as the
+    // dialog gives it (no separator added); nullopt when the user cancelled.
+    virtual std::optional<std::string> chooseFolder(const std::string& title) = 0;
 };
 
 }  // namespace zmk

@@ -8,6 +8,7 @@
 #include "main/forms/search_form/filter_editor.h"
 #include "main/forms/full_list/full_list_form.h"
 #include "main/forms/search_form/result_list_commands.h"
+#include "main/forms/search_form/folder_choosers.h"
 #include "main/forms/search_form/ignore_list_commands.h"
 #include "main/forms/search_form/result_list_navigator.h"
 #include "main/forms/search_form/saved_result_lists.h"
@@ -75,6 +76,7 @@ class TSearchForm : private ScanEndSteps {
     // The ignore lists, and the units not forwarded here.
     IgnoreListCommands& ignoreLists() { return m_ignoreLists; }
     SavedResultLists& savedLists() { return m_savedLists; }
+    FolderChoosers& folderChoosers() { return m_folderChoosers; }
 
     // Saved result lists.
     void SpeedButton2Click() { m_savedLists.SpeedButton2Click(); }
@@ -121,6 +123,7 @@ class TSearchForm : private ScanEndSteps {
     FilterEditor m_filterEditor;
     SavedResultLists m_savedLists;
     IgnoreListCommands m_ignoreLists;
+    FolderChoosers m_folderChoosers;
     ShowSequence m_show;
     WindowCommands m_commands;
 };

@@ -7,7 +7,7 @@ namespace {
 
 using S = SearchFormState;
 
-const std::array<ControlBinding<S>, 38> kControls{{
+const std::array<ControlBinding<S>, 40> kControls{{
     // The left column.
     {"RozpocznijSkanowanie", &S::RozpocznijSkanowanie},
     {"btnStop", &S::btnStop},
@@ -37,6 +37,8 @@ const std::array<ControlBinding<S>, 38> kControls{{
     {"PanelError", &S::PanelError},
     {"LabelErrorPath", &S::LabelErrorPath},
     {"LabelErrorCount", &S::LabelErrorCount},
+    {"PanelWskazTemporary", &S::PanelWskazTemporary},
+    {"cacheFolderTimer", &S::cacheFolderTimer},
     {"PanelLokalizacja", &S::PanelLokalizacja},
     {"EditLokalizacja", &S::EditLokalizacja},
     // Hidden controls that hold working values.

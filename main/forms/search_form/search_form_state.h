@@ -103,6 +103,9 @@ struct SearchFormState {
     Panel PanelError;
     Label LabelErrorPath;
     Label LabelErrorCount;  // under LabelErrorPath: how many folders the walk could not read
+    Panel PanelWskazTemporary;  // how to set the browser-cache folder
+    // "Autoustawienie" asks for the folder once the emptied field has shown.
+    Timer cacheFolderTimer{false, 1000};
     Panel PanelLokalizacja;
     Edit EditLokalizacja;
 

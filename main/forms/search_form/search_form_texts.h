@@ -54,6 +54,11 @@ inline std::string repairReport(std::size_t removed, std::size_t left)
            "Pozostało dobrych wpisów:                    " + std::to_string(left);
 }
 
+// The folder choosers of the "Ustawienia" tab.
+inline constexpr const char* kBackupFolderTitle = "Wybierz folder dla plików Kopii zapasowej - BACKUP";
+inline constexpr const char* kLogFolderTitle = "Wybierz folder dla plików raportu - ZMK";
+inline constexpr const char* kCacheFolderTitle = "Wskaż folder Temporary Internet Files.";
+
 // The caption Label11 before the count of files on the result list.
 inline constexpr const char* kFound = "Znalazłem:";
 inline constexpr const char* kLeft = "Zostało: ";  // after marked files were thrown off the list

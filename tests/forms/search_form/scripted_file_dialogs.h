@@ -25,6 +25,12 @@ struct ScriptedFileDialogs : FileDialogs {
         saveRequests.push_back(request);
         return nextAnswer();
     }
+    std::optional<std::string> chooseFolder(const std::string& title) override
+    {
+        folderTitles.push_back(title);
+        return nextAnswer();
+    }
+    std::vector<std::string> folderTitles;
 
   private:
     std::optional<std::string> nextAnswer()
