@@ -1,0 +1,103 @@
+#include "main/results/cleaning_log.h"
+
+#include "common/paths.h"
+
+namespace zmk {
+namespace {
+
+const std::string kRule57(57, '=');
+const std::string kRule41(41, '=');
+const std::string kBlockEnd(23, '=');
+
+void append(std::vector<std::string>& lines, const std::vector<std::string>& more)
+{
+    lines.insert(lines.end(), more.begin(), more.end());
+}
+
+// Lines 8 to 19 of the log: what was found and deleted, now and all time.
+std::vector<std::string> figureLines(const CleaningLogFigures& f)
+{
+    return {
+        "Znaleziono na dysku: " + f.foundInThisRun + " plików",
+        "Rozmiar plików:      " + f.sizeFound,
+        "Zignorowano:         " + f.ignored,
+        "Podejrzanych:        " + f.suspicious,
+        "Skasowano teraz:     " + f.deletedNow + ",  " + f.deletedNowSize,
+        kRule41,
+        "Usunięto wszystkich plików: " + f.deletedAllTime,
+        "Wszystkich skanowań:        " + f.scans,
+        "Usunięto wszystkich bajtów: " + f.bytesAllTime,
+        "Rozmiar wszystkich plików:  " + f.sizeAllTime,
+        "Ostatnio skanowano:         " + f.lastScan,
+        "Czas skanowania:            " + f.scanDuration,
+    };
+}
+
+// A titled list: the rules, the title, the lines with one empty line after
+// them, another empty line and the closing rule.
+void appendSection(std::vector<std::string>& log, const std::string& title, const std::vector<std::string>& lines)
+{
+    append(log, {kRule57, title, kRule57, ""});
+    append(log, lines);
+    append(log, {"", "", kRule57});
+}
+
+}  // namespace
+
+std::vector<std::string> deletedFileLogBlock(const DeletedFileFacts& file)
+{
+    return {
+        "",
+        "Nazwa pliku: " + file.name,
+        "Typ pliku:   " + file.type,
+        "Rozmiar:     " + file.size,
+        "Lokalizacja: " + file.path,
+        "Alert:       " + file.riskLevel,
+        "Data modyf.: " + file.modified,
+        kBlockEnd,
+    };
+}
+
+std::string deletedPathLine(const std::string& path)
+{
+    return "Lokalizacja: " + path;
+}
+
+std::vector<std::string> cleaningLog(const CleaningLogFigures& figures, const std::vector<std::string>& blocks)
+{
+    std::vector<std::string> log{kRule57, "===================== Dane raportu ======================", kRule57, "",
+                                 "Wersja: " + figures.applicationTitle,
+                                 "Plik LOG wygenerowany dnia: " + figures.stamp, ""};
+    append(log, figureLines(figures));
+    log.push_back("");
+    appendSection(log, "===================== Usunięte pliki ====================", blocks);
+    return log;
+}
+
+std::vector<std::string> cleaningErrorLog(const CleaningLogFigures& figures,
+                                          const std::vector<std::string>& deletedPaths)
+{
+    std::vector<std::string> log{kRule57,
+                                 "=================== ERROR - Dane raportu ================",
+                                 kRule57,
+                                 "",
+                                 "Nie można było zapisać logu z informacjami o wszystkich usuniętych",
+                                 "teraz plikach z powodu ZBYT MAŁEJ PAMIĘCI PODRĘCZNEJ RAM",
+                                 "",
+                                 kRule57,
+                                 "",
+                                 "Wersja: " + figures.applicationTitle,
+                                 "Plik ERROR LOG wygenerowany dnia: " + figures.stamp,
+                                 ""};
+    append(log, figureLines(figures));
+    log.push_back("");
+    appendSection(log, "============ Usunięte pliki (tylko ścieżki) =============", deletedPaths);
+    return log;
+}
+
+std::string cleaningLogPath(const std::string& logFolder, const std::string& stamp)
+{
+    return logFolder + nativeSeparator() + "zamiatek-log " + stamp + ".zmk";
+}
+
+}  // namespace zmk

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zmk {
+
+// What the file-details display showed of a deleted file, for its log block.
+struct DeletedFileFacts {
+    std::string name;       // without its folder
+    std::string type;       // the extension with its dot
+    std::string size;       // "<bytes> bajtów, <KB> KB"
+    std::string path;
+    std::string riskLevel;  // "Niski", "Średni" or "Wysoki"
+    std::string modified;   // date, comma and two blanks, time
+};
+
+// The eight lines a deleted file adds to the log, the first of them empty.
+std::vector<std::string> deletedFileLogBlock(const DeletedFileFacts& file);
+// The line a deleted file adds to the paths that the error log lists.
+std::string deletedPathLine(const std::string& path);
+
+// The figures a log quotes, as the main window shows them.
+struct CleaningLogFigures {
+    std::string applicationTitle;
+    std::string stamp;             // DataSystemowa: when the log was made
+    std::string foundInThisRun;    // LabelIloscZnalez
+    std::string sizeFound;         // Label57
+    std::string ignored;           // Label48
+    std::string suspicious;        // Label53
+    std::string deletedNow;        // Label24
+    std::string deletedNowSize;    // Label18
+    std::string deletedAllTime;    // Label15
+    std::string scans;             // Label16
+    std::string bytesAllTime;      // Label20
+    std::string sizeAllTime;       // Label26
+    std::string lastScan;          // Label22
+    std::string scanDuration;      // Label27
+};
+
+// The cleaning log: a header, the figures, then the blocks of the deleted files.
+std::vector<std::string> cleaningLog(const CleaningLogFigures& figures, const std::vector<std::string>& blocks);
+// The log written when the full one could not be: the figures and the deleted
+// paths only. Its texts blame a lack of memory, as they always have.
+std::vector<std::string> cleaningErrorLog(const CleaningLogFigures& figures,
+                                          const std::vector<std::string>& deletedPaths);
+
+// "<log folder><separator>zamiatek-log <stamp>.zmk". The separator is added
+// even after one that ends the folder, which every file system accepts.
+std::string cleaningLogPath(const std::string& logFolder, const std::string& stamp);
+
+}  // namespace zmk
