@@ -8,6 +8,7 @@
 #include "main/forms/search_form/filter_editor.h"
 #include "main/forms/full_list/full_list_form.h"
 #include "main/forms/search_form/result_list_commands.h"
+#include "main/forms/search_form/closing_command.h"
 #include "main/forms/search_form/folder_choosers.h"
 #include "main/forms/search_form/ignore_list_commands.h"
 #include "main/forms/search_form/result_list_navigator.h"
@@ -78,6 +79,9 @@ class TSearchForm : private ScanEndSteps {
     SavedResultLists& savedLists() { return m_savedLists; }
     FolderChoosers& folderChoosers() { return m_folderChoosers; }
 
+    // "Zamknij program".
+    void Zamknij_ZmkClick() { m_closing.Zamknij_ZmkClick(); }
+
     // Saved result lists.
     void SpeedButton2Click() { m_savedLists.SpeedButton2Click(); }
     void SpeedButton3Click() { m_savedLists.SpeedButton3Click(); }
@@ -124,6 +128,7 @@ class TSearchForm : private ScanEndSteps {
     SavedResultLists m_savedLists;
     IgnoreListCommands m_ignoreLists;
     FolderChoosers m_folderChoosers;
+    ClosingCommand m_closing;
     ShowSequence m_show;
     WindowCommands m_commands;
 };

@@ -7,7 +7,7 @@ namespace {
 
 using S = SearchFormState;
 
-const std::array<ControlBinding<S>, 40> kControls{{
+const std::array<ControlBinding<S>, 44> kControls{{
     // The left column.
     {"RozpocznijSkanowanie", &S::RozpocznijSkanowanie},
     {"btnStop", &S::btnStop},
@@ -19,6 +19,10 @@ const std::array<ControlBinding<S>, 40> kControls{{
     {"Label50", &S::Label50},
     {"Label53", &S::Label53},
     {"Label57", &S::Label57},
+    {"Label24", &S::Label24},
+    {"Label18", &S::Label18},
+    {"LabelIloscZnalez", &S::LabelIloscZnalez},
+    {"Zamknij_Zmk", &S::Zamknij_Zmk},
     {"LabelAlerty", &S::LabelAlerty},
     {"Label27", &S::Label27},
     {"ProgressBar", &S::ProgressBar},

@@ -49,6 +49,9 @@ struct SearchFormWork {
     std::string appliedSkin;         // empty: the built-in look
     std::string monitorClipFile;     // where start-up wrote monitor.avi; empty: nowhere
     bool minimiseToTray = false;     // after "W tle", minimising hides the window into the tray
+    // What this run's deletions leave for the cleaning log, with AutoLog on.
+    std::vector<std::string> logDetailLines;    // eight lines a deleted file
+    std::vector<std::string> deletedPathLines;  // "Lokalizacja: " and the path, a deleted file
 };
 
 struct SearchFormState {
@@ -87,6 +90,10 @@ struct SearchFormState {
     Label Label50{"0 plików"};                  // "Znalazłem:"
     Label Label53{"0 plików"};                  // "Podejrzanych:"
     Label Label57{"0 KB"};                      // "Rozmiar:"
+    Label Label24{"0 plików"};                  // "Usunięto teraz:"
+    Label Label18{"0 KB"};                      // the size deleted in this run
+    Label LabelIloscZnalez{"0"};                // hidden: found in this run, all scans
+    Button Zamknij_Zmk;                         // "Zamknij program"
     Label LabelAlerty{"-"};
     RiskIcon alertIcon = RiskIcon::None;  // at most one of the three icons is shown
     Label Label27{"00:00", TextColour::Default, false};  // the scan clock

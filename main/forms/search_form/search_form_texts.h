@@ -59,6 +59,12 @@ inline constexpr const char* kBackupFolderTitle = "Wybierz folder dla plików Ko
 inline constexpr const char* kLogFolderTitle = "Wybierz folder dla plików raportu - ZMK";
 inline constexpr const char* kCacheFolderTitle = "Wskaż folder Temporary Internet Files.";
 
+// "Zamknij program" while a scan runs.
+inline constexpr const char* kCloseDuringScan =
+    "Trwa skanowanie dysku !\nZamknięcie teraz może spowodować błąd w programie.\nZaleca się dokończenie "
+    "skanowania.\n\nCzy napewno anulować skanowanie i zamknąć program ?";
+inline constexpr const char* kCloseDuringScanTitle = "Ostrzeżenie o niestabilności";
+
 // The caption Label11 before the count of files on the result list.
 inline constexpr const char* kFound = "Znalazłem:";
 inline constexpr const char* kLeft = "Zostało: ";  // after marked files were thrown off the list

@@ -1,0 +1,78 @@
+#include "main/forms/search_form/closing_command.h"
+
+#include "common/date_time.h"
+#include "common/list_file.h"
+#include "common/user_dialogs.h"
+#include "main/forms/application_title.h"
+#include "main/forms/search_form/search_form_texts.h"
+#include "main/forms/search_form/search_form_view.h"
+#include "main/results/cleaning_log.h"
+#include "platform/platform.h"
+#include "settings/settings_schema.h"
+
+namespace zmk {
+namespace {
+
+long long sumOf(const std::vector<std::string>& numbers)
+{
+    long long sum = 0;
+    for (const std::string& number : numbers)
+        sum += parseStoredNumber(number).value_or(0);
+    return sum;
+}
+
+}  // namespace
+
+ClosingCommand::ClosingCommand(SearchFormState& state, Platform& platform, UserDialogs& dialogs,
+                               SearchFormClock& clock, SearchFormView& view)
+    : m_state(state), m_platform(platform), m_dialogs(dialogs), m_clock(clock), m_view(view)
+{
+}
+
+void ClosingCommand::Zamknij_ZmkClick()
+{
+    // Ending the program stops the walk; no log is written then.
+    if (m_state.btnStop.enabled) {
+        m_state.Timer1.enabled = false;
+        const MessageResult answer = m_dialogs.messageBox(texts::kCloseDuringScan, texts::kCloseDuringScanTitle,
+                                                          MessageIcon::Error, MessageButtons::YesNo);
+        if (answer == MessageResult::Yes)
+            m_view.endProgram();
+        else
+            m_state.Timer1.enabled = true;
+        return;
+    }
+    m_state.LabelIloscZnalez.text = std::to_string(sumOf(m_state.ListBoxLiczbaZnalez.Items));
+    if (m_state.settings.checked(OptionBox::CheckBox100) && !writeLog())
+        return;  // the program stays open; its close box ends it without a log
+    m_view.endProgram();
+}
+
+bool ClosingCommand::writeLog()
+{
+    const std::tm now = localTimeOf(m_clock.now()).value_or(std::tm{});
+    const SearchFormState& s = m_state;
+    const CleaningLogFigures figures{kApplicationTitle,
+                                     dateTimeStamp(now, m_platform.locale().localeFormats()),
+                                     s.LabelIloscZnalez.text,
+                                     s.Label57.text,
+                                     s.Label48.text,
+                                     s.Label53.text,
+                                     s.Label24.text,
+                                     s.Label18.text,
+                                     s.settings.Label15,
+                                     s.settings.Label16,
+                                     s.settings.Label20,
+                                     s.settings.Label26,
+                                     s.settings.Label22,
+                                     s.Label27.text};
+    const std::string path = cleaningLogPath(s.settings.Edit5, figures.stamp);
+    if (writeListFile(path, cleaningLog(figures, s.work.logDetailLines)))
+        return true;
+    if (writeListFile(path, cleaningErrorLog(figures, s.work.deletedPathLines)))
+        return true;
+    m_dialogs.messageBox(texts::kCannotWriteFile + path, kErrorTitle, MessageIcon::Error, MessageButtons::Ok);
+    return false;
+}
+
+}  // namespace zmk
