@@ -56,7 +56,7 @@ void FilterEditor::Button25Click()
 
 void FilterEditor::open()
 {
-    m_dialogs.messageBox(kFilterEditorWarning, padTitle(kFilterEditorWarningTitle, 76), MessageIcon::Warning,
+    m_dialogs.messageBox(kFilterEditorWarning, padTitle(kWarningTitle, 76), MessageIcon::Warning,
                          MessageButtons::Ok);
     m_state.PanelEdytorFiltrow.visible = true;
     m_state.DataSystemowa.text = dateTimeStampNow(m_platform.locale().localeFormats());

@@ -30,6 +30,7 @@ TSearchForm::TSearchForm(Platform& platform, UserDialogs& dialogs, FileDialogs& 
       m_ignoreLists(m_state, platform, dialogs, fileDialogs, view, m_details),
       m_folderChoosers(m_state, platform.systemFolders(), fileDialogs),
       m_closing(m_state, platform, dialogs, clock, view),
+      m_statistics(m_state, platform, dialogs),
       m_show(m_state, platform, dialogs, clock, view, std::move(arguments)),
       m_commands(m_state, platform, dialogs, fileDialogs, m_show, view)
 {

@@ -10,6 +10,7 @@
 #include "main/forms/search_form/result_list_commands.h"
 #include "main/forms/search_form/closing_command.h"
 #include "main/forms/search_form/folder_choosers.h"
+#include "main/forms/search_form/statistics_commands.h"
 #include "main/forms/search_form/ignore_list_commands.h"
 #include "main/forms/search_form/result_list_navigator.h"
 #include "main/forms/search_form/saved_result_lists.h"
@@ -79,6 +80,11 @@ class TSearchForm : private ScanEndSteps {
     SavedResultLists& savedLists() { return m_savedLists; }
     FolderChoosers& folderChoosers() { return m_folderChoosers; }
 
+    // Statistics and logs.
+    void SpeedButton1Click() { m_statistics.SpeedButton1Click(); }
+    void Button17Click() { m_statistics.Button17Click(); }
+    void FileListBox2DblClick() { m_statistics.FileListBox2DblClick(); }
+
     // "Zamknij program".
     void Zamknij_ZmkClick() { m_closing.Zamknij_ZmkClick(); }
 
@@ -129,6 +135,7 @@ class TSearchForm : private ScanEndSteps {
     IgnoreListCommands m_ignoreLists;
     FolderChoosers m_folderChoosers;
     ClosingCommand m_closing;
+    StatisticsCommands m_statistics;
     ShowSequence m_show;
     WindowCommands m_commands;
 };

@@ -52,6 +52,7 @@ struct SearchFormWork {
     // What this run's deletions leave for the cleaning log, with AutoLog on.
     std::vector<std::string> logDetailLines;    // eight lines a deleted file
     std::vector<std::string> deletedPathLines;  // "Lokalizacja: " and the path, a deleted file
+    std::vector<std::string> runDeletedBytes;   // the sizes deleted in this run
 };
 
 struct SearchFormState {
@@ -145,6 +146,7 @@ struct SearchFormState {
     struct FolderList {
         std::string Directory;
         std::string Mask;
+        std::string FileName = {};  // the selected file's full path; empty: none
     };
     struct ListFont {
         std::string face = "Microsoft Sans Serif";

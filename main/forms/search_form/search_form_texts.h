@@ -65,6 +65,11 @@ inline constexpr const char* kCloseDuringScan =
     "skanowania.\n\nCzy napewno anulować skanowanie i zamknąć program ?";
 inline constexpr const char* kCloseDuringScanTitle = "Ostrzeżenie o niestabilności";
 
+// The statistics reset of the settings tab.
+inline constexpr const char* kResetStatistics =
+    "Wszystkie statystyki programu o przeprowadzonych skanowaniach,\nliczbie usuniętych plików i ich rozmiar, "
+    "zostaną wykasowane !\n\nCzy chcesz kontynuować i wykasować statystyki ?";
+
 // The caption Label11 before the count of files on the result list.
 inline constexpr const char* kFound = "Znalazłem:";
 inline constexpr const char* kLeft = "Zostało: ";  // after marked files were thrown off the list
@@ -138,7 +143,7 @@ inline std::string updatePrompt(long long days)
 }
 
 // The filter editor's boxes.
-inline constexpr const char* kFilterEditorWarningTitle = "Ostrzeżenie";
+inline constexpr const char* kWarningTitle = "Ostrzeżenie";
 inline constexpr const char* kFilterEditorWarning =
     "Przechodzisz do edytora bazy filtrów Zamiatka.\nJeśli wprowadzisz zmiany bezmyślnie, możesz "
     "doprowadzić\n"
