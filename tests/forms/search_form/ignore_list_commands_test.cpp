@@ -8,6 +8,7 @@
 #include "common/list_file.h"
 #include "common/paths.h"
 #include "main/forms/file_details/file_details_form.h"
+#include "forms/file_details/details_window_stubs.h"
 #include "forms/search_form/recording_view.h"
 #include "forms/search_form/scripted_file_dialogs.h"
 #include "platform/fake/fake_platform.h"
@@ -16,21 +17,8 @@
 namespace zmk {
 namespace {
 
-struct NoNavigation : FileDetailsNavigator {
-    std::optional<std::size_t> currentIndex() override { return std::nullopt; }
-    std::size_t count() override { return 0; }
-    void makeCurrent(std::size_t) override {}
-    void goToFileLocation() override {}
-    void openSelectedFile() override {}
-    void showDescriptionsTab() override {}
-};
-
-struct NoTypeIgnoreList : TypeIgnoreList {
-    std::vector<std::string> list;
-    const std::vector<std::string>& entries() override { return list; }
-    void append(std::string) override {}
-    void setLabel_IgnorowanTypy(std::string) override {}
-};
+using test::NoNavigation;
+using test::NoTypeIgnoreList;
 
 // The ignore lists over files in memory, with the list files written to a
 // real filter folder where they are read back.

@@ -6,6 +6,7 @@
 #include "main/forms/full_list/full_list_form.h"
 #include "main/forms/search_form/result_list_commands.h"
 #include "main/forms/search_form/status_line.h"
+#include "forms/file_details/details_window_stubs.h"
 #include "forms/search_form/recording_view.h"
 #include "main/forms/search_form/result_list_navigator.h"
 #include "platform/fake/fake_platform.h"
@@ -13,12 +14,8 @@
 namespace zmk {
 namespace {
 
-struct NoTypeIgnoreList : TypeIgnoreList {
-    std::vector<std::string> list;
-    const std::vector<std::string>& entries() override { return list; }
-    void append(std::string) override {}
-    void setLabel_IgnorowanTypy(std::string) override {}
-};
+using test::NoNavigation;
+using test::NoTypeIgnoreList;
 
 // The result list's commands over the in-memory platform; the window layer's
 // modal shows are recorded.

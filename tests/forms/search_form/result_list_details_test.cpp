@@ -9,6 +9,7 @@
 #include "main/forms/file_details/file_details_form.h"
 #include "main/results/attribute_names.h"
 #include "main/forms/search_form/result_list_commands.h"
+#include "forms/file_details/details_window_stubs.h"
 #include "forms/search_form/recording_view.h"
 #include "main/forms/risk_level.h"
 #include "main/forms/search_form/selection_handler.h"
@@ -18,6 +19,9 @@
 namespace zmk {
 namespace {
 
+using test::NoNavigation;
+using test::NoTypeIgnoreList;
+
 constexpr const char* kEmptyDescription =
     "Plik jest pusty (0 bajtów). Utworzony po zamknięciu programu i nie został skasowany.";
 constexpr const char* kMediumDescription =
@@ -26,23 +30,6 @@ constexpr const char* kHighDescription =
     "Plik jest z przedziału 4,5 MB - 10 MB i jest podejrzanie duży. Przeczytaj dostępny opis.";
 constexpr const char* kTopDescription =
     "Podejrzany, duży rozmiar pliku - ponad 10 MB. Zaleca się utworzenie kopii zapasowej tego pliku.";
-
-// The details window's other collaborators; the selection handler only fills its fields.
-struct NoNavigation : FileDetailsNavigator {
-    std::optional<std::size_t> currentIndex() override { return std::nullopt; }
-    std::size_t count() override { return 0; }
-    void makeCurrent(std::size_t) override {}
-    void goToFileLocation() override {}
-    void openSelectedFile() override {}
-    void showDescriptionsTab() override {}
-};
-
-struct NoTypeIgnoreList : TypeIgnoreList {
-    std::vector<std::string> list;
-    const std::vector<std::string>& entries() override { return list; }
-    void append(std::string) override {}
-    void setLabel_IgnorowanTypy(std::string) override {}
-};
 
 std::string alertSound(FakePlatform& platform)
 {
