@@ -16,6 +16,7 @@ struct FileOpenRequest {
 struct FileSaveRequest {
     std::string title;
     std::string filter;
+    std::string initialName = {};
 };
 
 // File dialogs of the main window. The window layer shows real ones; tests

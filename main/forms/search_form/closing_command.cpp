@@ -2,27 +2,15 @@
 
 #include "common/date_time.h"
 #include "common/list_file.h"
+#include "common/size_text.h"
 #include "common/user_dialogs.h"
 #include "main/forms/application_title.h"
 #include "main/forms/search_form/search_form_texts.h"
 #include "main/forms/search_form/search_form_view.h"
 #include "main/results/cleaning_log.h"
 #include "platform/platform.h"
-#include "settings/settings_schema.h"
 
 namespace zmk {
-namespace {
-
-long long sumOf(const std::vector<std::string>& numbers)
-{
-    long long sum = 0;
-    for (const std::string& number : numbers)
-        sum += parseStoredNumber(number).value_or(0);
-    return sum;
-}
-
-}  // namespace
-
 ClosingCommand::ClosingCommand(SearchFormState& state, Platform& platform, UserDialogs& dialogs,
                                SearchFormClock& clock, SearchFormView& view)
     : m_state(state), m_platform(platform), m_dialogs(dialogs), m_clock(clock), m_view(view)
@@ -42,7 +30,7 @@ void ClosingCommand::Zamknij_ZmkClick()
             m_state.Timer1.enabled = true;
         return;
     }
-    m_state.LabelIloscZnalez.text = std::to_string(sumOf(m_state.ListBoxLiczbaZnalez.Items));
+    m_state.LabelIloscZnalez.text = listSum(m_state.ListBoxLiczbaZnalez.Items);
     if (m_state.settings.checked(OptionBox::CheckBox100) && !writeLog())
         return;  // the program stays open; its close box ends it without a log
     m_view.endProgram();

@@ -31,6 +31,7 @@ TSearchForm::TSearchForm(Platform& platform, UserDialogs& dialogs, FileDialogs& 
       m_folderChoosers(m_state, platform.systemFolders(), fileDialogs),
       m_closing(m_state, platform, dialogs, clock, view),
       m_statistics(m_state, platform, dialogs),
+      m_htmlReport(m_state, platform, dialogs, fileDialogs, clock),
       m_show(m_state, platform, dialogs, clock, view, std::move(arguments)),
       m_commands(m_state, platform, dialogs, fileDialogs, m_show, view)
 {

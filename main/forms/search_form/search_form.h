@@ -10,6 +10,7 @@
 #include "main/forms/search_form/result_list_commands.h"
 #include "main/forms/search_form/closing_command.h"
 #include "main/forms/search_form/folder_choosers.h"
+#include "main/forms/search_form/html_report_command.h"
 #include "main/forms/search_form/statistics_commands.h"
 #include "main/forms/search_form/ignore_list_commands.h"
 #include "main/forms/search_form/result_list_navigator.h"
@@ -85,6 +86,9 @@ class TSearchForm : private ScanEndSteps {
     void Button17Click() { m_statistics.Button17Click(); }
     void FileListBox2DblClick() { m_statistics.FileListBox2DblClick(); }
 
+    // "Exportuj raport do HTMa".
+    void RaportHTMLClick() { m_htmlReport.RaportHTMLClick(); }
+
     // "Zamknij program".
     void Zamknij_ZmkClick() { m_closing.Zamknij_ZmkClick(); }
 
@@ -136,6 +140,7 @@ class TSearchForm : private ScanEndSteps {
     FolderChoosers m_folderChoosers;
     ClosingCommand m_closing;
     StatisticsCommands m_statistics;
+    HtmlReportCommand m_htmlReport;
     ShowSequence m_show;
     WindowCommands m_commands;
 };

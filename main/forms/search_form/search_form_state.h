@@ -53,6 +53,9 @@ struct SearchFormWork {
     std::vector<std::string> logDetailLines;    // eight lines a deleted file
     std::vector<std::string> deletedPathLines;  // "Lokalizacja: " and the path, a deleted file
     std::vector<std::string> runDeletedBytes;   // the sizes deleted in this run
+    // What this run's deletions leave for the HTML report, with AutoHTML on.
+    std::vector<std::string> reportRows;         // 38 rows a deleted file
+    std::vector<std::string> reportedFileLines;  // one line a deleted file; only their number is shown
 };
 
 struct SearchFormState {

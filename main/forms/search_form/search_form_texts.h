@@ -70,6 +70,11 @@ inline constexpr const char* kResetStatistics =
     "Wszystkie statystyki programu o przeprowadzonych skanowaniach,\nliczbie usuniętych plików i ich rozmiar, "
     "zostaną wykasowane !\n\nCzy chcesz kontynuować i wykasować statystyki ?";
 
+// The HTML report's export.
+inline constexpr const char* kReportSaveTitle = "Zapisz raport";
+inline constexpr const char* kReportFileFilter = "Strona HTML|*.htm";
+inline constexpr const char* kReportExported = "Wyeksportowano raport";  // Label12
+
 // The caption Label11 before the count of files on the result list.
 inline constexpr const char* kFound = "Znalazłem:";
 inline constexpr const char* kLeft = "Zostało: ";  // after marked files were thrown off the list
