@@ -167,6 +167,14 @@ void ResultListCommands::CzyscListeZnalezionychClick()
     m_state.Label57.text = "0 KB";
 }
 
+void ResultListCommands::UstawNormalnyAtrybutClick()
+{
+    if (refuseEmptyList())
+        return;
+    m_platform.fileSystem().setAttributes(m_state.Edit3.text, faNormal);
+    m_state.Label12.text = texts::kNormalAttributeSet;
+}
+
 bool ResultListCommands::open(const std::string& target)
 {
     return openWithShell(target, m_platform, m_dialogs);

@@ -44,6 +44,8 @@ class ResultListCommands {
     void Button33Click();                // the location panel's "Anuluj"
     void WyrzucPlikiZListyClick();       // "Wyrzuć pliki z listy (nie usuwaj)"
     void CzyscListeZnalezionychClick();  // "Czyść listę znalez. plików"
+    // "Ustaw normalny atrybut": the file whose details were shown last.
+    void UstawNormalnyAtrybutClick();
 
     // For the details window's step buttons: makes the entry current, shows its
     // details and has the window reopened by Timer4.

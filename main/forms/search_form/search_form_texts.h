@@ -20,6 +20,7 @@ inline constexpr const char* kGoingToLocation = "Przejście do lokalizacji";
 inline constexpr const char* kFilesThrownOut = "Wyrzucono pliki z listy";
 inline constexpr const char* kListCleared = "Wyczyszczono listę";
 inline constexpr const char* kOpeningAntivirus = "Otwieranie antywirusa...";
+inline constexpr const char* kNormalAttributeSet = "Ustawiono normalny atrybut...";
 
 // Saved result lists (".zff").
 inline constexpr const char* kListFileFilter = "Zamiatek Find Files - *.ZFF|*.zff";

@@ -349,5 +349,21 @@ TEST_F(ResultListCommandsTest, FullListWindowOpensSortsAndKeepsLaterCopiesSorted
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+TEST_F(ResultListCommandsTest, TheNormalAttributeGoesToTheFileWhoseDetailsWereShownLast)
+{
+    commands.UstawNormalnyAtrybutClick();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Brak plików na liście !");
+
+    platform.files.addFile("/d/a.tmp", "a", faReadOnly | faHidden);
+    platform.files.addFile("/d/b.tmp", "b", faReadOnly);
+    state.ListBox_ListaWynikow.replace({"/d/a.tmp", "/d/b.tmp"});
+    state.Edit3.text = "/d/b.tmp";
+    commands.UstawNormalnyAtrybutClick();
+    EXPECT_EQ(platform.files.attributes("/d/b.tmp"), std::optional<std::uint32_t>(faNormal));
+    EXPECT_EQ(platform.files.attributes("/d/a.tmp"), std::optional<std::uint32_t>(faReadOnly | faHidden));
+    EXPECT_EQ(state.Label12.text, "Ustawiono normalny atrybut...");
+}
+
 }  // namespace
 }  // namespace zmk
