@@ -15,6 +15,7 @@
 #include "main/forms/search_form/search_form_texts.h"
 #include "main/forms/search_form/search_form_view.h"
 #include "main/forms/search_form/selection_handler.h"
+#include "main/forms/search_form/status_line.h"
 #include "platform/platform.h"
 
 namespace zmk {
@@ -101,8 +102,7 @@ void IgnoreListCommands::UsunZaznaczonePlikiZDyskuClick()
     m_state.ListaIgnorowania.removeIf([&files](const PathList::Entry& entry) {
         return entry.selected && files.fileExists(entry.path) && files.deleteFile(entry.path);
     });
-    m_state.alertIcon = RiskIcon::None;
-    m_state.LabelAlerty.text = "-";
+    hideAlerts(m_state);
     countPaths();
     savePaths();
 }
@@ -199,18 +199,10 @@ void IgnoreListCommands::UsunListeTypowClick()
     saveMasks();
 }
 
-bool IgnoreListCommands::refuseEmptyResultList()
-{
-    if (!m_state.ListBox_ListaWynikow.empty())
-        return false;
-    m_dialogs.messageBox(kNoFilesOnList, kErrorTitle, MessageIcon::Error, MessageButtons::Ok);
-    return true;
-}
-
 // The marked results move over, whether or not the path is there already.
 void IgnoreListCommands::DodajPlikiDoListyIgnorowanClick()
 {
-    if (refuseEmptyResultList())
+    if (refuseEmptyResultList(m_state, m_dialogs))
         return;
     std::vector<std::string> moved;
     m_state.ListBox_ListaWynikow.removeIf([&moved](const PathList::Entry& entry) {
@@ -230,7 +222,7 @@ void IgnoreListCommands::DodajPlikiDoListyIgnorowanClick()
 
 void IgnoreListCommands::markSelectedResults(bool ignored)
 {
-    if (refuseEmptyResultList())
+    if (refuseEmptyResultList(m_state, m_dialogs))
         return;
     PathList& results = m_state.ListBox_ListaWynikow;
     for (std::size_t index = 0; index < results.size(); ++index) {

@@ -51,7 +51,6 @@ class IgnoreListCommands {
     void NaprawBledneWpisyListyClick();         // "Napraw błędne wpisy listy"
 
   private:
-    bool refuseEmptyResultList();
     void markSelectedResults(bool ignored);
     // Removes the entries whose file is gone; false (after the message) when the list is empty.
     bool repair(PathList& list, std::size_t& removed);

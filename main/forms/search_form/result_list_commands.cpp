@@ -68,32 +68,18 @@ void ResultListCommands::stepTo(std::size_t index)
     m_state.Timer4.enabled = true;
 }
 
-void ResultListCommands::resetAlertDisplay()
-{
-    m_state.alertIcon = RiskIcon::None;
-    m_state.LabelAlerty.text = "-";
-}
-
-bool ResultListCommands::refuseEmptyList()
-{
-    if (!m_state.ListBox_ListaWynikow.empty())
-        return false;
-    m_dialogs.messageBox(kNoFilesOnList, kErrorTitle, MessageIcon::Error, MessageButtons::Ok);
-    return true;
-}
-
 void ResultListCommands::ZaznaczWszystkiePlikiClick()
 {
     m_state.Label12.text = kSelectingFiles;
     m_state.ListBox_ListaWynikow.selectAll();
-    resetAlertDisplay();
+    hideAlerts(m_state);
     m_state.Label12.text = kAllFilesSelected;
 }
 
 void ResultListCommands::SortujAlfabetycznieClick()
 {
     m_state.ListBox_ListaWynikow.sort();
-    resetAlertDisplay();
+    hideAlerts(m_state);
 }
 
 const PathList* ResultListCommands::listOfActiveTab() const
@@ -107,7 +93,7 @@ const PathList* ResultListCommands::listOfActiveTab() const
 
 void ResultListCommands::UruchomZaznaczonyPlikClick()
 {
-    if (refuseEmptyList())
+    if (refuseEmptyResultList(m_state, m_dialogs))
         return;
     m_state.Label12.text = kOpeningFile;
     const PathList* list = listOfActiveTab();
@@ -145,7 +131,7 @@ void ResultListCommands::Button33Click()
 
 void ResultListCommands::WyrzucPlikiZListyClick()
 {
-    if (refuseEmptyList())
+    if (refuseEmptyResultList(m_state, m_dialogs))
         return;
     // The entries with an ignored mark go; the others keep their selection,
     // and a current entry that goes passes the focus to the next one left.
@@ -160,7 +146,7 @@ void ResultListCommands::CzyscListeZnalezionychClick()
     m_state.ListBox_ListaWynikow.clear();
     m_state.ListBoxDodajPodejrzane = 0;
     m_state.Label12.text = kListCleared;
-    resetAlertDisplay();
+    hideAlerts(m_state);
     m_state.Label48.text = countText(0);
     m_state.Label50.text = countText(0);
     m_state.Label53.text = countText(0);
@@ -169,7 +155,7 @@ void ResultListCommands::CzyscListeZnalezionychClick()
 
 void ResultListCommands::UstawNormalnyAtrybutClick()
 {
-    if (refuseEmptyList())
+    if (refuseEmptyResultList(m_state, m_dialogs))
         return;
     m_platform.fileSystem().setAttributes(m_state.Edit3.text, faNormal);
     m_state.Label12.text = texts::kNormalAttributeSet;

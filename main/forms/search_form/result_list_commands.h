@@ -52,8 +52,6 @@ class ResultListCommands {
     void stepTo(std::size_t index);
 
   private:
-    bool refuseEmptyList();
-    void resetAlertDisplay();
     // The list that "Uruchom" and "Idź do lokalizacji" act on for the active tab; nullptr for other tabs.
     const PathList* listOfActiveTab() const;
     bool open(const std::string& target);

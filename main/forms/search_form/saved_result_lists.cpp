@@ -5,6 +5,7 @@
 #include "common/user_dialogs.h"
 #include "main/forms/file_dialogs.h"
 #include "main/forms/search_form/search_form_texts.h"
+#include "main/forms/search_form/status_line.h"
 
 namespace zmk {
 
@@ -17,14 +18,14 @@ void SavedResultLists::Zapiszlist1Click()
 {
     save();
     m_state.Label12.text = texts::kListSaved;
-    resetAlertDisplay();
+    hideAlerts(m_state);
 }
 
 void SavedResultLists::Wczytajlist1Click()
 {
     load();
     m_state.Label12.text = texts::kListLoaded;
-    resetAlertDisplay();
+    hideAlerts(m_state);
 }
 
 // ".zff" is always appended, also to a name that has it already, and an
@@ -55,12 +56,6 @@ void SavedResultLists::load()
     m_state.ListBox_ListaWynikow.replace(*entries);
     m_state.Label11.text = texts::kLoaded;
     m_state.Label50.text = countText(static_cast<std::int64_t>(entries->size()));
-}
-
-void SavedResultLists::resetAlertDisplay()
-{
-    m_state.alertIcon = RiskIcon::None;
-    m_state.LabelAlerty.text = "-";
 }
 
 }  // namespace zmk

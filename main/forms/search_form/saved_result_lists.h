@@ -26,7 +26,6 @@ class SavedResultLists {
   private:
     void save();
     void load();
-    void resetAlertDisplay();
 
     SearchFormState& m_state;
     UserDialogs& m_dialogs;

@@ -16,6 +16,7 @@
 #include "main/filters/filter_database.h"
 #include "main/forms/search_form/search_form_texts.h"
 #include "main/forms/search_form/search_form_view.h"
+#include "main/forms/search_form/status_line.h"
 #include "main/scan/scan_options.h"
 #include "platform/platform.h"
 
@@ -93,7 +94,7 @@ void ScanRun::RozpocznijSkanowanieClick()
 
     s.RozpocznijSkanowanie.enabled = false;
     s.btnStop.enabled = true;
-    resetAlerts();
+    hideAlerts(m_state);
     s.StatusSkanowania = {"", s.StatusSkanowania.colour, true};
     s.StatusGotowe = {"", s.StatusGotowe.colour, false};
 
@@ -234,12 +235,6 @@ void ScanRun::refreshDisplays()
     m_lastRefresh = m_clock.now();
 }
 
-void ScanRun::resetAlerts()
-{
-    m_state.alertIcon = RiskIcon::None;
-    m_state.LabelAlerty.text = "-";
-}
-
 // The walk could not read some folders. It went on past them; the panel names
 // the first and says how many there were.
 void ScanRun::errorBranch(const std::vector<std::string>& failedFolders)
@@ -248,7 +243,7 @@ void ScanRun::errorBranch(const std::vector<std::string>& failedFolders)
     s.infoFaderRunning = false;
     s.Timer1.enabled = false;
     s.Timer2.enabled = false;
-    resetAlerts();
+    hideAlerts(m_state);
     s.animationPlaying = false;
     s.ProgressBar.position = s.ProgressBar.max;
     play(kAlertSound);
@@ -277,7 +272,7 @@ void ScanRun::endOfScan()
     m_scanning = false;
 
     s.StatusGotowe.text.clear();
-    resetAlerts();
+    hideAlerts(m_state);
     s.StatusSkanowania = {"", s.StatusSkanowania.colour, false};
     s.StatusGotowe = {"", s.StatusGotowe.colour, true};
     s.animationPlaying = false;

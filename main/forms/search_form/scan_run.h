@@ -91,7 +91,6 @@ class ScanRun {
     bool autoIgnored(const std::string& path, const std::optional<std::int64_t>& size);
     void refreshDisplaysIfDue();
     void refreshDisplays();
-    void resetAlerts();
     void errorBranch(const std::vector<std::string>& failedFolders);
     void endOfScan();
     void saveIgnoreList();

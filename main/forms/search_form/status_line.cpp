@@ -1,5 +1,6 @@
 #include "main/forms/search_form/status_line.h"
 
+#include "common/user_dialogs.h"
 #include "main/forms/search_form/search_form_texts.h"
 
 namespace zmk {
@@ -13,6 +14,20 @@ void statusDoneTimerTimer(SearchFormState& state)
 {
     state.statusDoneTimer.enabled = false;
     state.Label12.text = texts::kReady;
+}
+
+void hideAlerts(SearchFormState& state)
+{
+    state.alertIcon = RiskIcon::None;
+    state.LabelAlerty.text = "-";
+}
+
+bool refuseEmptyResultList(const SearchFormState& state, UserDialogs& dialogs)
+{
+    if (!state.ListBox_ListaWynikow.empty())
+        return false;
+    dialogs.messageBox(texts::kNoFilesOnList, kErrorTitle, MessageIcon::Error, MessageButtons::Ok);
+    return true;
 }
 
 }  // namespace zmk
