@@ -34,6 +34,19 @@ struct FolderEntry {
     FileTime lastWriteTime{};
 };
 
+// What a scan saw of a file: a cleaning deletes it only while it is unchanged.
+struct SeenFile {
+    std::uint64_t size = 0;
+    FileTime lastWriteTime{};
+    bool operator==(const SeenFile&) const = default;
+};
+
+enum class DeleteOutcome {
+    Deleted,
+    Changed,  // gone, no longer a regular file, or not as it was seen: left alone
+    Failed,   // the system refused (in use, protected, no permission)
+};
+
 // The file system as the programs use it. Paths are UTF-8 with native separators.
 // Operations report failure by result; none throws.
 class FileSystem {
@@ -50,6 +63,11 @@ class FileSystem {
     virtual bool fileExists(const std::string& path) = 0;  // an existing non-folder
     virtual bool folderExists(const std::string& path) = 0;
     virtual bool deleteFile(const std::string& path) = 0;
+    // Deletes a regular file that is still as it was seen (when seen is given).
+    // A symbolic link is not a regular file. On Linux no link in any folder of
+    // the path is followed: each folder is opened without following links and
+    // the file is deleted relative to the last one.
+    virtual DeleteOutcome deleteSeenFile(const std::string& path, const std::optional<SeenFile>& seen) = 0;
     // Fails when the target already exists.
     virtual bool copyFileNoOverwrite(const std::string& from, const std::string& to) = 0;
     virtual std::optional<std::uint32_t> attributes(const std::string& path) = 0;

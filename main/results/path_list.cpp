@@ -141,15 +141,16 @@ void PathList::unindex(const std::string& path)
         m_counts.erase(it);
 }
 
-PathList::SlotId PathList::newSlot(std::string path)
+PathList::SlotId PathList::newSlot(std::string path, std::optional<SeenFile> seen)
 {
+    Entry entry{std::move(path), false, false, seen};
     if (m_freeSlots.empty()) {
-        m_slots.push_back(Slot{Entry{std::move(path)}, {}});
+        m_slots.push_back(Slot{std::move(entry), {}});
         return static_cast<SlotId>(m_slots.size() - 1);
     }
     const SlotId id = m_freeSlots.back();
     m_freeSlots.pop_back();
-    m_slots[id].entry.path = std::move(path);
+    m_slots[id].entry = std::move(entry);
     return id;
 }
 
@@ -244,10 +245,10 @@ void PathList::compactKeysIfSparse()
     m_removedKeyBytes = 0;
 }
 
-std::size_t PathList::add(std::string path)
+std::size_t PathList::add(std::string path, std::optional<SeenFile> seen)
 {
     index(path);
-    const SlotId id = newSlot(std::move(path));
+    const SlotId id = newSlot(std::move(path), seen);
     if (m_sorted)
         keyOf(id);
     std::size_t position = m_size;

@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/file_system.h"
 
 namespace zmk {
 
@@ -39,6 +42,8 @@ class PathList {
         std::string path;
         bool ignored = false;
         bool selected = false;
+        // The file as the scan saw it; none for entries that came otherwise.
+        std::optional<SeenFile> seen = std::nullopt;
     };
 
     // The entries in list order, to index or to walk. References into it hold
@@ -96,7 +101,7 @@ class PathList {
 
     bool contains(std::string_view path) const;
     // Adds at the end, or at the sorted place once the list is sorted; returns the index.
-    std::size_t add(std::string path);
+    std::size_t add(std::string path, std::optional<SeenFile> seen = std::nullopt);
     void removeAt(std::size_t index);
     // Removes every entry that remove(entry) picks, in one pass however many
     // go; returns how many. Marks and selection of the others stay. A removed
@@ -194,7 +199,7 @@ class PathList {
 
     void index(const std::string& path);
     void unindex(const std::string& path);
-    SlotId newSlot(std::string path);
+    SlotId newSlot(std::string path, std::optional<SeenFile> seen);
     void freeSlot(SlotId id);
     // The slot's collation key, made if it has none.
     Key keyOf(SlotId id);

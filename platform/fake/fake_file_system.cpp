@@ -92,6 +92,20 @@ bool FakeFileSystem::deleteFile(const std::string& path)
     return true;
 }
 
+DeleteOutcome FakeFileSystem::deleteSeenFile(const std::string& path, const std::optional<SeenFile>& seen)
+{
+    const std::string key = normalize(path);
+    const Node* item = node(key);
+    if (item == nullptr || item->kind != EntryKind::File)
+        return DeleteOutcome::Changed;
+    if (seen && (item->content.size() != seen->size || item->lastWriteTime != seen->lastWriteTime))
+        return DeleteOutcome::Changed;
+    if (isLocked(key))
+        return DeleteOutcome::Failed;
+    m_nodes.erase(key);
+    return DeleteOutcome::Deleted;
+}
+
 bool FakeFileSystem::copyFileNoOverwrite(const std::string& from, const std::string& to)
 {
     const std::string target = normalize(to);

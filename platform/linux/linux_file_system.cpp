@@ -29,6 +29,41 @@ bool statFollowing(const std::string& path, struct stat& info)
     return ::stat(path.c_str(), &info) == 0;
 }
 
+// A descriptor that closes itself.
+class OwnedFd {
+  public:
+    explicit OwnedFd(int fd) : m_fd(fd) {}
+    OwnedFd(const OwnedFd&) = delete;
+    OwnedFd& operator=(const OwnedFd&) = delete;
+    ~OwnedFd()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    void reset(int fd)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+    int get() const { return m_fd; }
+
+  private:
+    int m_fd;
+};
+
+// A folder is gone or has become something else: the path no longer leads
+// where it did.
+bool pathNoLongerLeads(int error)
+{
+    return error == ENOENT || error == ENOTDIR || error == ELOOP;
+}
+
+bool sameAsSeen(const FolderEntry& now, const std::optional<SeenFile>& seen)
+{
+    return !seen || (now.size == seen->size && now.lastWriteTime == seen->lastWriteTime);
+}
+
 }  // namespace
 
 bool LinuxFileSystem::listFolder(const std::string& folder,
@@ -75,6 +110,40 @@ bool LinuxFileSystem::folderExists(const std::string& path)
 bool LinuxFileSystem::deleteFile(const std::string& path)
 {
     return ::unlink(path.c_str()) == 0;
+}
+
+DeleteOutcome LinuxFileSystem::deleteSeenFile(const std::string& path, const std::optional<SeenFile>& seen)
+{
+    const std::size_t lastSeparator = path.find_last_of('/');
+    const std::string name = lastSeparator == std::string::npos ? path : path.substr(lastSeparator + 1);
+    if (name.empty() || name == "." || name == "..")
+        return DeleteOutcome::Changed;
+
+    // Down the folders one at a time, never through a link.
+    OwnedFd folder(::open(path.front() == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0)
+        return DeleteOutcome::Failed;
+    if (lastSeparator != std::string::npos) {
+        std::size_t start = 0;
+        while (start < lastSeparator) {
+            std::size_t end = path.find('/', start);
+            const std::string part = path.substr(start, end - start);
+            start = end + 1;
+            if (part.empty() || part == ".")
+                continue;
+            const int next = ::openat(folder.get(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (next < 0)
+                return pathNoLongerLeads(errno) ? DeleteOutcome::Changed : DeleteOutcome::Failed;
+            folder.reset(next);
+        }
+    }
+
+    const auto now = describeAt(folder.get(), name.c_str(), name);
+    if (!now || now->isSymbolicLink || now->kind != EntryKind::File || !sameAsSeen(*now, seen))
+        return DeleteOutcome::Changed;
+    if (::unlinkat(folder.get(), name.c_str(), 0) == 0)
+        return DeleteOutcome::Deleted;
+    return errno == ENOENT ? DeleteOutcome::Changed : DeleteOutcome::Failed;
 }
 
 bool LinuxFileSystem::copyFileNoOverwrite(const std::string& from, const std::string& to)

@@ -104,6 +104,34 @@ bool WindowsFileSystem::deleteFile(const std::string& path)
     return DeleteFileW(win::extendedPath(path).c_str()) != FALSE;
 }
 
+// The file is opened for deletion without following a reparse point, checked
+// through that handle and deleted by it, so that what was checked is what goes.
+DeleteOutcome WindowsFileSystem::deleteSeenFile(const std::string& path, const std::optional<SeenFile>& seen)
+{
+    const HANDLE opened = CreateFileW(win::extendedPath(path).c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? DeleteOutcome::Changed
+                                                                               : DeleteOutcome::Failed;
+    }
+    const win::UniqueKernelHandle file(opened);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file.get(), &info))
+        return DeleteOutcome::Failed;
+    if ((info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0)
+        return DeleteOutcome::Changed;
+    const std::uint64_t size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+    if (seen && (size != seen->size || win::fromFileTime(info.ftLastWriteTime) != seen->lastWriteTime))
+        return DeleteOutcome::Changed;
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    if (!SetFileInformationByHandle(file.get(), FileDispositionInfo, &disposition, sizeof disposition))
+        return DeleteOutcome::Failed;
+    return DeleteOutcome::Deleted;
+}
+
 bool WindowsFileSystem::copyFileNoOverwrite(const std::string& from, const std::string& to)
 {
     return CopyFileW(win::extendedPath(from).c_str(), win::extendedPath(to).c_str(), TRUE) != FALSE;

@@ -16,6 +16,7 @@ class WindowsFileSystem : public FileSystem {
     bool fileExists(const std::string& path) override;
     bool folderExists(const std::string& path) override;
     bool deleteFile(const std::string& path) override;
+    DeleteOutcome deleteSeenFile(const std::string& path, const std::optional<SeenFile>& seen) override;
     bool copyFileNoOverwrite(const std::string& from, const std::string& to) override;
     std::optional<std::uint32_t> attributes(const std::string& path) override;
     bool setAttributes(const std::string& path, std::uint32_t attributes) override;

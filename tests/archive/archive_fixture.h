@@ -46,6 +46,10 @@ class ArchiveTestFiles : public FileSystem {
     bool fileExists(const std::string& path) override;
     bool folderExists(const std::string& path) override { return m_native->fileSystem().folderExists(path); }
     bool deleteFile(const std::string& path) override { return m_native->fileSystem().deleteFile(path); }
+    DeleteOutcome deleteSeenFile(const std::string& path, const std::optional<SeenFile>& seen) override
+    {
+        return m_native->fileSystem().deleteSeenFile(path, seen);
+    }
     bool copyFileNoOverwrite(const std::string& from, const std::string& to) override
     {
         return m_native->fileSystem().copyFileNoOverwrite(from, to);

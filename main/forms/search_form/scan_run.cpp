@@ -165,11 +165,14 @@ void ScanRun::SkanerFileFound(const TFileInformations& FileFound)
     FileSystem& files = m_platform.fileSystem();
     // The file as it is now: it may have gone or grown since the listing.
     std::optional<std::int64_t> size;
-    if (const auto now = files.describe(path); now && now->kind == EntryKind::File)
+    std::optional<SeenFile> seen;
+    if (const auto now = files.describe(path); now && now->kind == EntryKind::File) {
         size = static_cast<std::int64_t>(now->size);
+        seen = SeenFile{now->size, now->lastWriteTime};
+    }
 
     if (!autoIgnored(path, size) && !m_state.ListBox_ListaWynikow.contains(path))
-        m_state.ListBox_ListaWynikow.add(path);
+        m_state.ListBox_ListaWynikow.add(path, seen);
     if (size) {
         m_state.ListBoxRozmiar.push_back(*size);
         m_state.work.scanSizeTotal += *size;
