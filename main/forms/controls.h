@@ -7,16 +7,13 @@
 #include <vector>
 
 #include "main/results/path_list.h"
+#include "main/results/risk_level.h"
 
 namespace zmk {
 
 // What a window's controls hold, one type per kind of control. A window's
 // state is made of these under the controls' own names; the window layer
 // renders each from its control table (see ControlBinding below).
-
-enum class TextColour { Default, Green, Ochre, Red, Blue, White };
-// The alert icons of the main window and of the details window; at most one shows.
-enum class RiskIcon { None, Alert_Niski, Alert_Sredni, Alert_Wysoki };
 
 struct Label {
     Label(std::string caption = {}, TextColour textColour = TextColour::Default, bool shown = true)

@@ -8,6 +8,7 @@
 #include "common/date_time.h"
 #include "common/list_file.h"
 #include "common/paths.h"
+#include "main/results/risk_level.h"
 #include "settings/settings_access.h"
 #include "settings/settings_schema.h"
 #include "settings/settings_statistics.h"
@@ -27,7 +28,6 @@ using namespace texts;
 namespace {
 
 constexpr const char* kStartSound = "start.wav";
-constexpr const char* kAlertSound = "alert.wav";
 constexpr const char* kDoneSound = "gotowe.wav";
 
 int clampToInt(long long value)

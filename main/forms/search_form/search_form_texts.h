@@ -120,7 +120,6 @@ inline std::string fileDetailsLine(const std::string& name, const std::string& k
 }
 
 // Between the size in bytes and the same in kilobytes, as the details window shows it.
-inline constexpr const char* kBytesThen = " bajtów, ";
 
 // The result list's commands.
 inline constexpr const char* kNoFilesOnList = "Brak plików na liście !";

@@ -11,7 +11,7 @@
 #include "main/forms/search_form/result_list_commands.h"
 #include "forms/file_details/details_window_stubs.h"
 #include "forms/search_form/recording_view.h"
-#include "main/forms/risk_level.h"
+#include "main/results/risk_level.h"
 #include "main/forms/search_form/selection_handler.h"
 #include "support/real_files_platform.h"
 #include "support/temp_folder.h"

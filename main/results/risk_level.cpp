@@ -1,4 +1,4 @@
-#include "main/forms/risk_level.h"
+#include "main/results/risk_level.h"
 
 #include <array>
 

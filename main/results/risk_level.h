@@ -3,9 +3,13 @@
 #include <cstdint>
 #include <span>
 
-#include "main/forms/controls.h"
 
 namespace zmk {
+
+// The colours a window shows its texts in.
+enum class TextColour { Default, Green, Ochre, Red, Blue, White };
+// The alert icons of the main window and of the details window; at most one shows.
+enum class RiskIcon { None, Alert_Niski, Alert_Sredni, Alert_Wysoki };
 
 struct Rgb {
     std::uint8_t red = 0;
