@@ -56,6 +56,11 @@ std::string quotientWithTwoDecimals(std::int64_t value, std::uint64_t divisor, c
 
 }  // namespace
 
+std::int64_t decimalValue(std::string_view entry)
+{
+    return entryValue(entry);
+}
+
 std::string listSum(const std::vector<std::string>& entries)
 {
     std::int64_t sum = 0;

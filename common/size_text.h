@@ -14,6 +14,8 @@ namespace zmk {
 // anything else counts 0) and added, as decimal text. The sum saturates
 // instead of wrapping.
 std::string listSum(const std::vector<std::string>& entries);
+// One entry's value as the sum reads it.
+std::int64_t decimalValue(std::string_view entry);
 
 // bytes / 1024 with exactly two decimals and " kB" ("1,50 kB").
 std::string kilobyteText(std::int64_t bytes, const LocaleFormats& formats);

@@ -62,6 +62,31 @@ struct Image {
 struct ProgressBar {
     int position = 0;
     int max = 100;
+    bool visible = true;
+};
+
+// A check box or a radio button.
+struct CheckBox {
+    bool checked = false;
+    bool enabled = true;
+};
+
+// A group of radio buttons: ItemIndex is the checked one.
+struct RadioGroup {
+    int ItemIndex = 0;
+};
+
+// The files of one folder whose names match Mask ("*.zmb;*.backup"), by
+// name; several may be selected, one is current. The logic reads the folder
+// (rereadFileList), so that counts and selections are its own.
+struct FileListBox {
+    std::string Directory;  // ends with its separator
+    std::string Mask;
+    std::vector<std::string> Items = {};  // bare names
+    std::vector<bool> Selected = {};      // beside Items
+    int ItemIndex = -1;
+    // The current file's full path; empty when none is current.
+    std::string FileName() const;
 };
 
 // One control of a window's state: its object name in the window layer and
@@ -70,7 +95,8 @@ struct ProgressBar {
 template <typename State>
 struct ControlBinding {
     using Member = std::variant<Label State::*, Button State::*, Panel State::*, Edit State::*, Timer State::*,
-                                ListBox State::*, PathList State::*, ProgressBar State::*, Image State::*>;
+                                ListBox State::*, PathList State::*, ProgressBar State::*, Image State::*,
+                                CheckBox State::*, RadioGroup State::*, FileListBox State::*>;
     std::string_view name;
     Member member;
 };

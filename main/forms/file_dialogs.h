@@ -19,7 +19,7 @@ struct FileSaveRequest {
     std::string initialName = {};
 };
 
-// File dialogs of the main window. The window layer shows real ones; tests
+// File dialogs of the main window, and its box for typing a file spec. The window layer shows real ones; tests
 // answer from a script.
 class FileDialogs {
   public:
@@ -31,6 +31,9 @@ class FileDialogs {
     // The folder the user chose in the system's folder-browse dialog, as the
     // dialog gives it (no separator added); nullopt when the user cancelled.
     virtual std::optional<std::string> chooseFolder(const std::string& title) = 0;
+    // The text the user entered in an input box; nullopt when cancelled.
+    virtual std::optional<std::string> inputText(const std::string& title, const std::string& prompt,
+                                                 const std::string& preset) = 0;
 };
 
 }  // namespace zmk

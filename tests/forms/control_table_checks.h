@@ -22,6 +22,9 @@ inline std::string_view kindOf(const ListBox*) { return "ListBox"; }
 inline std::string_view kindOf(const PathList*) { return "ListBox"; }
 inline std::string_view kindOf(const ProgressBar*) { return "ProgressBar"; }
 inline std::string_view kindOf(const Image*) { return "Image"; }
+inline std::string_view kindOf(const CheckBox*) { return "CheckBox"; }
+inline std::string_view kindOf(const RadioGroup*) { return "RadioGroup"; }
+inline std::string_view kindOf(const FileListBox*) { return "FileListBox"; }
 
 // The kind a control's name says it is, where the name says it; empty when not.
 inline std::string_view kindNamed(std::string_view name)

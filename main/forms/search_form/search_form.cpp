@@ -24,12 +24,16 @@ TSearchForm::TSearchForm(Platform& platform, UserDialogs& dialogs, FileDialogs& 
       m_details(platform, dialogs, m_navigator, m_typeIgnoreList,
                 DatabaseLabels{m_state.database.Sygnatura_WersjaMODE, m_state.database.Sygnatura_Data}),
       m_fullList(m_state.ListBox_ListaWynikow, platform, dialogs),
+      m_form9(platform, dialogs, fileDialogs, view, *this),
       m_scan(m_state, platform, dialogs, clock, view, *this),
       m_filterEditor(m_state.maskList, platform, dialogs, m_filterFolder),
       m_savedLists(m_state, dialogs, fileDialogs),
       m_ignoreLists(m_state, platform, dialogs, fileDialogs, view, m_details),
       m_folderChoosers(m_state, platform.systemFolders(), fileDialogs),
       m_closing(m_state, platform, dialogs, clock, view),
+      m_backups(m_state, platform, dialogs, clock, m_form9),
+      m_restoreTab(m_state, platform, dialogs, view, m_form9),
+      m_cleaning(m_state, platform, dialogs, m_results, m_ignoreLists, m_scan, m_backups, m_closing),
       m_statistics(m_state, platform, dialogs),
       m_htmlReport(m_state, platform, dialogs, fileDialogs, clock),
       m_show(m_state, platform, dialogs, clock, view, std::move(arguments)),
@@ -38,12 +42,18 @@ TSearchForm::TSearchForm(Platform& platform, UserDialogs& dialogs, FileDialogs& 
     m_state.settings.setEvents(&m_settingsEvents);
 }
 
+void TSearchForm::RozpocznijSkanowanieClick()
+{
+    if (!m_cleaning.cleaning())
+        m_scan.RozpocznijSkanowanieClick();
+}
+
 void TSearchForm::commandLineTimerTimer()
 {
     m_state.commandLineTimer.enabled = false;
     // The command line's scan is a press of the scan button.
     if (m_state.RozpocznijSkanowanie.visible)
-        m_scan.RozpocznijSkanowanieClick();
+        RozpocznijSkanowanieClick();
     else
         m_view.endProgram();
 }

@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "main/forms/advanced_restore/advanced_restore_form.h"
 #include "main/forms/file_details/file_details_form.h"
+#include "main/forms/search_form/backup_commands.h"
+#include "main/forms/search_form/cleaning_commands.h"
+#include "main/forms/search_form/restore_tab.h"
 #include "main/forms/search_form/filter_editor.h"
 #include "main/forms/full_list/full_list_form.h"
 #include "main/forms/search_form/result_list_commands.h"
@@ -33,7 +37,7 @@ class UserDialogs;
 // units that work on it, wired together. The window layer renders state()
 // after every handler it calls, runs the state's timers, and does what only it
 // can for the logic through the SearchFormView it implements.
-class TSearchForm : private ScanEndSteps {
+class TSearchForm : private ScanEndSteps, private BackupStep {
   public:
     TSearchForm(Platform& platform, UserDialogs& dialogs, FileDialogs& fileDialogs, SearchFormView& view,
                 SearchFormClock& clock, std::vector<std::string> arguments);
@@ -53,11 +57,13 @@ class TSearchForm : private ScanEndSteps {
     ResultListCommands& results() { return m_results; }
     TForm1& Form1() { return m_fullList; }
     TForm8& Form8() { return m_details; }
+    TForm9& Form9() { return m_form9; }
     FilterEditor& filterEditor() { return m_filterEditor; }
     WindowCommands& commands() { return m_commands; }
 
     // Scan.
-    void RozpocznijSkanowanieClick() { m_scan.RozpocznijSkanowanieClick(); }
+    // Not while files are being deleted: a scan would refill the list they go from.
+    void RozpocznijSkanowanieClick();
     // On the window thread, once for each SearchFormView::walkBatchWaiting().
     void deliverWalkBatch() { m_scan.deliverWalkBatch(); }
     void btnStopClick() { m_scan.btnStopClick(); }
@@ -88,6 +94,25 @@ class TSearchForm : private ScanEndSteps {
 
     // "Exportuj raport do HTMa".
     void RaportHTMLClick() { m_htmlReport.RaportHTMLClick(); }
+
+    // Cleaning.
+    CleaningCommands& cleaning() { return m_cleaning; }
+    void UsunTylkoJedenZaznaczonyPlikClick() { m_cleaning.UsunTylkoJedenZaznaczonyPlikClick(); }
+    void UsunWszystkieZaznaczonePlikiClick() { m_cleaning.UsunWszystkieZaznaczonePlikiClick(); }
+    void SpeedButton4Click() { m_cleaning.SpeedButton4Click(); }
+    void cleaningTimerTimer() { m_cleaning.cleaningTimerTimer(); }
+    void closeAfterCleaningTimerTimer() { m_cleaning.closeAfterCleaningTimerTimer(); }
+
+    // Backups and the "Odzyskiwanie" tab.
+    BackupCommands& backups() { return m_backups; }
+    RestoreTab& restoreTab() { return m_restoreTab; }
+    void Utwrzkopiwszystkichplikw1Click() { m_backups.Utwrzkopiwszystkichplikw1Click(); }
+    void Utwrzkopizapasowpliku1Click() { m_backups.Utwrzkopizapasowpliku1Click(); }
+    void TimerBackupTimer() { m_backups.TimerBackupTimer(); }
+    void backupPanelHideTimerTimer() { m_backups.backupPanelHideTimerTimer(); }
+    void Button_Backup_AnulujClick() { m_backups.Button_Backup_AnulujClick(); }
+    // On the window thread, once for each SearchFormView::archiveEventsWaiting().
+    void deliverArchiveEvents() { m_form9.deliverArchiveEvents(); }
 
     // "Zamknij program".
     void Zamknij_ZmkClick() { m_closing.Zamknij_ZmkClick(); }
@@ -121,6 +146,7 @@ class TSearchForm : private ScanEndSteps {
     };
 
     void scanEnded() override;
+    void runBackupStep() override { m_backups.runBackupStep(nullptr); }
 
     Platform& m_platform;
     UserDialogs& m_dialogs;
@@ -133,12 +159,16 @@ class TSearchForm : private ScanEndSteps {
     TypeIgnoreListAdapter m_typeIgnoreList;
     TForm8 m_details;
     TForm1 m_fullList;
+    TForm9 m_form9;
     ScanRun m_scan;
     FilterEditor m_filterEditor;
     SavedResultLists m_savedLists;
     IgnoreListCommands m_ignoreLists;
     FolderChoosers m_folderChoosers;
     ClosingCommand m_closing;
+    BackupCommands m_backups;
+    RestoreTab m_restoreTab;
+    CleaningCommands m_cleaning;
     StatisticsCommands m_statistics;
     HtmlReportCommand m_htmlReport;
     ShowSequence m_show;

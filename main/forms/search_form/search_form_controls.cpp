@@ -7,7 +7,7 @@ namespace {
 
 using S = SearchFormState;
 
-const std::array<ControlBinding<S>, 44> kControls{{
+const std::array<ControlBinding<S>, 65> kControls{{
     // The left column.
     {"RozpocznijSkanowanie", &S::RozpocznijSkanowanie},
     {"btnStop", &S::btnStop},
@@ -57,6 +57,29 @@ const std::array<ControlBinding<S>, 44> kControls{{
     {"Timer4", &S::Timer4},
     {"commandLineTimer", &S::commandLineTimer},
     {"statusDoneTimer", &S::statusDoneTimer},
+    // Cleaning.
+    {"Edit2", &S::Edit2},
+    {"cleaningTimer", &S::cleaningTimer},
+    {"closeAfterCleaningTimer", &S::closeAfterCleaningTimer},
+    // The backup panel.
+    {"Panel_Backup", &S::Panel_Backup},
+    {"Label_Info_Backup", &S::Label_Info_Backup},
+    {"LabelBackup_Plik", &S::LabelBackup_Plik},
+    {"LabelBackup_Lokalizacja", &S::LabelBackup_Lokalizacja},
+    {"LabelBackup_PlikowKompresow", &S::LabelBackup_PlikowKompresow},
+    {"LabelBackup_Plik_Plikow", &S::LabelBackup_Plik_Plikow},
+    {"ProgressBackup", &S::ProgressBackup},
+    {"TimerBackup", &S::TimerBackup},
+    {"backupPanelHideTimer", &S::backupPanelHideTimer},
+    {"DataSystemowa", &S::DataSystemowa},
+    {"Zaznaczone", &S::Zaznaczone},
+    {"Kopiuj_Do", &S::Kopiuj_Do},
+    // The "Odzyskiwanie" tab.
+    {"FileListBox1", &S::FileListBox1},
+    {"FileListBox2", &S::FileListBox2},
+    {"Label62", &S::Label62},
+    {"Label63", &S::Label63},
+    {"ProgressBar2", &S::ProgressBar2},
 }};
 
 }  // namespace

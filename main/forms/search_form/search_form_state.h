@@ -52,7 +52,8 @@ struct SearchFormWork {
     // What this run's deletions leave for the cleaning log, with AutoLog on.
     std::vector<std::string> logDetailLines;    // eight lines a deleted file
     std::vector<std::string> deletedPathLines;  // "Lokalizacja: " and the path, a deleted file
-    std::vector<std::string> runDeletedBytes;   // the sizes deleted in this run
+    std::vector<std::string> runDeletedBytes;   // the sizes deleted in this run (ListBox3)
+    std::size_t deletedCountMarks = 0;          // one a file deleted with AutoLog on
     // What this run's deletions leave for the HTML report, with AutoHTML on.
     std::vector<std::string> reportRows;         // 38 rows a deleted file
     std::vector<std::string> reportedFileLines;  // one line a deleted file; only their number is shown
@@ -123,6 +124,33 @@ struct SearchFormState {
     // The path of the last file whose details were computed (hidden).
     Edit Edit3;
 
+    // Cleaning. The result list takes no clicks while the one-click cleaning deletes.
+    bool resultListEnabled = true;
+    Edit Edit2{"0"};  // hidden: the bytes deleted in this run
+    // The deletions go on a slice at a time, each slice the timer's call.
+    Timer cleaningTimer{false, 0};
+    // The one-click cleaning closes the program, or powers off, this long after it has ended.
+    Timer closeAfterCleaningTimer{false, 2000};
+
+    // The backup panel and the working fields of one backup.
+    Panel Panel_Backup;
+    Label Label_Info_Backup;
+    Label LabelBackup_Plik;
+    Label LabelBackup_Lokalizacja;
+    Label LabelBackup_PlikowKompresow;
+    Label LabelBackup_Plik_Plikow;
+    zmk::ProgressBar ProgressBackup;
+    Timer TimerBackup{false, 10};             // the completion animation
+    Timer backupPanelHideTimer{false, 1000};  // the panel goes this long after "Kopia zapasowa została utworzona"
+    Edit DataSystemowa;  // the stamp of the backup being made
+    Edit Zaznaczone;     // how many files it was given
+    Edit Kopiuj_Do;      // the archive being made
+
+    // The "Odzyskiwanie" tab's counters and progress.
+    Label Label62{"0"};  // archives
+    Label Label63{"0"};  // logs
+    zmk::ProgressBar ProgressBar2;
+
     // Timers: Timer1 progress step, Timer2 scan clock, Timer4 reopens the details window.
     Timer Timer1;
     Timer Timer2{false, 1000};
@@ -146,11 +174,6 @@ struct SearchFormState {
     int activeTab = 0;
     Label RoznicaDat{">> Nieaktualna !:       opublikowana ? dni temu"};
 
-    struct FolderList {
-        std::string Directory;
-        std::string Mask;
-        std::string FileName = {};  // the selected file's full path; empty: none
-    };
     struct ListFont {
         std::string face = "Microsoft Sans Serif";
         bool bold = true;
@@ -159,8 +182,8 @@ struct SearchFormState {
     DescriptionTable descriptionTable;  // the list of the "Opisy filtrów" tab
     ListBox ListBox2;                   // hidden: the stored deleted total, then the sizes deleted
     Edit Edit1;                         // copy of Label20
-    FolderList FileListBox1;            // backup archives of the "Odzyskiwanie" tab
-    FolderList FileListBox2;            // cleaning logs of the "Odzyskiwanie" tab
+    FileListBox FileListBox1;           // backup archives of the "Odzyskiwanie" tab
+    FileListBox FileListBox2;           // cleaning logs of the "Odzyskiwanie" tab
     bool EditRozmiarIgnorowania_enabled = true;
     int hintHidePauseMs = 2500;
     std::set<std::string, std::less<>> hintsOff;  // controls whose hint is switched off

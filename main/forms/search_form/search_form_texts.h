@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // The texts of the main window TSearchForm, by the part of the window that
 // shows them. A text built around a value is a function here.
@@ -219,5 +220,73 @@ inline constexpr const char* kRecommendSubject = "Polecam_Programik";
 // Followed by the product's web page and a closing quote.
 inline constexpr const char* kRecommendBody =
     "Polecam_Tobie_fajny_programik_\"Zamiatek_9_Pro\"___Możesz_go_pobrać_z_tej_strony:\"";
+
+// Cleaning.
+inline constexpr const char* kNoFilesToDelete = "Brak plików na liście przeznaczonych do usunięcia !";
+inline constexpr const char* kCounterOff = "wyłączone !";  // the counters in speed mode
+inline constexpr const char* kSelectedFilesDeleted = "Usunięto zaznaczone pliki";
+inline constexpr const char* kDeletingFiles = "Trwa usuwanie plików...";
+inline constexpr const char* kDeletionDone = "Usuwanie zakończone !";
+inline constexpr const char* kDoneYouMayClose = "Gotowe ! - możesz zamknąć Zamiatek.";
+// When the backup asked for before deleting did not come about.
+inline constexpr const char* kNothingDeletedWithoutBackup = "Nie usunięto plików - brak kopii zapasowej !";
+// How many paths the warning after a cleaning names.
+inline constexpr std::size_t kNotDeletedPathsShown = 5;
+inline std::string filesNotDeleted(std::size_t count, const std::vector<std::string>& firstPaths)
+{
+    std::string text = "Nie usunięto plików: " + std::to_string(count) +
+                       "\nZostały na liście, ponieważ zmieniły się od skanowania, są używane przez inny "
+                       "program albo system nie pozwolił ich usunąć.\n";
+    for (const std::string& path : firstPaths)
+        text += "\n" + path;
+    if (count > firstPaths.size())
+        text += "\n...";
+    return text;
+}
+
+// Backups: the result list's commands and the backup panel.
+inline constexpr const char* kNoFilesToBackUp = "Brak plików do utworzenia kopii zapasowej !";
+inline constexpr const char* kNoFileToBackUp = "Brak pliku do utworzenia kopii zapasowej !";
+inline constexpr const char* kNoFileTitle = "Brak pliku";
+inline constexpr std::size_t kNoFilesToBackUpTitleWidth = 42;
+inline constexpr std::size_t kNoFileToBackUpTitleWidth = 48;
+inline constexpr const char* kMakingBackup = "CZEKAJ - TWORZĘ KOPIĘ !";
+inline constexpr const char* kNoBackupFolder =
+    "Katalog na kopie zapasowe plików nie jest ustawiony !\nWskaż folder w ustawieniach i spróbuj ponownie.";
+inline constexpr const char* kNoFolderTitle = "Brak folderu";
+inline constexpr std::size_t kNoBackupFolderTitleWidth = 49;
+inline constexpr std::size_t kNoBackupFolderOneFileTitleWidth = 51;
+inline constexpr const char* kPreparingBackup = "Przygotowanie plików do skopiowania...";
+inline constexpr const char* kWritingBackup = "Tworzenie kopii bezpieczeństwa plików...";
+inline constexpr const char* kBackupMade = "Kopia zapasowa została utworzona";
+inline constexpr const char* kBackupReady = "Kopia zapasowa gotowa...";  // Label12
+inline constexpr const char* kBackupFailed = "Nie udało się utworzyć kopii zapasowej !";
+inline constexpr const char* kBackupFailedStatus = "Błąd tworzenia kopii zapasowej !";  // Label12
+inline constexpr const char* kFilesWord = "plików";
+inline constexpr const char* kFileWord = "pliku";
+inline std::string backupFileCaption(const std::string& archiveName)
+{
+    return "Plik kopii: " + archiveName;
+}
+inline std::string backupLocationCaption(const std::string& folder)
+{
+    return "Lokalizacja: " + folder;
+}
+
+// The "Odzyskiwanie" tab.
+inline std::string restoredFromSelected(int filesDone, int fileCount)
+{
+    return "Odzyskanie plików z kopii zapasowej zakończone sukcesem.\nOdzyskano: " + std::to_string(filesDone) +
+           "pliki (plików)  z: " + std::to_string(fileCount) + " dostępnych w kopii.";
+}
+inline constexpr const char* kRestoreFromSelectedFailed =
+    "Nieznany błąd odzyskiwania z kopii zapasowej !\nByć może używane pliki nie mogą być nadpisane.\nSkorzystaj "
+    "z odzyskiwania zaawansowanego.";
+inline constexpr const char* kRestoreCancelledTitle = "Przywracanie anulowane";
+inline constexpr std::size_t kRestoreCancelledTitleWidth = 54;
+inline constexpr const char* kDeleteBackupsQuestion =
+    "Usuwanie kopii zapasowych usuniętych plików nie jest zalecane !\nJeśli kopia była dawno utworzona i od tego "
+    "czasu nie wystąpiły\nproblemy z aplikacjami - można ją usunąć.\n\nCzy chcesz usunąć kopię zapasową ?";
+inline constexpr std::size_t kDeleteBackupsTitleWidth = 16;
 
 }  // namespace zmk::texts

@@ -1,19 +1,24 @@
 #pragma once
 
+#include "main/forms/advanced_restore/archive_worker.h"
+
 namespace zmk {
 
 // The windows that the main window's logic shows modally.
 enum class ModalWindow {
-    FileDetails,  // TForm8
-    FullList,     // TForm1
+    FileDetails,      // TForm8
+    FullList,         // TForm1
+    AdvancedRestore,  // TForm9
 };
 
-// What the main window's logic asks of the window that shows it. The window
+// What the main window's logic asks of the window that shows it. Its
+// archiveEventsWaiting() (from ArchiveWorkView) queues one call of
+// TSearchForm::deliverArchiveEvents() on the window thread. The window
 // layer implements every member and hands itself to TSearchForm when it is
 // made; tests implement it with a recorder. Everything else the logic needs
 // from the window is in its state, which the window renders after every
 // handler, and its timers, which the window runs.
-class SearchFormView {
+class SearchFormView : public ArchiveWorkView {
   public:
     virtual ~SearchFormView() = default;
 
@@ -21,6 +26,7 @@ class SearchFormView {
     // an empty take. The window queues one call of
     // TSearchForm::deliverWalkBatch() on the window thread and returns at once.
     virtual void walkBatchWaiting() = 0;
+
     // Shows the window modally; returns when it has closed.
     virtual void showModal(ModalWindow window) = 0;
     // Opens the database update panel, as the link "Sprawdź uaktualnienia..." does.

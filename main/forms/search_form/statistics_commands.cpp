@@ -29,7 +29,7 @@ void StatisticsCommands::SpeedButton1Click()
 // With nothing selected the editor opens without a file.
 void StatisticsCommands::Button17Click()
 {
-    m_platform.shell().openInTextEditor(m_state.FileListBox2.FileName);
+    m_platform.shell().openInTextEditor(m_state.FileListBox2.FileName());
 }
 
 }  // namespace zmk

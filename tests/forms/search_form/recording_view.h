@@ -15,6 +15,7 @@ namespace zmk::test {
 class RecordingView : public SearchFormView {
   public:
     void walkBatchWaiting() override { ++batchesWaiting; }
+    void archiveEventsWaiting() override { ++archiveEventsWaitingCount; }
     void showModal(ModalWindow window) override
     {
         modals.push_back(window);
@@ -25,6 +26,7 @@ class RecordingView : public SearchFormView {
     void endProgram() override { calls.push_back("end"); }
 
     std::atomic<int> batchesWaiting = 0;
+    std::atomic<int> archiveEventsWaitingCount = 0;
     std::vector<ModalWindow> modals;
     std::vector<std::string> calls;
     std::function<void(ModalWindow)> onModal;

@@ -31,6 +31,13 @@ struct ScriptedFileDialogs : FileDialogs {
         return nextAnswer();
     }
     std::vector<std::string> folderTitles;
+    std::optional<std::string> inputText(const std::string& title, const std::string& prompt,
+                                         const std::string& preset) override
+    {
+        inputRequests.push_back({title, prompt, preset});
+        return nextAnswer();
+    }
+    std::vector<std::vector<std::string>> inputRequests;  // title, prompt, preset
 
   private:
     std::optional<std::string> nextAnswer()

@@ -64,12 +64,12 @@ TEST(StatisticsCommands, TheSelectedLogOpensInTheTextEditor)
     StatisticsRig rig;
     auto& [platform, dialogs, state, commands] = rig;
     commands.Button17Click();
-    state.FileListBox2.FileName = "/home/ola/Raporty/zamiatek-log 2026-12-13 21-07-09.zmk";
+    state.FileListBox2 = {"/home/ola/Raporty/", "*.zmk", {"zamiatek-log 2026-12-13 21-07-09.zmk"}, {false}, 0};
     commands.FileListBox2DblClick();
     ASSERT_EQ(platform.shellCalls.calls.size(), 2u);
     EXPECT_EQ(platform.shellCalls.calls[0].what, "edit");
     EXPECT_EQ(platform.shellCalls.calls[0].target, "");
-    EXPECT_EQ(platform.shellCalls.calls[1].target, state.FileListBox2.FileName);
+    EXPECT_EQ(platform.shellCalls.calls[1].target, state.FileListBox2.FileName());
 }
 
 }  // namespace
