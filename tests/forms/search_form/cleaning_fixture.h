@@ -34,8 +34,9 @@ class CleaningFixture {
     {
         std::vector<std::string> paths;
         for (int n = 1; n <= count; ++n) {
-            const std::string path = folder.write("tree/plik" + std::to_string(n) + ".tmp",
-                                                  std::string(static_cast<std::size_t>(n) * 100, 'x'));
+            const std::string name = "plik" + std::to_string(n) + ".tmp";
+            folder.write("tree/" + name, std::string(static_cast<std::size_t>(n) * 100, 'x'));
+            const std::string path = joinPath(folder / "tree", name);
             list(path);
             paths.push_back(path);
         }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/case_fold.h"
 #include "common/file_io.h"
 #include "forms/search_form/cleaning_fixture.h"
 
@@ -138,7 +139,10 @@ TEST_F(RestoreTest, TheArchiveInformationShowsTitleSizeAndFiles)
         const std::vector<std::string>& lines = window.state().MeFiles.Items;
         if (withIdList) {
             ASSERT_EQ(lines.size(), 2u);
-            EXPECT_TRUE(lines[0].starts_with(paths[0] + " z ")) << lines[0];
+            // The stored name is the full path (lower case on Windows).
+            const std::size_t separator = lines[0].find(" z ");
+            ASSERT_NE(separator, std::string::npos);
+            EXPECT_EQ(foldCase(lines[0].substr(0, separator)), foldCase(paths[0]));
             EXPECT_TRUE(lines[0].ends_with(", 100 bajtów")) << lines[0];
         } else {
             EXPECT_EQ(lines, std::vector<std::string>{"Brak informacji o tej kopii zapasowej"});
