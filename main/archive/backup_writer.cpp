@@ -111,7 +111,8 @@ bool BackupWriter::run(const std::vector<std::string>& fileSpecs, const std::str
             writeHeader();
             m_owner.m_bytesDone = 0;
             storeFiles();
-            complete = m_owner.shouldContinue() && putInt32(0) && correctFileCount();
+            // A cleaning deletes the stored files once this returns true.
+            complete = m_owner.shouldContinue() && putInt32(0) && correctFileCount() && closeVolume();
         }
     }
     finish();
@@ -317,11 +318,8 @@ bool BackupWriter::startNextVolume()
     const std::string marker = std::string(kVolumeMarkerPrefix) + volumeDigits(m_volume);
     if (!putInt32(kVolumeMarkerLength) || !putText(marker))
         return false;
-    m_archive = nullptr;
-    if (!m_archiveFile->close()) {
-        m_owner.fail(BackupError::ArchiveWrite);
+    if (!closeVolume())
         return false;
-    }
     if (!m_owner.askForDisk(m_volume))
         return false;
     // A link from the new name to a volume already written must not truncate it.
@@ -343,6 +341,20 @@ bool BackupWriter::startNextVolume()
     return true;
 }
 
+bool BackupWriter::closeVolume()
+{
+    if (m_toStream)
+        return true;
+    m_archive = nullptr;
+    const std::string folder = parentFolder(m_archiveName);
+    const bool durable = m_archiveFile->flushToDisk() && m_archiveFile->close() &&
+                         flushFolderToDisk(folder.empty() ? "." : folder);
+    m_archiveFile.reset();
+    if (!durable)
+        m_owner.fail(BackupError::ArchiveWrite);
+    return durable;
+}
+
 bool BackupWriter::correctFileCount()
 {
     if (m_entriesWritten == m_owner.m_fileCount)
@@ -357,7 +369,8 @@ bool BackupWriter::correctFileCount()
                   m_archive->seek(end);
     } else {
         auto first = FileStream::open(m_archiveName, FileStream::Mode::Append);
-        written = first && first->seek(m_fileCountOffset) && first->write(count, sizeof count) && first->close();
+        written = first && first->seek(m_fileCountOffset) && first->write(count, sizeof count) &&
+                  first->flushToDisk() && first->close();
     }
     if (!written)
         m_owner.fail(BackupError::ArchiveWrite);

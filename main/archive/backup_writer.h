@@ -56,6 +56,10 @@ class BackupWriter {
     void writeEntryStreams(QueuedFile& file);
     bool volumeHasRoom();
     bool startNextVolume();
+    // Puts the volume being written on the disk, with its name in its folder,
+    // and closes it: before the next disk is asked for (the volume may leave
+    // with its disk) and before the backup is reported complete.
+    bool closeVolume();
     // Makes the header's file count match the entries written.
     bool correctFileCount();
     void finish();

@@ -76,6 +76,7 @@ struct FileStream::Handle {
         LARGE_INTEGER result;
         return GetFileSizeEx(file, &result) ? result.QuadPart : -1;
     }
+    bool flushToDisk() { return FlushFileBuffers(file) != 0; }
     std::optional<FileTime> lastWriteTime()
     {
         FILETIME written;
@@ -153,6 +154,7 @@ struct FileStream::Handle {
     {
         return ::lseek(fd, static_cast<off_t>(position), fromEnd ? SEEK_END : SEEK_SET);
     }
+    bool flushToDisk() { return ::fsync(fd) == 0; }
     std::optional<struct stat> info() const
     {
         if (atOpen)
@@ -353,6 +355,15 @@ std::optional<archive::FileIdentity> FileStream::identity()
     return m_handle ? m_handle->identity() : std::nullopt;
 }
 
+bool FileStream::flushToDisk()
+{
+    if (m_mode == Mode::Read || !m_handle || !flushWrites())
+        return false;
+    if (!m_handle->flushToDisk())
+        m_failed = true;
+    return !m_failed;
+}
+
 bool FileStream::close()
 {
     if (!m_handle)
@@ -363,5 +374,27 @@ bool FileStream::close()
     m_handle.reset();
     return closed && !m_failed;
 }
+
+#ifdef _WIN32
+
+bool flushFolderToDisk(const std::string&)
+{
+    return true;
+}
+
+#else
+
+bool flushFolderToDisk(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // Some file systems cannot flush a folder at all (EINVAL): there the names
+    // are as safe as that file system makes them.
+    const bool flushed = ::fsync(fd) == 0 || errno == EINVAL;
+    return ::close(fd) == 0 && flushed;
+}
+
+#endif
 
 }  // namespace zmk

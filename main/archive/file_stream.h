@@ -46,6 +46,10 @@ class FileStream : public ByteStream {
     // The file's last change as the system keeps it for the open file.
     std::optional<FileTime> lastWriteTime();
     std::optional<archive::FileIdentity> identity();
+    // Writes what is buffered and has the system put the file on the disk, so
+    // that it survives a crash or a power loss; false when either failed (and
+    // close() then fails too). Only a stream that writes can be flushed.
+    bool flushToDisk();
     // Writes what is buffered and closes; false when any write failed.
     bool close();
 
@@ -63,5 +67,10 @@ class FileStream : public ByteStream {
     std::int64_t m_filePosition = 0;  // the position of the system's file pointer
     bool m_failed = false;
 };
+
+// Has the system put the folder's entries (the names of files made in it) on
+// the disk, which on Linux the files' own flushes do not. On Windows it does
+// nothing: NTFS keeps names in its journal, which a file's flush commits.
+bool flushFolderToDisk(const std::string& folder);
 
 }  // namespace zmk

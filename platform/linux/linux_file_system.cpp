@@ -139,7 +139,9 @@ DeleteOutcome LinuxFileSystem::deleteSeenFile(const std::string& path, const std
     }
 
     const auto now = describeAt(folder.get(), name.c_str(), name);
-    if (!now || now->isSymbolicLink || now->kind != EntryKind::File || !sameAsSeen(*now, seen))
+    if (!now)  // gone, or in a folder that may not be searched
+        return errno == ENOENT ? DeleteOutcome::Changed : DeleteOutcome::Failed;
+    if (now->isSymbolicLink || now->kind != EntryKind::File || !sameAsSeen(*now, seen))
         return DeleteOutcome::Changed;
     if (::unlinkat(folder.get(), name.c_str(), 0) == 0)
         return DeleteOutcome::Deleted;

@@ -106,11 +106,13 @@ bool WindowsFileSystem::deleteFile(const std::string& path)
 
 // The file is opened for deletion without following a reparse point, checked
 // through that handle and deleted by it, so that what was checked is what goes.
+// Backup semantics let a folder at the path open too, to be told apart.
 DeleteOutcome WindowsFileSystem::deleteSeenFile(const std::string& path, const std::optional<SeenFile>& seen)
 {
-    const HANDLE opened = CreateFileW(win::extendedPath(path).c_str(), DELETE | FILE_READ_ATTRIBUTES,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const HANDLE opened =
+        CreateFileW(win::extendedPath(path).c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (opened == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? DeleteOutcome::Changed

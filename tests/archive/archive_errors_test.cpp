@@ -134,6 +134,11 @@ TEST_F(ArchiveErrors, EveryErrorCodeComesWithItsTextOnce)
              return backup({good});
          },
          4, kCannotCreate},
+#ifndef _WIN32
+        // The null device takes every write but cannot be flushed to a disk.
+        {"4: the archive cannot be flushed to the disk",
+         [&] { return run([&] { return engine.Backup({good}, "/dev/null"); }); }, 4, kCannotCreate},
+#endif
         {"4: a negative volume limit",
          [&] {
              engine.MaxSize = -1;

@@ -1,17 +1,23 @@
 #include "platform/linux/linux_file_system.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "common/file_io.h"
+#include "support/delete_outcome_printer.h"
 #include "support/temp_folder.h"
 
 namespace zmk {
@@ -105,6 +111,126 @@ TEST_F(LinuxFileSystemTest, ExistenceDeletionFoldersAndTemporaryFiles)
     EXPECT_TRUE(files.fileExists(second));
     EXPECT_EQ(files.createUniqueTempFile(folder / "no/such", "zmk"), "");
     EXPECT_EQ(files.tempFolder().back(), '/');
+}
+
+bool entryExists(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+TEST_F(LinuxFileSystemTest, ASeenFileIsDeletedOnlyWhileItIsTheRegularFileThatWasSeen)
+{
+    using namespace std::chrono_literals;
+    // Through the real path, so that no link above the test folder gets in the way.
+    const std::string base = utf8Path(std::filesystem::canonical(folder.path()));
+    const auto at = [&](const std::string& name) { return base + "/" + name; };
+    for (const char* name : {"as-seen.tmp", "not-seen.tmp", "grown.tmp", "touched.tmp", "target.tmp",
+                             "other/file.tmp", "relative/file.tmp"})
+        folder.write(name, "12345");
+    std::filesystem::create_directories(at("folder.tmp"));
+    std::filesystem::create_directories(at("dir"));
+    std::filesystem::create_symlink(at("target.tmp"), at("link.tmp"));
+    std::filesystem::create_symlink(at("other"), at("dir/link"));
+    const auto seenOf = [&](const std::string& name) {
+        const auto entry = files.describe(at(name));
+        return SeenFile{entry->size, entry->lastWriteTime};
+    };
+    SeenFile smaller = seenOf("grown.tmp");
+    smaller.size -= 1;
+    SeenFile earlier = seenOf("touched.tmp");
+    earlier.lastWriteTime -= 1s;
+
+    struct Case {
+        const char* what;
+        std::string path;
+        std::optional<SeenFile> seen;
+        DeleteOutcome expected;
+    };
+    const Case cases[] = {
+        {"a regular file as it was seen", at("as-seen.tmp"), seenOf("as-seen.tmp"), DeleteOutcome::Deleted},
+        {"a regular file when nothing was seen", at("not-seen.tmp"), std::nullopt, DeleteOutcome::Deleted},
+        {"a file of another size", at("grown.tmp"), smaller, DeleteOutcome::Changed},
+        {"a file of another date", at("touched.tmp"), earlier, DeleteOutcome::Changed},
+        {"a file that is gone", at("gone.tmp"), SeenFile{5, {}}, DeleteOutcome::Changed},
+        {"a link to a file", at("link.tmp"), std::nullopt, DeleteOutcome::Changed},
+        {"a file reached through a link to a folder", at("dir/link/file.tmp"), std::nullopt,
+         DeleteOutcome::Changed},
+        {"a folder", at("folder.tmp"), std::nullopt, DeleteOutcome::Changed},
+        {"a relative path", "relative/file.tmp", seenOf("relative/file.tmp"), DeleteOutcome::Deleted},
+    };
+    const auto workingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(base);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool existed = entryExists(c.path);
+        EXPECT_EQ(files.deleteSeenFile(c.path, c.seen), c.expected);
+        EXPECT_EQ(entryExists(c.path), existed && c.expected != DeleteOutcome::Deleted);
+    }
+    std::filesystem::current_path(workingFolder);
+    EXPECT_TRUE(std::filesystem::is_symlink(at("link.tmp")));
+    EXPECT_EQ(readWholeFile(at("target.tmp")), "12345");
+    EXPECT_EQ(readWholeFile(at("other/file.tmp")), "12345");
+}
+
+// Root may delete anything, so the refusals are tried by a child that drops to
+// the unprivileged "nobody" user first. It reaches the test folder through a
+// descriptor opened here, wherever the temporary folder lies, and reports each
+// outcome through its exit code.
+TEST_F(LinuxFileSystemTest, AFileTheSystemWillNotLetGoIsAFailureNotAChange)
+{
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* folder;
+        std::filesystem::perms folderMode;
+    };
+    using std::filesystem::perms;
+    const Case cases[] = {
+        {"a folder that may not be written", "locked/file.tmp", "locked",
+         perms::owner_read | perms::owner_exec | perms::others_read | perms::others_exec},
+        {"a folder that may not be searched", "closed/file.tmp", "closed",
+         perms::owner_read | perms::others_read},
+        {"a folder above that may not be searched", "shut/inner/file.tmp", "shut",
+         perms::owner_read | perms::others_read},
+    };
+    for (const Case& c : cases) {
+        folder.write(c.file, "x");
+        std::filesystem::permissions(folder.path() / c.folder, c.folderMode);
+    }
+    std::filesystem::permissions(folder.path(), perms::others_exec, std::filesystem::perm_options::add);
+    const int base = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(base, 0);
+
+    constexpr int kCannotDrop = 100;
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::fchdir(base) != 0)
+            _exit(kCannotDrop + 1);
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(kCannotDrop);
+        int outcomes = 0;
+        for (int i = static_cast<int>(std::size(cases)) - 1; i >= 0; --i)
+            outcomes = outcomes * 3 + static_cast<int>(files.deleteSeenFile(cases[i].file, std::nullopt));
+        _exit(outcomes);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ::close(base);
+    for (const Case& c : cases)
+        std::filesystem::permissions(folder.path() / c.folder, perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status));
+    int outcomes = WEXITSTATUS(status);
+    if (outcomes == kCannotDrop)
+        GTEST_SKIP() << "cannot change to the unprivileged user here";
+    ASSERT_LT(outcomes, 27) << "the child could not enter the test folder";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(static_cast<DeleteOutcome>(outcomes % 3), DeleteOutcome::Failed);
+        outcomes /= 3;
+        EXPECT_TRUE(entryExists(folder / c.file));
+    }
 }
 
 }  // namespace

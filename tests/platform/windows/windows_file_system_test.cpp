@@ -17,6 +17,7 @@
 #include "common/wide_text.h"
 #include "platform/windows/command_line.h"
 #include "platform/windows/long_path.h"
+#include "support/delete_outcome_printer.h"
 
 namespace zmk {
 namespace {
@@ -378,6 +379,63 @@ TEST_F(WindowsFileSystemTest, TempFilesAreNewAndUnique)
     EXPECT_TRUE(m_fs.fileExists(second));
     EXPECT_EQ(m_fs.describe(first)->size, 0u);
     EXPECT_EQ(m_fs.createUniqueTempFile(m_root + "missing\\", "zmk"), "");
+}
+
+TEST_F(WindowsFileSystemTest, ASeenFileIsDeletedOnlyWhileItIsTheFileThatWasSeen)
+{
+    for (const char* name : {"as-seen.tmp", "not-seen.tmp", "grown.tmp", "touched.tmp"}) {
+        writeFile(name, "12345");
+    }
+    ASSERT_TRUE(m_fs.createFolders(m_root + "folder.tmp"));
+    // What a scan sees comes from the folder's listing; the check reads the open file.
+    const auto seenOf = [&](const std::string& name) {
+        const FolderEntry entry = list(m_root).at(name);
+        return SeenFile{entry.size, entry.lastWriteTime};
+    };
+    SeenFile smaller = seenOf("grown.tmp");
+    smaller.size -= 1;
+    SeenFile earlier = seenOf("touched.tmp");
+    earlier.lastWriteTime -= 1s;
+
+    struct Case {
+        const char* what;
+        std::string name;
+        std::optional<SeenFile> seen;
+        DeleteOutcome expected;
+    };
+    const Case cases[] = {
+        {"a file as it was seen", "as-seen.tmp", seenOf("as-seen.tmp"), DeleteOutcome::Deleted},
+        {"a file when nothing was seen", "not-seen.tmp", std::nullopt, DeleteOutcome::Deleted},
+        {"a file of another size", "grown.tmp", smaller, DeleteOutcome::Changed},
+        {"a file of another date", "touched.tmp", earlier, DeleteOutcome::Changed},
+        {"a file that is gone", "gone.tmp", SeenFile{5, {}}, DeleteOutcome::Changed},
+        {"a folder", "folder.tmp", std::nullopt, DeleteOutcome::Changed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = m_root + c.name;
+        const bool existed = pathExists(path);
+        EXPECT_EQ(m_fs.deleteSeenFile(path, c.seen), c.expected);
+        EXPECT_EQ(pathExists(path), existed && c.expected != DeleteOutcome::Deleted);
+    }
+}
+
+TEST_F(WindowsFileSystemTest, AFileTheSystemWillNotLetGoIsAFailureNotAChange)
+{
+    const std::string inUse = writeFile("in-use.tmp");
+    const std::string readOnly = writeFile("read-only.tmp");
+    ASSERT_TRUE(m_fs.setAttributes(readOnly, faReadOnly));
+    // Held open by another program that does not share deletion.
+    const HANDLE held = CreateFileW(widen(inUse).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    EXPECT_EQ(m_fs.deleteSeenFile(inUse, std::nullopt), DeleteOutcome::Failed);
+    EXPECT_EQ(m_fs.deleteSeenFile(readOnly, std::nullopt), DeleteOutcome::Failed);
+    CloseHandle(held);
+    EXPECT_TRUE(pathExists(inUse));
+    EXPECT_TRUE(pathExists(readOnly));
+    EXPECT_EQ(m_fs.deleteSeenFile(inUse, std::nullopt), DeleteOutcome::Deleted) << "once it is let go";
 }
 
 }  // namespace
