@@ -15,7 +15,8 @@ namespace zmk {
 namespace {
 
 // Without the privilege the system refuses to power off; ExitWindowsEx reports that.
-void enableShutdownPrivilege()
+// The process holds it enabled only around its request.
+void setShutdownPrivilege(bool enabled)
 {
     HANDLE rawToken = nullptr;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &rawToken)) {
@@ -24,7 +25,7 @@ void enableShutdownPrivilege()
     const win::UniqueKernelHandle token(rawToken);
     TOKEN_PRIVILEGES privileges{};
     privileges.PrivilegeCount = 1;
-    privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+    privileges.Privileges[0].Attributes = enabled ? SE_PRIVILEGE_ENABLED : 0;
     if (LookupPrivilegeValueW(nullptr, SE_SHUTDOWN_NAME, &privileges.Privileges[0].Luid)) {
         AdjustTokenPrivileges(token.get(), FALSE, &privileges, 0, nullptr, nullptr);
     }
@@ -89,9 +90,11 @@ void WindowsSound::playWaveAsync(const std::string& file)
 
 bool WindowsPower::powerOff()
 {
-    enableShutdownPrivilege();
-    return ExitWindowsEx(EWX_POWEROFF | EWX_FORCE,
-                         SHTDN_REASON_MAJOR_APPLICATION | SHTDN_REASON_FLAG_PLANNED) != FALSE;
+    setShutdownPrivilege(true);
+    const bool accepted = ExitWindowsEx(EWX_POWEROFF | EWX_FORCE,
+                                        SHTDN_REASON_MAJOR_APPLICATION | SHTDN_REASON_FLAG_PLANNED) != FALSE;
+    setShutdownPrivilege(false);
+    return accepted;
 }
 
 }  // namespace zmk
