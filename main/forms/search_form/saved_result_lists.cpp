@@ -56,6 +56,7 @@ void SavedResultLists::load()
     m_state.ListBox_ListaWynikow.replace(*entries);
     m_state.Label11.text = texts::kLoaded;
     m_state.Label50.text = countText(static_cast<std::int64_t>(entries->size()));
+    m_backupList.Items = *entries;
 }
 
 }  // namespace zmk

@@ -12,10 +12,11 @@ class UserDialogs;
 
 // Saving the result list to a ".zff" list file and loading one back: the
 // buttons of the settings group "Lista znalezionych plików" and the result
-// list's menu commands. A file holds one path per line, nothing else.
+// list's menu commands. A file holds one path per line, nothing else. A
+// loaded list also becomes the advanced-restore window's backup list.
 class SavedResultLists {
   public:
-    SavedResultLists(SearchFormState& state, UserDialogs& dialogs, FileDialogs& fileDialogs);
+    SavedResultLists(SearchFormState& state, UserDialogs& dialogs, FileDialogs& fileDialogs, ListBox& backupList);
 
     void SpeedButton2Click() { save(); }  // "Zapisz listę plików"
     void SpeedButton3Click() { load(); }  // "Wczytaj listę plików"
@@ -30,6 +31,7 @@ class SavedResultLists {
     SearchFormState& m_state;
     UserDialogs& m_dialogs;
     FileDialogs& m_fileDialogs;
+    ListBox& m_backupList;
 };
 
 }  // namespace zmk

@@ -27,7 +27,7 @@ TSearchForm::TSearchForm(Platform& platform, UserDialogs& dialogs, FileDialogs& 
       m_form9(platform, dialogs, fileDialogs, view, *this),
       m_scan(m_state, platform, dialogs, clock, view, *this),
       m_filterEditor(m_state.maskList, platform, dialogs, m_filterFolder),
-      m_savedLists(m_state, dialogs, fileDialogs),
+      m_savedLists(m_state, dialogs, fileDialogs, m_form9.state().FileListBox),
       m_ignoreLists(m_state, platform, dialogs, fileDialogs, view, m_details),
       m_folderChoosers(m_state, platform.systemFolders(), fileDialogs),
       m_closing(m_state, platform, dialogs, clock, view),

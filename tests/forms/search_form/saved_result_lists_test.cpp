@@ -23,7 +23,8 @@ class SavedResultListsTest : public ::testing::Test {
     ScriptedDialogs dialogs;
     test::ScriptedFileDialogs fileDialogs;
     SearchFormState state{"/"};
-    SavedResultLists lists{state, dialogs, fileDialogs};
+    ListBox backupList;  // TForm9's
+    SavedResultLists lists{state, dialogs, fileDialogs, backupList};
 };
 
 TEST_F(SavedResultListsTest, SavingWritesOnePathALineAndAlwaysAppendsTheExtension)
@@ -66,6 +67,7 @@ TEST_F(SavedResultListsTest, LoadingReplacesTheListInTheFilesOrderAndCountsIt)
     EXPECT_EQ(state.ListBox_ListaWynikow.paths(), (std::vector<std::string>{"/d/c.tmp", "/d/a.tmp", "", "/d/b.tmp"}));
     EXPECT_EQ(state.Label11.text, "Wczytanych: ");
     EXPECT_EQ(state.Label50.text, "4 plików");
+    EXPECT_EQ(backupList.Items, state.ListBox_ListaWynikow.paths());
     ASSERT_EQ(fileDialogs.requests.size(), 1u);
     EXPECT_EQ(fileDialogs.requests[0].title, "Wczytaj listę wyszukanych plików");
     EXPECT_EQ(fileDialogs.requests[0].filter, "Zamiatek Find Files - *.ZFF|*.zff");
