@@ -9,8 +9,9 @@
 
 namespace zmk {
 
-SavedResultLists::SavedResultLists(SearchFormState& state, UserDialogs& dialogs, FileDialogs& fileDialogs)
-    : m_state(state), m_dialogs(dialogs), m_fileDialogs(fileDialogs)
+SavedResultLists::SavedResultLists(SearchFormState& state, UserDialogs& dialogs, FileDialogs& fileDialogs,
+                                   ListBox& backupList)
+    : m_state(state), m_dialogs(dialogs), m_fileDialogs(fileDialogs), m_backupList(backupList)
 {
 }
 
