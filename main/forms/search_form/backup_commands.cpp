@@ -52,6 +52,9 @@ void BackupCommands::Utwrzkopizapasowpliku1Click()
 
 bool BackupCommands::prepare(std::size_t fileCount, const Refusal& noFolder, const char* filesWord)
 {
+    // One archive at a time: while a restore or a backup runs, the command waits to be given again.
+    if (m_form9.busy())
+        return false;
     SearchFormState& s = m_state;
     s.Label12.text = texts::kMakingBackup;
     const std::tm now = localTimeOf(m_clock.now()).value_or(std::tm{});
