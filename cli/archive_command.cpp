@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "cli/archive_console.h"
 #include "cli/commands.h"
 #include "cli/output_escaping.h"
+#include "cli/progress_line.h"
 #include "common/date_time.h"
-#include "common/user_dialogs.h"
 #include "main/archive/backup_file.h"
 #include "main/archive/stored_names.h"
 #include "platform/platform.h"
@@ -51,17 +52,6 @@ constexpr const char* kUsage =
     "a usage error. A file that vanishes while a backup runs, or another name of\n"
     "the archive itself, is named but is no failure. --incremental exists on\n"
     "Windows only, where files have an archive attribute.\n";
-
-// Messages go to standard error; questions get their first answer.
-class ConsoleDialogs : public UserDialogs {
-  public:
-    MessageResult messageBox(const std::string& text, const std::string&, MessageIcon,
-                             MessageButtons buttons) override
-    {
-        std::fprintf(stderr, "zamiatek-cli archive: %s\n", text.c_str());
-        return buttons == MessageButtons::YesNo ? MessageResult::Yes : MessageResult::Ok;
-    }
-};
 
 struct Arguments {
     std::string action;
@@ -181,25 +171,6 @@ std::optional<std::string> parse(int argc, char** argv, Arguments& args)
     return std::nullopt;
 }
 
-const char* skipReasonText(SkipReason reason)
-{
-    switch (reason) {
-        case SkipReason::None: return "";
-        case SkipReason::FolderUnreadable: return "cannot read this folder";
-        case SkipReason::FileUnreachable: return "no such file, or it cannot be reached";
-        case SkipReason::Vanished: return "vanished before its turn";
-        case SkipReason::NameTooLong: return "the path is too long for the system";
-        case SkipReason::LinkInTheWay: return "a symbolic link is in the way (left as it is)";
-        case SkipReason::NotAFolder: return "a file stands where a folder of the path goes";
-        case SkipReason::FolderNotMade: return "cannot create a folder of the path";
-        case SkipReason::TargetNotAFile: return "not a regular file";
-        case SkipReason::IsTheArchive: return "this is the archive itself";
-        case SkipReason::WriteFailed: return "cannot write the file";
-        case SkipReason::UnsafeName: return "its stored name would lead outside the target folder";
-    }
-    return "";
-}
-
 std::string dosTimeText(std::int32_t dosTime)
 {
     const std::tm time = unpackDosDateTime(static_cast<std::uint32_t>(dosTime));
@@ -247,8 +218,9 @@ std::string passedOverText(const TBackupFile& engine, const char* what)
     return ", " + std::to_string(engine.Skipped().size()) + " " + what;
 }
 
-int runAction(TBackupFile& engine, FileSystem& files, const Arguments& args)
+int runAction(TBackupFile& engine, FileSystem& files, const Arguments& args, ProgressLine& progress)
 {
+    followOnConsole(engine, progress, "archive", "archive " + args.action + ": ");
     if (args.action == "create") {
         engine.BackupTitle = args.title;
         engine.CompressionLevel = args.level.value_or(clFastest);
@@ -259,6 +231,7 @@ int runAction(TBackupFile& engine, FileSystem& files, const Arguments& args)
         engine.SetArchiveFlag = engine.SetArchiveFlag || args.clearArchiveFlag;
         engine.OnNeedDisk = [](TBackupFile&, std::uint16_t, bool& goOn) { goOn = true; };
         const bool ok = engine.Backup(args.specs, args.archive);
+        progress.clear();
         const bool skippedAny = reportSkipped(engine, "not stored:", true);
         std::printf("stored %d of %d files, %lld bytes%s\n", engine.FilesDone(), engine.FileCount(),
                     static_cast<long long>(engine.BytesDone()), passedOverText(engine, "not stored").c_str());
@@ -280,11 +253,13 @@ int runAction(TBackupFile& engine, FileSystem& files, const Arguments& args)
     }
     if (args.action == "restore" || args.action == "test") {
         // Volumes are expected beside the first one; a missing one ends the run.
-        engine.OnNeedDisk = [&args, &files](TBackupFile&, std::uint16_t disk, bool& goOn) {
+        engine.OnNeedDisk = [&args, &files, &progress](TBackupFile&, std::uint16_t disk, bool& goOn) {
             const std::string path = archive::volumePath(args.archive, disk);
             goOn = files.fileExists(path);
-            if (!goOn)
+            if (!goOn) {
+                progress.clear();
                 std::fprintf(stderr, "zamiatek-cli archive: volume %s is missing\n", path.c_str());
+            }
         };
         bool ok = false;
         if (args.action == "test") {
@@ -294,6 +269,7 @@ int runAction(TBackupFile& engine, FileSystem& files, const Arguments& args)
             engine.RestoreFullPath = args.fullPath;
             ok = engine.Restore(args.archive, args.target);
         }
+        progress.clear();
         if (!ok && engine.ErrorCode() == 0 && engine.FileCount() == 0 && !engine.Busy()) {
             std::fprintf(stderr, "zamiatek-cli archive: cannot read %s\n", args.archive.c_str());
             return 1;
@@ -330,16 +306,15 @@ int runArchiveCommand(int argc, char** argv)
     }
 
     auto platform = createNativePlatform();
-    ConsoleDialogs dialogs;
+    ProgressLine progress;
+    ConsoleDialogs dialogs("archive", progress);
     TBackupFile engine(platform->fileSystem(), dialogs);
     if (args.threads)
         engine.WorkerThreads = static_cast<std::size_t>(*args.threads);
-    engine.OnError = [](TBackupFile&, std::int32_t code, const std::string& text) {
-        std::fprintf(stderr, "zamiatek-cli archive: %s (error %d)\n", text.c_str(), code);
-    };
     try {
-        return runAction(engine, platform->fileSystem(), args);
+        return runAction(engine, platform->fileSystem(), args, progress);
     } catch (const BackupAbandoned& failure) {
+        progress.clear();
         std::fprintf(stderr, "zamiatek-cli archive: %s\n", failure.what());
         return 1;
     }

@@ -13,6 +13,8 @@ void printUsage(std::FILE* out)
         "\n"
         "commands:\n"
         "  scan      find junk files under a folder with the masks of a scan mode\n"
+        "  clean     find junk files under a folder, back them up, delete them and\n"
+        "            write the cleaning log (a dry run unless --yes is given)\n"
         "  archive   create, list, inspect, restore and test backup archives (.zmb)\n"
         "\n"
         "'zamiatek-cli COMMAND --help' describes a command.\n",
@@ -35,6 +37,8 @@ int main(int argc, char** argv)
     }
     if (std::strcmp(command, "scan") == 0)
         return zmk::cli::runScanCommand(argc - 2, argv + 2);
+    if (std::strcmp(command, "clean") == 0)
+        return zmk::cli::runCleanCommand(argc - 2, argv + 2);
     if (std::strcmp(command, "archive") == 0)
         return zmk::cli::runArchiveCommand(argc - 2, argv + 2);
     std::fprintf(stderr, "zamiatek-cli: unknown command '%s'\n", command);

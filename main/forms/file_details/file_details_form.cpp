@@ -11,7 +11,7 @@
 #include "common/user_dialogs.h"
 #include "main/filters/filter_database.h"
 #include "main/filters/unknown_file_report.h"
-#include "main/forms/application_title.h"
+#include "main/results/application_title.h"
 #include "platform/platform.h"
 
 namespace zmk {

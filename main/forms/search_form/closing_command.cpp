@@ -4,9 +4,9 @@
 #include "common/list_file.h"
 #include "common/size_text.h"
 #include "common/user_dialogs.h"
-#include "main/forms/application_title.h"
 #include "main/forms/search_form/search_form_texts.h"
 #include "main/forms/search_form/search_form_view.h"
+#include "main/results/application_title.h"
 #include "main/results/cleaning_log.h"
 #include "platform/platform.h"
 

@@ -5,9 +5,9 @@
 #include "common/list_file.h"
 #include "common/size_text.h"
 #include "common/user_dialogs.h"
-#include "main/forms/application_title.h"
 #include "main/forms/file_dialogs.h"
 #include "main/forms/search_form/search_form_texts.h"
+#include "main/results/application_title.h"
 #include "main/results/html_report.h"
 #include "platform/platform.h"
 

@@ -9,13 +9,13 @@
 #include "common/size_text.h"
 #include "common/user_dialogs.h"
 #include "main/filters/filter_database.h"
-#include "main/forms/application_title.h"
 #include "main/forms/file_details/file_details_form.h"
 #include "main/forms/file_dialogs.h"
 #include "main/forms/search_form/search_form_texts.h"
 #include "main/forms/search_form/search_form_view.h"
 #include "main/forms/search_form/selection_handler.h"
 #include "main/forms/search_form/status_line.h"
+#include "main/results/application_title.h"
 #include "platform/platform.h"
 
 namespace zmk {

@@ -7,10 +7,10 @@
 #include "common/date_time.h"
 #include "settings/settings_schema.h"
 #include "common/user_dialogs.h"
-#include "main/forms/application_title.h"
 #include "main/forms/search_form/search_form_state.h"
 #include "main/forms/search_form/search_form_texts.h"
 #include "main/forms/search_form/search_form_view.h"
+#include "main/results/application_title.h"
 #include "platform/platform.h"
 
 namespace zmk {

@@ -9,12 +9,12 @@
 #include "settings/settings_seed.h"
 #include "common/size_text.h"
 #include "common/user_dialogs.h"
-#include "main/forms/application_title.h"
 #include "main/filters/description_table.h"
 #include "main/filters/filter_database.h"
 #include "main/forms/search_form/search_form_state.h"
 #include "main/forms/search_form/monitor_clip.h"
 #include "main/forms/search_form/search_form_texts.h"
+#include "main/results/application_title.h"
 #include "platform/platform.h"
 
 namespace zmk {

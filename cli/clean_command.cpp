@@ -1,0 +1,456 @@
+// zamiatek-cli clean: the scan, then a backup of every file it found, their
+// deletion and the cleaning log.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "cli/archive_console.h"
+#include "cli/commands.h"
+#include "cli/output_escaping.h"
+#include "cli/progress_line.h"
+#include "cli/scan_choice.h"
+#include "common/date_time.h"
+#include "common/list_file.h"
+#include "common/paths.h"
+#include "common/size_text.h"
+#include "main/archive/backup_file.h"
+#include "main/archive/backup_names.h"
+#include "main/archive/backup_source_resolver.h"
+#include "main/archive/compression_choice.h"
+#include "main/filters/filter_database.h"
+#include "main/results/application_title.h"
+#include "main/results/cleaning_log.h"
+#include "main/results/file_facts.h"
+#include "platform/platform.h"
+#include "settings/settings_load.h"
+#include "settings/settings_model.h"
+
+namespace zmk::cli {
+namespace {
+
+constexpr const char* kUsageHead =
+    "usage: zamiatek-cli clean ROOT [--mode NAME | --masks FILE] [--exclude FILE]\n"
+    "                           [--no-subfolders] [--dry-run | --yes] [--no-backup]\n"
+    "                           [--backup-folder DIR] [--log-folder DIR]\n"
+    "\n"
+    "Finds the junk files under ROOT as 'scan' does and leaves out those on the\n"
+    "path ignore list. A dry run (the default) prints them as 'scan' prints them,\n"
+    "then their count and total size, and deletes nothing. With --yes they are\n"
+    "backed up into one new archive, deleted, and the cleaning log is written.\n"
+    "\n";
+constexpr const char* kUsageTail =
+    "  --dry-run         print what would be deleted (the default)\n"
+    "  --yes             clean\n"
+    "  --no-backup       delete without a backup\n"
+    "  --backup-folder DIR\n"
+    "                    where the archive goes (default: the stored backup folder)\n"
+    "  --log-folder DIR  where the log goes (default: the stored log folder)\n"
+    "\n"
+    "A file is deleted only while it is as the scan saw it; symbolic links are\n"
+    "left alone. When the backup folder is not set or missing, or the backup\n"
+    "fails, nothing is deleted.\n"
+    "\n"
+    "Exit code 0 when every file found was backed up and deleted (or, for a dry\n"
+    "run, listed); 1 when one was not (each named on standard error), when the\n"
+    "backup or the log could not be written or a folder could not be read; 2 for\n"
+    "a usage error.\n";
+
+void printUsage(std::FILE* out)
+{
+    std::fputs(kUsageHead, out);
+    std::fputs(kScanChoiceOptions, out);
+    std::fputs(kUsageTail, out);
+}
+
+struct CleanArguments {
+    ScanChoice choice;
+    bool yes = false;
+    bool backup = true;
+    std::string backupFolder;
+    std::string logFolder;
+};
+
+int usageError(const std::string& message)
+{
+    std::fprintf(stderr, "zamiatek-cli clean: %s\n\n", message.c_str());
+    printUsage(stderr);
+    return 2;
+}
+
+// Parses the arguments; nullopt after printing help or an error (exit code in *exitCode).
+std::optional<CleanArguments> parseArguments(int argc, char** argv, int* exitCode)
+{
+    CleanArguments arguments;
+    bool dryRun = false;
+    auto fail = [exitCode](const std::string& message) {
+        *exitCode = usageError(message);
+        return std::nullopt;
+    };
+    for (int i = 0; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            printUsage(stdout);
+            *exitCode = 0;
+            return std::nullopt;
+        }
+        if (const ChoiceArgument taken = takeChoiceArgument(argc, argv, i, arguments.choice); taken.taken) {
+            if (!taken.error.empty())
+                return fail(taken.error);
+        } else if (argument == "--dry-run") {
+            dryRun = true;
+        } else if (argument == "--yes") {
+            arguments.yes = true;
+        } else if (argument == "--no-backup") {
+            arguments.backup = false;
+        } else if (argument == "--backup-folder" || argument == "--log-folder") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0')
+                return fail(argument + " needs a folder");
+            (argument == "--backup-folder" ? arguments.backupFolder : arguments.logFolder) = argv[++i];
+        } else {
+            return fail("unknown option " + argument);
+        }
+    }
+    if (const std::string error = choiceError(arguments.choice); !error.empty())
+        return fail(error);
+    if (dryRun && arguments.yes)
+        return fail("--dry-run and --yes exclude each other");
+    return arguments;
+}
+
+// The root as a full path without links, so that every found path is one that
+// a deletion, which follows no link, can walk down, and one the path ignore
+// list (full paths) can name.
+std::string fullRoot(const std::string& root)
+{
+#ifdef _WIN32
+    return archive::expandPath(root);
+#else
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(root, error);
+    return error ? root : real.string();
+#endif
+}
+
+// The path ignore list the window keeps beside the filter database, by
+// comparison key. An absent list ignores nothing; one that cannot be read
+// would clean what the user chose to keep, and is a usage error.
+std::optional<std::unordered_set<std::string>> readPathIgnoreList(Platform& platform)
+{
+    const std::string path = joinPath(filterFolder(platform.systemFolders()), kPathIgnoreFile);
+    std::unordered_set<std::string> keys;
+    if (!platform.fileSystem().fileExists(path))
+        return keys;
+    const auto paths = readListFile(path);
+    if (!paths) {
+        std::fprintf(stderr, "zamiatek-cli clean: cannot read the path ignore list '%s'\n", path.c_str());
+        return std::nullopt;
+    }
+    for (const std::string& entry : *paths) {
+        if (!entry.empty())
+            keys.insert(pathComparisonKey(entry));
+    }
+    return keys;
+}
+
+// A file to clean and what the scan saw of it.
+struct FoundFile {
+    std::string path;
+    SeenFile seen;
+};
+
+struct ScanResult {
+    std::vector<FoundFile> files;
+    std::vector<std::string> notRegular;  // links and the like, left alone
+    std::int64_t walkFiles = 0;           // all the walk found, ignored files too
+    std::int64_t walkBytes = 0;
+    std::int64_t ignored = 0;  // on the path ignore list
+    bool complete = true;
+    std::chrono::steady_clock::duration duration{};
+};
+
+ScanResult scanForCleaning(TEasyFileSearch& search, FileSystem& files,
+                           const std::unordered_set<std::string>& ignoreList)
+{
+    ScanResult result;
+    const auto start = std::chrono::steady_clock::now();
+    result.complete = runWalk(search, "clean", [&](const TFileInformations& found) {
+        ++result.walkFiles;
+        result.walkBytes += found.Size;
+        std::string path = found.fullPath();
+        if (!ignoreList.empty() && ignoreList.contains(pathComparisonKey(path))) {
+            ++result.ignored;
+            return;
+        }
+        const auto now = files.describe(path);
+        if (!now)
+            return;  // gone already: nothing to clean
+        if (now->isSymbolicLink || now->kind != EntryKind::File)
+            result.notRegular.push_back(std::move(path));
+        else
+            result.files.push_back({std::move(path), SeenFile{now->size, now->lastWriteTime}});
+    });
+    result.duration = std::chrono::steady_clock::now() - start;
+    return result;
+}
+
+// "mm:ss", as the window's scan clock shows it.
+std::string clockText(std::chrono::steady_clock::duration duration)
+{
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(duration).count();
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(seconds / 60 % 60),
+                  static_cast<int>(seconds % 60));
+    return text;
+}
+
+std::int64_t totalSize(const std::vector<FoundFile>& files)
+{
+    std::int64_t total = 0;
+    for (const FoundFile& file : files)
+        total += static_cast<std::int64_t>(file.seen.size);
+    return total;
+}
+
+void printDryRun(const ScanResult& scan)
+{
+    for (const FoundFile& file : scan.files)
+        std::printf("%12lld  %s\n", static_cast<long long>(file.seen.size),
+                    escapedForLine(file.path).c_str());
+    std::printf("would delete %zu files, %lld bytes\n", scan.files.size(),
+                static_cast<long long>(totalSize(scan.files)));
+}
+
+// The folder given on the command line, or else the stored one; empty after
+// saying on standard error why there is none to use.
+std::string usableFolder(const std::string& given, const std::string& stored, const char* what,
+                         const char* option, FileSystem& files)
+{
+    const std::string& folder = given.empty() ? stored : given;
+    if (folder.empty()) {
+        std::fprintf(stderr, "zamiatek-cli clean: no %s folder is set: give %s or set one in the settings\n",
+                     what, option);
+        return {};
+    }
+    if (!files.folderExists(folder)) {
+        std::fprintf(stderr, "zamiatek-cli clean: the %s folder does not exist: %s\n", what, folder.c_str());
+        return {};
+    }
+    return folder;
+}
+
+// The name that gives exactly this file to the backup engine, which reads
+// " /s" at the end of a name (anywhere on Windows, where "/" is a separator
+// too) as "with the subfolders". A Linux file of such a name gets "?" for its
+// last letter: the mask still takes the file, and at most a few one-letter
+// neighbours besides.
+std::string backupNameFor(std::string path)
+{
+#ifdef _WIN32
+    std::replace(path.begin(), path.end(), '/', '\\');
+#else
+    const std::size_t last = path.find_last_not_of(' ');
+    if (last != std::string::npos && last >= 2 && (path[last] == 's' || path[last] == 'S') &&
+        path[last - 1] == '/' && path[last - 2] == ' ')
+        path[last] = '?';
+#endif
+    return path;
+}
+
+// Stores every file into a new archive in the folder. The archive's path, or
+// nullopt when not every file could be stored (each named on standard error).
+std::optional<std::string> backUp(const std::vector<FoundFile>& found, const std::string& folder,
+                                  const SettingsModel& settings, Platform& platform)
+{
+    FileSystem& files = platform.fileSystem();
+    const std::string stamp = dateTimeStampNow(platform.locale().localeFormats());
+    const std::string archive = freeBackupArchivePath(files, withTrailingSeparator(folder), stamp);
+    std::vector<std::string> names;
+    names.reserve(found.size());
+    for (const FoundFile& file : found)
+        names.push_back(backupNameFor(file.path));
+
+    ProgressLine progress;
+    ConsoleDialogs dialogs("clean", progress);
+    TBackupFile engine(files, dialogs);
+    engine.BackupTitle = backupArchiveTitle(stamp);
+    engine.CompressionLevel = compressionLevelOfChoice(settings.rgCompressionLevel());
+    engine.SaveFileID = true;
+    followOnConsole(engine, progress, "clean", "backing up: ");
+    bool stored = false;
+    try {
+        stored = engine.Backup(names, archive);
+    } catch (const BackupAbandoned& failure) {
+        progress.clear();
+        std::fprintf(stderr, "zamiatek-cli clean: %s\n", failure.what());
+    }
+    progress.clear();
+    for (const SkippedFile& skipped : engine.Skipped()) {
+        std::fprintf(stderr, "zamiatek-cli clean: not backed up: %s: %s\n",
+                     escapedForLine(skipped.path).c_str(), skipReasonText(skipped.reason));
+    }
+    if (!stored || !engine.Skipped().empty()) {
+        std::fprintf(stderr, "zamiatek-cli clean: the backup into %s failed: nothing was deleted\n",
+                     escapedForLine(archive).c_str());
+        return std::nullopt;
+    }
+    return archive;
+}
+
+struct Deletion {
+    std::vector<const FoundFile*> deleted;
+    std::int64_t bytes = 0;
+    std::vector<std::string> logBlocks;  // of the deleted files
+};
+
+// Deletes the files that are still as the scan saw them, each described for
+// the log just before it goes. The others are named on standard error.
+Deletion deleteFound(const std::vector<FoundFile>& found, Platform& platform)
+{
+    FileSystem& files = platform.fileSystem();
+    const LocaleFormats formats = platform.locale().localeFormats();
+    Deletion deletion;
+    deletion.deleted.reserve(found.size());
+    deletion.logBlocks.reserve(found.size() * 8);
+    ProgressLine progress;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const FoundFile& file = found[i];
+        progress.update([&] {
+            return ProgressLine::Text{
+                "deleting: " + std::to_string(i) + " of " + std::to_string(found.size()) + " files, ",
+                escapedForLine(file.path)};
+        });
+        const auto facts = lookUpSelectedFile(files, file.path, formats);
+        const DeleteOutcome outcome =
+            facts ? files.deleteSeenFile(file.path, file.seen) : DeleteOutcome::Changed;
+        if (outcome == DeleteOutcome::Deleted) {
+            deletion.deleted.push_back(&file);
+            deletion.bytes += static_cast<std::int64_t>(file.seen.size);
+            std::vector<std::string> block = deletedFileLogBlock(deletedFileFactsOf(*facts));
+            deletion.logBlocks.insert(deletion.logBlocks.end(), std::make_move_iterator(block.begin()),
+                                      std::make_move_iterator(block.end()));
+            continue;
+        }
+        progress.clear();
+        std::fprintf(stderr, "zamiatek-cli clean: not deleted%s: %s\n",
+                     outcome == DeleteOutcome::Changed ? " (changed since the scan)" : "",
+                     escapedForLine(file.path).c_str());
+    }
+    return deletion;
+}
+
+// Writes the log as the window writes it when it closes: the full log, or
+// failing that the short one with the paths only. The log's path, or nullopt
+// when neither could be written.
+std::optional<std::string> writeCleaningLog(const std::string& folder, const ScanResult& scan,
+                                            const Deletion& deletion, const SettingsModel& settings,
+                                            Platform& platform)
+{
+    const LocaleFormats formats = platform.locale().localeFormats();
+    // The all-time figures are the stored statistics: the command line keeps none.
+    const CleaningLogFigures figures{kApplicationTitle,
+                                     dateTimeStampNow(formats),
+                                     std::to_string(scan.walkFiles - scan.ignored),
+                                     kilobyteText(scan.walkBytes, formats),
+                                     countText(scan.ignored),
+                                     countText(0),
+                                     countText(static_cast<std::int64_t>(deletion.deleted.size())),
+                                     kilobyteText(deletion.bytes, formats),
+                                     settings.Label15,
+                                     settings.Label16,
+                                     settings.Label20,
+                                     settings.Label26,
+                                     settings.Label22,
+                                     clockText(scan.duration)};
+    const std::string path = cleaningLogPath(folder, figures.stamp);
+    if (writeListFile(path, cleaningLog(figures, deletion.logBlocks)))
+        return path;
+    std::vector<std::string> deletedPaths;
+    deletedPaths.reserve(deletion.deleted.size());
+    for (const FoundFile* file : deletion.deleted)
+        deletedPaths.push_back(deletedPathLine(file->path));
+    if (writeListFile(path, cleaningErrorLog(figures, deletedPaths)))
+        return path;
+    std::fprintf(stderr, "zamiatek-cli clean: cannot write the cleaning log %s\n",
+                 escapedForLine(path).c_str());
+    return std::nullopt;
+}
+
+}  // namespace
+
+int runCleanCommand(int argc, char** argv)
+{
+    int exitCode = 0;
+    auto arguments = parseArguments(argc, argv, &exitCode);
+    if (!arguments)
+        return exitCode;
+    arguments->choice.root = fullRoot(arguments->choice.root);
+
+    auto platform = createNativePlatform();
+    FileSystem& files = platform->fileSystem();
+    SettingsModel settings(platform->systemFolders().defaultScanRoot());
+    loadSettings(settings, *platform);
+    auto search = walkerFor(arguments->choice, *platform, settings, "clean");
+    if (!search)
+        return 2;
+    const auto ignoreList = readPathIgnoreList(*platform);
+    if (!ignoreList)
+        return 2;
+    // The folders are checked before the walk: a clean that cannot be done costs nothing.
+    std::string backupFolder;
+    std::string logFolder;
+    if (arguments->yes) {
+        if (arguments->backup) {
+            backupFolder = usableFolder(arguments->backupFolder, settings.LabelBAK_Katalog, "backup",
+                                        "--backup-folder", files);
+            if (backupFolder.empty())
+                return 1;
+        }
+        logFolder =
+            usableFolder(arguments->logFolder, settings.LabelLOG_Katalog, "log", "--log-folder", files);
+        if (logFolder.empty())
+            return 1;
+    }
+
+    static char buffer[1 << 20];
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    const ScanResult scan = scanForCleaning(*search, files, *ignoreList);
+    for (const std::string& path : scan.notRegular)
+        std::fprintf(stderr, "zamiatek-cli clean: left alone (not a regular file): %s\n",
+                     escapedForLine(path).c_str());
+    if (!arguments->yes) {
+        printDryRun(scan);
+        std::fflush(stdout);
+        return scan.complete ? 0 : 1;
+    }
+    if (scan.files.empty()) {
+        std::printf("nothing to clean\n");
+        std::fflush(stdout);
+        return scan.complete ? 0 : 1;
+    }
+
+    if (arguments->backup) {
+        const auto archive = backUp(scan.files, backupFolder, settings, *platform);
+        if (!archive)
+            return 1;
+        std::printf("backup archive: %s\n", escapedForLine(*archive).c_str());
+        std::fflush(stdout);
+    }
+    const Deletion deletion = deleteFound(scan.files, *platform);
+    std::printf("deleted %zu of %zu files, %lld bytes\n", deletion.deleted.size(), scan.files.size(),
+                static_cast<long long>(deletion.bytes));
+    const auto log = writeCleaningLog(logFolder, scan, deletion, settings, *platform);
+    if (log)
+        std::printf("cleaning log: %s\n", escapedForLine(*log).c_str());
+    std::fflush(stdout);
+    const bool allDeleted = deletion.deleted.size() == scan.files.size();
+    return scan.complete && allDeleted && log ? 0 : 1;
+}
+
+}  // namespace zmk::cli

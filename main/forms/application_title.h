@@ -1,8 +1,0 @@
-#pragma once
-
-namespace zmk {
-
-// The title of plain message boxes and of the taskbar button.
-inline constexpr const char* kApplicationTitle = "Zamiatek 9.1 Pro";
-
-}  // namespace zmk
