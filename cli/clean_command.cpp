@@ -245,24 +245,6 @@ std::string usableFolder(const std::string& given, const std::string& stored, co
     return folder;
 }
 
-// The name that gives exactly this file to the backup engine, which reads
-// " /s" at the end of a name (anywhere on Windows, where "/" is a separator
-// too) as "with the subfolders". A Linux file of such a name gets "?" for its
-// last letter: the mask still takes the file, and at most a few one-letter
-// neighbours besides.
-std::string backupNameFor(std::string path)
-{
-#ifdef _WIN32
-    std::replace(path.begin(), path.end(), '/', '\\');
-#else
-    const std::size_t last = path.find_last_not_of(' ');
-    if (last != std::string::npos && last >= 2 && (path[last] == 's' || path[last] == 'S') &&
-        path[last - 1] == '/' && path[last - 2] == ' ')
-        path[last] = '?';
-#endif
-    return path;
-}
-
 // Stores every file into a new archive in the folder. The archive's path, or
 // nullopt when not every file could be stored (each named on standard error).
 std::optional<std::string> backUp(const std::vector<FoundFile>& found, const std::string& folder,
@@ -274,7 +256,7 @@ std::optional<std::string> backUp(const std::vector<FoundFile>& found, const std
     std::vector<std::string> names;
     names.reserve(found.size());
     for (const FoundFile& file : found)
-        names.push_back(backupNameFor(file.path));
+        names.push_back(file.path);  // the engine takes an existing file's path as that file
 
     ProgressLine progress;
     ConsoleDialogs dialogs("clean", progress);

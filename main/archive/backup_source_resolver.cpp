@@ -109,6 +109,12 @@ FileSpecResolver::FileSpecResolver(FileSystem& files, const std::string& archive
 void FileSpecResolver::add(std::string_view rawSpec)
 {
     std::string spec = listedName(rawSpec);
+    // A spec that is the path of an existing file stands for that file, even
+    // when its name holds "*" or "?" or ends with " /s" (Linux allows all of
+    // them): a backup before a cleaning names the files that will go, and
+    // must store each one, not a pattern read out of its name.
+    if (addIfExistingFile(spec))
+        return;
     const bool withSubfolders = takeSubfolderOption(spec);
     const std::string full = expandPath(spec);
     const std::string folder = parentFolder(full);
@@ -119,6 +125,20 @@ void FileSpecResolver::add(std::string_view rawSpec)
         addNamedFile(folder, mask, true);
     else
         addMatches(folder, mask);
+}
+
+bool FileSpecResolver::addIfExistingFile(const std::string& spec)
+{
+    if (!hasWildcards(spec) && spec.find("/s") == std::string::npos && spec.find("/S") == std::string::npos)
+        return false;
+    const std::string full = expandPath(spec);
+    if (pathTooLong(full))
+        return false;
+    const auto entry = m_files.describe(full);
+    if (!entry || entry->kind != EntryKind::File)
+        return false;
+    addFile(parentFolder(full), fileNameOf(full), entry->attributes);
+    return true;
 }
 
 // A plain name needs no folder listing: backups name thousands of files one by

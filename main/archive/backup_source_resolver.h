@@ -17,7 +17,8 @@ namespace archive {
 // Turns the file specs of a backup into the list of files to store. A spec is
 // a path, or a folder and a mask with "*" and "?", optionally followed by
 // " /s" to take the subfolders too (at every depth, before the folder's own
-// files). Names are full paths (lower-cased on Windows); each file is listed
+// files). A spec that is the path of an existing file is that file, whatever
+// its name holds. Names are full paths (lower-cased on Windows); each file is listed
 // once and the archive itself never. What cannot be reached is passed over
 // and noted: folders that cannot be listed, named files that are missing or
 // no files, paths too long for the system.
@@ -32,6 +33,8 @@ class FileSpecResolver {
     const std::vector<SkippedFile>& skipped() const { return m_skipped; }
 
   private:
+    // Only a spec that could read as a mask or an option is looked up first.
+    bool addIfExistingFile(const std::string& spec);
     void addTree(const std::string& folder, const std::string& mask);
     void addMatches(const std::string& folder, const std::string& mask);
     void addNamedFile(const std::string& folder, const std::string& name, bool named);

@@ -101,6 +101,29 @@ TEST_F(BackupSources, WhatCannotBeReachedIsNamedAndTheRestIsStored)
                        }));
 }
 
+#ifndef _WIN32
+// Linux names may hold "*", "?" and end with " /s" (a file "s" in a folder
+// whose name ends with a blank). A spec that is such a file's path stores that
+// file, as a cleaning's backup needs; a spec that is no file stays a pattern.
+TEST_F(BackupSources, ASpecThatIsAnExistingFileIsThatFile)
+{
+    write("kat /s", "s");
+    write("kat /inny.txt", "inny");
+    write("gwiazdka*.tmp", "1");
+    write("gwiazdkaXY.tmp", "2");
+    write("zwykle/a.txt", "a");
+    write("zwykle/b.txt", "b");
+
+    engine.SaveFileID = true;
+    EXPECT_TRUE(engine.Backup({path("kat /s"), path("gwiazdka*.tmp"), path("zwykle/*.txt")}, archive));
+    EXPECT_TRUE(engine.Skipped().empty());
+    std::vector<std::string> stored = storedNames();
+    std::sort(stored.begin(), stored.end());
+    EXPECT_EQ(stored, (std::vector<std::string>{path("gwiazdka*.tmp"), path("kat /s"), path("zwykle/a.txt"),
+                                                path("zwykle/b.txt")}));
+}
+#endif
+
 TEST_F(BackupSources, AFileThatVanishesIsPassedOverAndTheHeaderCountsWhatIsThere)
 {
     const std::string first = write("a.txt", "pierwszy");
