@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +48,7 @@ class OwnedFd {
         m_fd = fd;
     }
     int get() const { return m_fd; }
+    void release() { m_fd = -1; }
 
   private:
     int m_fd;
@@ -112,38 +114,86 @@ bool LinuxFileSystem::deleteFile(const std::string& path)
     return ::unlink(path.c_str()) == 0;
 }
 
+// Down the folders of the path one at a time, never through a link: the
+// folder's descriptor, or -1 with errno set.
+int openFolderWithoutLinks(const std::string& folderPath)
+{
+    OwnedFd folder(::open(!folderPath.empty() && folderPath.front() == '/' ? "/" : ".",
+                          O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0)
+        return -1;
+    std::size_t start = 0;
+    while (start < folderPath.size()) {
+        const std::size_t end = std::min(folderPath.find('/', start), folderPath.size());
+        const std::string part = folderPath.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".")
+            continue;
+        const int next = ::openat(folder.get(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0)
+            return -1;
+        folder.reset(next);
+    }
+    const int opened = folder.get();
+    folder.release();
+    return opened;
+}
+
+LinuxFileSystem::~LinuxFileSystem()
+{
+    forgetDeleteFolder();
+}
+
 DeleteOutcome LinuxFileSystem::deleteSeenFile(const std::string& path, const std::optional<SeenFile>& seen)
 {
     const std::size_t lastSeparator = path.find_last_of('/');
     const std::string name = lastSeparator == std::string::npos ? path : path.substr(lastSeparator + 1);
     if (name.empty() || name == "." || name == "..")
         return DeleteOutcome::Changed;
+    const std::string folderPath = lastSeparator == std::string::npos ? std::string() : path.substr(0, lastSeparator + 1);
 
-    // Down the folders one at a time, never through a link.
-    OwnedFd folder(::open(path.front() == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() < 0)
-        return DeleteOutcome::Failed;
-    if (lastSeparator != std::string::npos) {
-        std::size_t start = 0;
-        while (start < lastSeparator) {
-            std::size_t end = path.find('/', start);
-            const std::string part = path.substr(start, end - start);
-            start = end + 1;
-            if (part.empty() || part == ".")
-                continue;
-            const int next = ::openat(folder.get(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (next < 0)
-                return pathNoLongerLeads(errno) ? DeleteOutcome::Changed : DeleteOutcome::Failed;
-            folder.reset(next);
-        }
+    // A cleaning deletes a folder's files one after another: the folder last
+    // opened stays open for the next file, which is checked and deleted in
+    // that very folder. Only absolute paths are kept, since the current
+    // folder may change. A file found changed in a kept folder is looked at
+    // once more through a fresh walk, in case the folder was moved or made anew.
+    const std::lock_guard lock(m_deleteMutex);
+    const bool kept = m_deleteFolder >= 0 && folderPath == m_deleteFolderPath;
+    if (kept) {
+        const DeleteOutcome outcome = deleteInFolder(m_deleteFolder, name, seen);
+        if (outcome != DeleteOutcome::Changed)
+            return outcome;
     }
+    forgetDeleteFolder();
+    const int folder = openFolderWithoutLinks(folderPath);
+    if (folder < 0)
+        return pathNoLongerLeads(errno) ? DeleteOutcome::Changed : DeleteOutcome::Failed;
+    const DeleteOutcome outcome = deleteInFolder(folder, name, seen);
+    if (folderPath.starts_with('/')) {
+        m_deleteFolder = folder;
+        m_deleteFolderPath = folderPath;
+    } else {
+        ::close(folder);
+    }
+    return outcome;
+}
 
-    const auto now = describeAt(folder.get(), name.c_str(), name);
+void LinuxFileSystem::forgetDeleteFolder()
+{
+    if (m_deleteFolder >= 0)
+        ::close(m_deleteFolder);
+    m_deleteFolder = -1;
+    m_deleteFolderPath.clear();
+}
+
+DeleteOutcome LinuxFileSystem::deleteInFolder(int folder, const std::string& name, const std::optional<SeenFile>& seen)
+{
+    const auto now = describeAt(folder, name.c_str(), name);
     if (!now)  // gone, or in a folder that may not be searched
         return errno == ENOENT ? DeleteOutcome::Changed : DeleteOutcome::Failed;
     if (now->isSymbolicLink || now->kind != EntryKind::File || !sameAsSeen(*now, seen))
         return DeleteOutcome::Changed;
-    if (::unlinkat(folder.get(), name.c_str(), 0) == 0)
+    if (::unlinkat(folder, name.c_str(), 0) == 0)
         return DeleteOutcome::Deleted;
     return errno == ENOENT ? DeleteOutcome::Changed : DeleteOutcome::Failed;
 }

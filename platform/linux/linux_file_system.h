@@ -1,5 +1,8 @@
 #pragma once
 
+#include <mutex>
+#include <string>
+
 #include "platform/file_system.h"
 
 namespace zmk {
@@ -9,6 +12,11 @@ namespace zmk {
 // are never set. Setting "normal" makes the file owner-writable.
 class LinuxFileSystem : public FileSystem {
   public:
+    LinuxFileSystem() = default;
+    ~LinuxFileSystem() override;
+    LinuxFileSystem(const LinuxFileSystem&) = delete;
+    LinuxFileSystem& operator=(const LinuxFileSystem&) = delete;
+
     bool listFolder(const std::string& folder,
                     const std::function<void(const FolderEntry&)>& onEntry) override;
     std::optional<FolderEntry> describe(const std::string& path) override;
@@ -23,6 +31,15 @@ class LinuxFileSystem : public FileSystem {
     bool createFolders(const std::string& path) override;
     std::string tempFolder() override;
     std::string createUniqueTempFile(const std::string& folder, const std::string& prefix) override;
+
+  private:
+    void forgetDeleteFolder();
+    static DeleteOutcome deleteInFolder(int folder, const std::string& name, const std::optional<SeenFile>& seen);
+
+    // The folder of the last deletion, kept open for the next one in it.
+    std::mutex m_deleteMutex;
+    std::string m_deleteFolderPath;  // empty: not kept
+    int m_deleteFolder = -1;
 };
 
 }  // namespace zmk

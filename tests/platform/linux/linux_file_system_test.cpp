@@ -177,6 +177,26 @@ TEST_F(LinuxFileSystemTest, ASeenFileIsDeletedOnlyWhileItIsTheRegularFileThatWas
 // the unprivileged "nobody" user first. It reaches the test folder through a
 // descriptor opened here, wherever the temporary folder lies, and reports each
 // outcome through its exit code.
+// A cleaning keeps the folder of its last deletion open for the next file in
+// it; a folder removed and made anew in between is walked to again.
+TEST_F(LinuxFileSystemTest, DeletionsInOneFolderFollowItWhenItIsMadeAnew)
+{
+    const auto seenOf = [&](const std::string& path) {
+        const auto entry = files.describe(path);
+        return SeenFile{entry->size, entry->lastWriteTime};
+    };
+    const std::string first = folder.write("dir/a.tmp", "a");
+    const std::string second = folder.write("dir/b.tmp", "b");
+    EXPECT_EQ(files.deleteSeenFile(first, seenOf(first)), DeleteOutcome::Deleted);
+    EXPECT_EQ(files.deleteSeenFile(second, seenOf(second)), DeleteOutcome::Deleted);
+
+    const std::string third = folder.write("dir/c.tmp", "c");
+    std::filesystem::remove_all(folder.path() / "dir");
+    folder.write("dir/c.tmp", "c");
+    EXPECT_EQ(files.deleteSeenFile(third, seenOf(third)), DeleteOutcome::Deleted);
+    EXPECT_FALSE(std::filesystem::exists(third));
+}
+
 TEST_F(LinuxFileSystemTest, AFileTheSystemWillNotLetGoIsAFailureNotAChange)
 {
     struct Case {
