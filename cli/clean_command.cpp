@@ -62,12 +62,7 @@ constexpr const char* kUsageTail =
     "backup or the log could not be written or a folder could not be read; 2 for\n"
     "a usage error.\n";
 
-void printUsage(std::FILE* out)
-{
-    std::fputs(kUsageHead, out);
-    std::fputs(kScanChoiceOptions, out);
-    std::fputs(kUsageTail, out);
-}
+constexpr ScanCommandUsage kUsage{"clean", kUsageHead, kUsageTail};
 
 struct CleanArguments {
     ScanChoice choice;
@@ -77,26 +72,19 @@ struct CleanArguments {
     std::string logFolder;
 };
 
-int usageError(const std::string& message)
-{
-    std::fprintf(stderr, "zamiatek-cli clean: %s\n\n", message.c_str());
-    printUsage(stderr);
-    return 2;
-}
-
 // Parses the arguments; nullopt after printing help or an error (exit code in *exitCode).
 std::optional<CleanArguments> parseArguments(int argc, char** argv, int* exitCode)
 {
     CleanArguments arguments;
     bool dryRun = false;
     auto fail = [exitCode](const std::string& message) {
-        *exitCode = usageError(message);
+        *exitCode = usageError(kUsage, message);
         return std::nullopt;
     };
     for (int i = 0; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--help" || argument == "-h") {
-            printUsage(stdout);
+            printUsage(kUsage, stdout);
             *exitCode = 0;
             return std::nullopt;
         }

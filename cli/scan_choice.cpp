@@ -185,4 +185,18 @@ bool runWalk(TEasyFileSearch& search, const char* command,
     return complete;
 }
 
+void printUsage(const ScanCommandUsage& usage, std::FILE* out)
+{
+    std::fputs(usage.head, out);
+    std::fputs(kScanChoiceOptions, out);
+    std::fputs(usage.tail, out);
+}
+
+int usageError(const ScanCommandUsage& usage, const std::string& message)
+{
+    std::fprintf(stderr, "zamiatek-cli %s: %s\n\n", usage.command, message.c_str());
+    printUsage(usage, stderr);
+    return 2;
+}
+
 }  // namespace zmk::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,6 +26,18 @@ struct ScanChoice {
 
 // The help lines of the options above, as the usage texts list them.
 extern const char* const kScanChoiceOptions;
+
+// The usage text of a command that walks a choice: its own head, the
+// choice's options, its own tail.
+struct ScanCommandUsage {
+    const char* command;  // "scan", "clean"
+    const char* head;
+    const char* tail;
+};
+void printUsage(const ScanCommandUsage& usage, std::FILE* out);
+// Names the error after "zamiatek-cli COMMAND: ", prints the usage on standard
+// error and gives the exit code of a usage error.
+int usageError(const ScanCommandUsage& usage, const std::string& message);
 
 // What an argument was to the choice.
 struct ChoiceArgument {

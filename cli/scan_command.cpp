@@ -30,24 +30,12 @@ constexpr const char* kUsageTail =
     "Attribute options come from the settings. Exit code 0, 1 when a folder could\n"
     "not be read (named on standard error), 2 for a usage error.\n";
 
-void printUsage(std::FILE* out)
-{
-    std::fputs(kUsageHead, out);
-    std::fputs(kScanChoiceOptions, out);
-    std::fputs(kUsageTail, out);
-}
+constexpr ScanCommandUsage kUsage{"scan", kUsageHead, kUsageTail};
 
 struct ScanArguments {
     ScanChoice choice;
     bool tsv = false;
 };
-
-int usageError(const std::string& message)
-{
-    std::fprintf(stderr, "zamiatek-cli scan: %s\n\n", message.c_str());
-    printUsage(stderr);
-    return 2;
-}
 
 // Parses the arguments; nullopt after printing help or an error (exit code in *exitCode).
 std::optional<ScanArguments> parseArguments(int argc, char** argv, int* exitCode)
@@ -56,30 +44,30 @@ std::optional<ScanArguments> parseArguments(int argc, char** argv, int* exitCode
     for (int i = 0; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--help" || argument == "-h") {
-            printUsage(stdout);
+            printUsage(kUsage, stdout);
             *exitCode = 0;
             return std::nullopt;
         }
         if (const ChoiceArgument taken = takeChoiceArgument(argc, argv, i, arguments.choice); taken.taken) {
             if (!taken.error.empty()) {
-                *exitCode = usageError(taken.error);
+                *exitCode = usageError(kUsage, taken.error);
                 return std::nullopt;
             }
         } else if (argument == "--format") {
             const std::string format = i + 1 < argc ? argv[++i] : "";
             if (format != "text" && format != "tsv") {
                 *exitCode =
-                    usageError(format.empty() ? "--format needs a value" : "unknown format '" + format + "'");
+                    usageError(kUsage, format.empty() ? "--format needs a value" : "unknown format '" + format + "'");
                 return std::nullopt;
             }
             arguments.tsv = format == "tsv";
         } else {
-            *exitCode = usageError("unknown option " + argument);
+            *exitCode = usageError(kUsage, "unknown option " + argument);
             return std::nullopt;
         }
     }
     if (const std::string error = choiceError(arguments.choice); !error.empty()) {
-        *exitCode = usageError(error);
+        *exitCode = usageError(kUsage, error);
         return std::nullopt;
     }
     return arguments;
