@@ -52,11 +52,19 @@ check "text format, no sub-folders" "$(printf '%12d  %s' 3 "$work/tree/a.tmp")" 
 "$cli" scan --help | grep -q 'usage: zamiatek-cli scan'; check "help" 0 $?
 
 # An unreadable folder: the walk goes on, exit code 1, the folder on standard error.
-# Root reads everything, so the walk runs as the unprivileged "nobody" user.
+# Root reads everything, so the walk runs as the unprivileged "nobody" user,
+# from a copy of the program (and the database beside it) in the test's own
+# folder: the checkout may lie where nobody else may enter.
 chmod 000 "$work/tree/zamknięty"
 run_unprivileged=()
-if [ "$(id -u)" -eq 0 ]; then run_unprivileged=(setpriv --reuid=65534 --regid=65534 --clear-groups); fi
-err=$("${run_unprivileged[@]}" env HOME="$work" "$cli" scan "$work/tree" --masks "$work/masks.dat" --format tsv 2>&1 >"$work/out.txt")
+unprivileged_cli=$cli
+if [ "$(id -u)" -eq 0 ]; then
+  run_unprivileged=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  cp -r "$(dirname "$cli")" "$work/bin"
+  chmod -R a+rX "$work/bin"
+  unprivileged_cli=$work/bin/$(basename "$cli")
+fi
+err=$("${run_unprivileged[@]}" env HOME="$work" "$unprivileged_cli" scan "$work/tree" --masks "$work/masks.dat" --format tsv 2>&1 >"$work/out.txt")
 check "unreadable folder exit code" 1 $?
 check "unreadable folder named" "zamiatek-cli scan: cannot read folder: $work/tree/zamknięty" "$err"
 check "the rest is still found" 3 "$(wc -l < "$work/out.txt")"
