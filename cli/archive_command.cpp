@@ -179,20 +179,17 @@ std::string dosTimeText(std::int32_t dosTime)
     return text;
 }
 
-// "name TAB date=size" as the ID list has it, shown as date, size, name. The
-// last TAB ends the name, since a Linux name may hold one; the name is escaped
-// so that it stays one field of one line.
+// An ID list line shown as date, size, name; the name is escaped so that it
+// stays one field of one line. A line of another form is shown as it is.
 void printIdListLine(const std::string& line)
 {
-    const std::size_t tab = line.rfind('\t');
-    const std::size_t equals = line.rfind('=');
-    if (tab == std::string::npos || equals == std::string::npos || equals < tab) {
+    const auto entry = parseIdListLine(line);
+    if (!entry) {
         std::printf("%s\n", escapedForLine(line).c_str());
         return;
     }
-    const long long dosTime = std::strtoll(line.c_str() + tab + 1, nullptr, 10);
-    std::printf("%s  %12s  %s\n", dosTimeText(static_cast<std::int32_t>(dosTime)).c_str(),
-                escapedForLine(line.substr(equals + 1)).c_str(), escapedForLine(line.substr(0, tab)).c_str());
+    std::printf("%s  %12s  %s\n", dosTimeText(static_cast<std::int32_t>(entry->dosDateTime)).c_str(),
+                escapedForLine(entry->size).c_str(), escapedForLine(entry->name).c_str());
 }
 
 // What the engine passed over, one line each on standard error; true when

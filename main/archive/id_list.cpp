@@ -1,5 +1,7 @@
 #include "main/archive/id_list.h"
 
+#include <charconv>
+
 #include "main/archive/stored_names.h"
 
 namespace zmk {
@@ -45,6 +47,20 @@ IdList::const_iterator& IdList::const_iterator::operator++()
 {
     m_start = nextLineStart(m_text, lineEnd());
     return *this;
+}
+
+std::optional<IdListEntry> parseIdListLine(std::string_view line)
+{
+    const std::size_t tab = line.rfind('\t');
+    const std::size_t equals = line.rfind('=');
+    if (tab == std::string_view::npos || equals == std::string_view::npos || equals < tab)
+        return std::nullopt;
+    const std::string_view date = line.substr(tab + 1, equals - tab - 1);
+    std::uint32_t dosDateTime = 0;
+    const auto [end, error] = std::from_chars(date.data(), date.data() + date.size(), dosDateTime);
+    if (error != std::errc() || end != date.data() + date.size())
+        return std::nullopt;
+    return IdListEntry{std::string(line.substr(0, tab)), dosDateTime, std::string(line.substr(equals + 1))};
 }
 
 }  // namespace zmk

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,17 @@ namespace zmk {
 // text they came in, so that memory follows the list's size in bytes however
 // many (possibly empty) lines it holds. Lines end with CR LF, LF or CR; each
 // is given as native text.
+// One line of an ID list, "name TAB dos-date=size", taken apart. The last TAB
+// ends the name and the last "=" starts the size, since a name may hold
+// either (a Linux name may hold both) and the date and size hold neither.
+struct IdListEntry {
+    std::string name;
+    std::uint32_t dosDateTime = 0;
+    std::string size;
+};
+// nullopt for a line not of that form.
+std::optional<IdListEntry> parseIdListLine(std::string_view line);
+
 class IdList {
   public:
     class const_iterator {

@@ -101,4 +101,31 @@ TEST_F(ArchiveFixture, AnIdListOfMillionsOfEmptyLinesNeedsLittleMoreMemoryThanIt
 #endif
 
 }  // namespace
+// A name may hold a TAB or "=" (Linux); the date and the size never do.
+TEST(IdListLine, TheLastTabAndTheLastEqualsSignSplitTheLine)
+{
+    struct Case {
+        const char* line;
+        std::optional<IdListEntry> expected;
+    };
+    const Case cases[] = {
+        {"/d/a.tmp\t1234=56", IdListEntry{"/d/a.tmp", 1234, "56"}},
+        {"/d/x=y.tmp\t99=7", IdListEntry{"/d/x=y.tmp", 99, "7"}},
+        {"/d/tab\there.tmp\t5=0", IdListEntry{"/d/tab\there.tmp", 5, "0"}},
+        {"no tab=3", std::nullopt},
+        {"/d/a.tmp\tnodate=3", std::nullopt},
+        {"/d/a.tmp\t12", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto entry = parseIdListLine(c.line);
+        ASSERT_EQ(entry.has_value(), c.expected.has_value());
+        if (entry) {
+            EXPECT_EQ(entry->name, c.expected->name);
+            EXPECT_EQ(entry->dosDateTime, c.expected->dosDateTime);
+            EXPECT_EQ(entry->size, c.expected->size);
+        }
+    }
+}
+
 }  // namespace zmk::test

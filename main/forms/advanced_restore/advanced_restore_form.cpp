@@ -35,23 +35,15 @@ const std::array<ControlBinding<S>, 15> kControls{{
     {"CbSaveFileID", &S::CbSaveFileID},
 }};
 
-// "<name> z <date>, <size> bajtów" from an ID list line "name TAB dos-date=size".
+// "<name> z <date>, <size> bajtów" from an ID list line; a line of another
+// form is shown with an empty date and size.
 std::string idListEntryText(const std::string& line, const LocaleFormats& formats)
 {
-    const std::size_t tab = line.find('\t');
-    const std::size_t equals = line.find('=', tab == std::string::npos ? 0 : tab);
-    const std::string name = line.substr(0, tab);
-    std::string date;
-    std::string size;
-    if (tab != std::string::npos && equals != std::string::npos) {
-        const std::string packed = line.substr(tab + 1, equals - tab - 1);
-        char* end = nullptr;
-        const unsigned long dosDateTime = std::strtoul(packed.c_str(), &end, 10);
-        if (!packed.empty() && *end == '\0')
-            date = formatShortDate(unpackDosDateTime(static_cast<std::uint32_t>(dosDateTime)), formats);
-        size = line.substr(equals + 1);
-    }
-    return name + " z " + date + ", " + size + " bajtów";
+    const auto entry = parseIdListLine(line);
+    if (!entry)
+        return line + " z , bajtów";
+    return entry->name + " z " + formatShortDate(unpackDosDateTime(entry->dosDateTime), formats) + ", " +
+           entry->size + " bajtów";
 }
 
 // Kilobytes to the nearest whole number, halves to the even one.
