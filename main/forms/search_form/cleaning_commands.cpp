@@ -59,16 +59,9 @@ void CleaningCommands::UsunWszystkieZaznaczonePlikiClick()
     PathList& list = m_state.ListBox_ListaWynikow;
     m_state.ProgressBar.position = 0;
     m_state.ProgressBar.max = static_cast<int>(list.size());
+    // Speed mode makes no backup here.
     const bool fast = m_state.settings.checked(OptionBox::CheckBoxSpeed);
-    m_run = Run{Command::SelectedFiles, fast};
-    // The list stays as it is while its selected entries go.
-    m_state.resultListEnabled = false;
-    if (!fast && m_state.settings.checked(OptionBox::CheckBox122)) {
-        if (!m_backups.backUpEveryListedFile([this](bool made) { backupEnded(made); }))
-            backupEnded(false);
-        return;
-    }
-    startDeleting();
+    begin(Command::SelectedFiles, fast, !fast && m_state.settings.checked(OptionBox::CheckBox122));
 }
 
 void CleaningCommands::SpeedButton4Click()
@@ -90,14 +83,20 @@ void CleaningCommands::SpeedButton4Click()
     m_state.Label48.text = ignored;
     hideAlerts(m_state);
     list.selectAll();
+    begin(Command::OneClick, m_state.settings.checked(OptionBox::CheckBoxSpeed),
+          m_state.settings.checked(OptionBox::CheckBox122));
+}
+
+// The list stays as it is while its selected entries go; the backup of every
+// entry, when wanted, comes first.
+void CleaningCommands::begin(Command command, bool fast, bool backUpFirst)
+{
+    m_run = Run{command, fast};
     m_state.resultListEnabled = false;
-    m_run = Run{Command::OneClick, m_state.settings.checked(OptionBox::CheckBoxSpeed)};
-    if (m_state.settings.checked(OptionBox::CheckBox122)) {
-        if (!m_backups.backUpEveryListedFile([this](bool made) { backupEnded(made); }))
-            backupEnded(false);
-        return;
-    }
-    startDeleting();
+    if (!backUpFirst)
+        startDeleting();
+    else if (!m_backups.backUpEveryListedFile([this](bool made) { backupEnded(made); }))
+        backupEnded(false);
 }
 
 void CleaningCommands::backupEnded(bool made)

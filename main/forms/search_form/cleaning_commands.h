@@ -66,6 +66,7 @@ class CleaningCommands {
         std::vector<std::string> firstPaths;
     };
 
+    void begin(Command command, bool fast, bool backUpFirst);
     // After the backup (or without one): the deletions start.
     void startDeleting();
     void backupEnded(bool made);
