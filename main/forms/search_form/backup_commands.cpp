@@ -29,7 +29,7 @@ bool BackupCommands::backUpEveryListedFile(Ended ended)
                              MessageButtons::Ok);
         return false;
     }
-    if (!prepare(list.size(), {texts::kNoBackupFolder, texts::kNoBackupFolderTitleWidth}, texts::kFilesWord))
+    if (!prepare(list.size(), texts::kNoBackupFolderTitleWidth, texts::kFilesWord))
         return false;
     m_form9.state().FileListBox.Items = list.paths();
     return runBackupStep(std::move(ended));
@@ -44,13 +44,13 @@ void BackupCommands::Utwrzkopizapasowpliku1Click()
                              MessageIcon::Error, MessageButtons::Ok);
         return;
     }
-    if (!prepare(1, {texts::kNoBackupFolder, texts::kNoBackupFolderOneFileTitleWidth}, texts::kFileWord))
+    if (!prepare(1, texts::kNoBackupFolderOneFileTitleWidth, texts::kFileWord))
         return;
     m_form9.state().FileListBox.Items = {*current};
     runBackupStep(nullptr);
 }
 
-bool BackupCommands::prepare(std::size_t fileCount, const Refusal& noFolder, const char* filesWord)
+bool BackupCommands::prepare(std::size_t fileCount, std::size_t noFolderTitleWidth, const char* filesWord)
 {
     // One archive at a time: while a restore or a backup runs, the command waits to be given again.
     if (m_form9.busy())
@@ -62,8 +62,8 @@ bool BackupCommands::prepare(std::size_t fileCount, const Refusal& noFolder, con
     s.Zaznaczone.text = std::to_string(fileCount);
     const std::string& folder = s.settings.LabelBAK_Katalog;
     if (folder.empty() || (folder.size() == 1 && isPathSeparator(folder[0]))) {
-        m_dialogs.messageBox(noFolder.text, padTitle(texts::kNoFolderTitle, noFolder.titleWidth), MessageIcon::Error,
-                             MessageButtons::Ok);
+        m_dialogs.messageBox(texts::kNoBackupFolder, padTitle(texts::kNoFolderTitle, noFolderTitleWidth),
+                             MessageIcon::Error, MessageButtons::Ok);
         return false;
     }
     s.Kopiuj_Do.text = freeBackupArchivePath(m_platform.fileSystem(), folder, s.DataSystemowa.text);

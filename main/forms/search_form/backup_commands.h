@@ -41,12 +41,9 @@ class BackupCommands {
     void Button_Backup_AnulujClick() { m_state.Panel_Backup.visible = false; }
 
   private:
-    struct Refusal {
-        const char* text;
-        std::size_t titleWidth;
-    };
     // Steps shared by both commands: the stamp, the archive's name, the panel.
-    bool prepare(std::size_t fileCount, const Refusal& noFolder, const char* filesWord);
+    // The box for a missing backup folder has a title as wide as each command's own.
+    bool prepare(std::size_t fileCount, std::size_t noFolderTitleWidth, const char* filesWord);
     void backupEnded(bool made, const Ended& ended);
 
     SearchFormState& m_state;
