@@ -45,7 +45,7 @@ inline std::string_view kindNamed(std::string_view name)
     return {};
 }
 
-// A window's control table binds each name once, each control once, and a
+// A window's control table binds each name once (none empty), each control once, and a
 // control whose name tells its kind to a control of that kind.
 template <typename State>
 void checkControlTable(std::span<const ControlBinding<State>> table, State& state)
@@ -54,9 +54,14 @@ void checkControlTable(std::span<const ControlBinding<State>> table, State& stat
     std::set<const void*> controls;
     for (const ControlBinding<State>& binding : table) {
         SCOPED_TRACE(std::string(binding.name));
+        EXPECT_FALSE(binding.name.empty()) << "a binding without a name";
         EXPECT_TRUE(names.insert(binding.name).second) << "bound twice";
         std::visit(
             [&](auto member) {
+                if (member == nullptr) {
+                    ADD_FAILURE() << "a binding without a control";
+                    return;
+                }
                 const auto* control = &(state.*member);
                 EXPECT_TRUE(controls.insert(control).second) << "shares its control with another name";
                 const std::string_view named = kindNamed(binding.name);

@@ -17,7 +17,7 @@ namespace {
 
 using S = TForm9State;
 
-const std::array<ControlBinding<S>, 15> kControls{{
+const auto kControls = std::to_array<ControlBinding<S>>({
     {"FileListBox1", &S::FileListBox1},
     {"Edit2", &S::Edit2},
     {"Edit1", &S::Edit1},
@@ -33,7 +33,7 @@ const std::array<ControlBinding<S>, 15> kControls{{
     {"FileListBox", &S::FileListBox},
     {"rgBackupMode", &S::rgBackupMode},
     {"CbSaveFileID", &S::CbSaveFileID},
-}};
+});
 
 // "<name> z <date>, <size> bajtów" from an ID list line; a line of another
 // form is shown with an empty date and size.

@@ -22,7 +22,7 @@ namespace {
 
 using S = TForm8State;
 
-const std::array<ControlBinding<S>, 21> kControls{{
+const auto kControls = std::to_array<ControlBinding<S>>({
     {"Label9", &S::Label9},         {"Label10", &S::Label10},
     {"Label11", &S::Label11},       {"Label12", &S::Label12},
     {"Label13", &S::Label13},       {"Label14", &S::Label14},
@@ -35,7 +35,7 @@ const std::array<ControlBinding<S>, 21> kControls{{
     {"Nazwa", &S::Nazwa},           {"Rozszerzenie", &S::Rozszerzenie},
     {"Button4", &S::Button4},       {"Button5", &S::Button5},
     {"Alert_Nieznany", &S::Alert_Nieznany},
-}};
+});
 
 }  // namespace
 

@@ -7,7 +7,7 @@ namespace {
 
 using S = SearchFormState;
 
-const std::array<ControlBinding<S>, 65> kControls{{
+const auto kControls = std::to_array<ControlBinding<S>>({
     // The left column.
     {"RozpocznijSkanowanie", &S::RozpocznijSkanowanie},
     {"btnStop", &S::btnStop},
@@ -80,7 +80,7 @@ const std::array<ControlBinding<S>, 65> kControls{{
     {"Label62", &S::Label62},
     {"Label63", &S::Label63},
     {"ProgressBar2", &S::ProgressBar2},
-}};
+});
 
 }  // namespace
 

@@ -87,6 +87,9 @@ inline constexpr const char* kSearchingIn = "Szukam w:  ";
 // The pause box (titled kScanPaused).
 inline constexpr const char* kPauseMessage = "Naciśnij \"OK\", aby kontynuować skanowanie.";
 
+// The main window's title, widened with blanks as the design has it.
+inline constexpr const char* kMainWindowTitle = " Zamiatek 9.1 Professional                    ";
+
 // The hint of the notification-area icon.
 inline constexpr const char* kTrayHint = "Zamiatek 9";
 

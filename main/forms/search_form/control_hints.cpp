@@ -1,0 +1,64 @@
+#include "main/forms/search_form/control_hints.h"
+
+#include <array>
+#include <utility>
+
+namespace zmk {
+namespace {
+
+constexpr const char* kAlertHint =
+    "Pokazuje alert możliwej niestabilności po usunięciu pliku.\r\nZielony - Niski, Żółty - Średni, Czerwony - Wysoki";
+constexpr const char* kSaveSettingsHint =
+    "Zapisz ustawienia programu. Będą one zawsze automatycznie ustawiane po uruchomieniu programu";
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 28> kHints{{
+    {"RozpocznijSkanowanie",
+     "Rozpocznij wyszukiwanie.\r\n\r\nUpewnij się, czy wybrałeś\r\nodpowiedni tryb szukania.\r\n(domyślnie: "
+     "\"bezpieczny\")."},
+    {"DhCheckFolder1",
+     "Zaznacz folder lub dysk.\r\n\r\nObiekt musi być podświetlony.\r\nMożesz wybrać dowolny\r\nfolder podrzędny."},
+    {"SpeedButton4",
+     "Szybkie usunięcie plików.\r\nAutomatycznie zaznacza i\r\nusuwa wszystkie pliki z listy.\r\n(Kopia tworzona "
+     "domyślnie)"},
+    {"SkanujDysk",
+     "Ta opcja nie podlega modyfikacjom przez użytkownika. Pokazuje tylko ścieżkę przeznaczoną do skanowania."},
+    {"btnStop", "Wstrzymuje skanowanie na żądanie użytkownika"},
+    {"Button4", "Pokaż ścieżki do znalezionych plików na pełnym ekranie"},
+    {"Praca_W_Tle", "Zminimalizuj do zasobnika jeśli chcesz pracować w tle..."},
+    {"Zamknij_Zmk", "Zamknij aplikację. \r\nJeśli jeszcze skanuje - powinieneś cierpliwie poczekać."},
+    {"LabelAlerty", kAlertHint},
+    {"Alert_Niski", kAlertHint},
+    {"Alert_Sredni", kAlertHint},
+    {"Alert_Wysoki", kAlertHint},
+    {"Button5", "Dodaj własny plik łącznie ze ścieżką, aby przy kolejnym skanowaniu był ignorowany"},
+    {"Button31", "Wczytaj ścieżkę automatycznie, wybierając plik do ignorowania z dysku"},
+    {"Button16", "Dodaj własny typ filtra do ignorowania składający się ze znaków wieloznacznych np: r?port.*"},
+    {"Button35", "Kreator ustawień pomoże Ci w zarządzaniu opcjami Zamiatka i jego modułami."},
+    {"Button6",
+     "Monitor instalacji oprogramowania pozwoli dokładnie usunąć pozostałości po odinstalowanym programie..."},
+    {"Button10", "Dodaj własny typ filtra do wyszukiwania"},
+    {"Button27", "Zmień nazwę (sygnaturę) edytowanego filtra"},
+    {"Button14", "Zaznacz wybrany filtr i usuń"},
+    {"Button20", "Posortuj listę filtrów według kolejności alfabetycznej"},
+    {"Button29", "Edytuj plik ręcznie za pomocą notatnika systemowego"},
+    {"ZapiszUstawienia", kSaveSettingsHint},
+    {"ZapiszWyborTrybu", kSaveSettingsHint},
+    {"EditRozmiarIgnorowania", "Liczba musi być podana w bajtach (domyślnie około 2570000 bajtów ~ 2,5 MB)"},
+    {"CheckBoxSpeed",
+     "Włączenie tej opcji spowoduje wyłączenie wszystkich statystyk, tworzenia logów i raportów, rozmiarów plików "
+     "i kasowania atrybutów ! (nie zalecane)"},
+    {"SpeedButton1", "Usuwanie wszystkich statystyk ze skanowania"},
+    {"Button17", "Wybierz plik raportu i naciśnij w celu przejrzenia jego zawartości"},
+}};
+
+}  // namespace
+
+std::string_view controlHint(std::string_view control)
+{
+    for (const auto& [name, hint] : kHints) {
+        if (name == control) return hint;
+    }
+    return {};
+}
+
+}  // namespace zmk

@@ -1,0 +1,226 @@
+#include "main/window/control_widgets.h"
+
+#include "main/window/string_list_model.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QListView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QWidget>
+
+#include <vector>
+
+namespace zmk::window {
+
+QColor screenColour(TextColour colour)
+{
+    switch (colour) {
+    case TextColour::Default: return {};
+    case TextColour::Green: return QColor(22, 135, 62);
+    case TextColour::Ochre: return QColor(143, 105, 24);
+    case TextColour::Red: return QColor(Qt::red);
+    case TextColour::Blue: return QColor(Qt::blue);
+    case TextColour::White: return QColor(Qt::white);
+    }
+    return {};
+}
+
+namespace {
+
+bool isOtherWindow(const QObject& object)
+{
+    const auto* widget = qobject_cast<const QWidget*>(&object);
+    return widget != nullptr && widget->isWindow();
+}
+
+QObject* findBelow(QObject& parent, const QString& name)
+{
+    // Breadth first, so that a window's own control is found before anything deeper.
+    std::vector<QObject*> level{&parent};
+    while (!level.empty()) {
+        std::vector<QObject*> next;
+        for (QObject* object : level) {
+            for (QObject* child : object->children()) {
+                if (isOtherWindow(*child)) continue;
+                if (child->objectName() == name) return child;
+                next.push_back(child);
+            }
+        }
+        level = std::move(next);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QObject* findControl(QObject& root, std::string_view name)
+{
+    if (root.objectName() == qt(name)) return &root;
+    return findBelow(root, qt(name));
+}
+
+void renderVisible(QWidget& widget, bool visible)
+{
+    if (widget.isHidden() == visible) {
+        widget.setVisible(visible);
+        if (visible) widget.raise();  // panels show over what lies under them
+    }
+}
+
+void renderEnabled(QWidget& widget, bool enabled)
+{
+    if (widget.isEnabled() != enabled) widget.setEnabled(enabled);
+}
+
+void renderText(QWidget& widget, const std::string& text)
+{
+    const QString shown = qt(text);
+    if (auto* label = qobject_cast<QLabel*>(&widget)) {
+        if (label->text() != shown) label->setText(shown);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
+        if (edit->text() != shown) edit->setText(shown);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
+        if (button->text() != shown) button->setText(shown);
+    }
+}
+
+void renderTextColour(QWidget& widget, TextColour colour)
+{
+    // A style sheet of the widget's own outranks the skin's, and an empty one gives the skin's colour back.
+    const QColor onScreen = screenColour(colour);
+    const QString sheet = onScreen.isValid() ? QStringLiteral("color: %1;").arg(onScreen.name()) : QString();
+    if (widget.styleSheet() != sheet) widget.setStyleSheet(sheet);
+}
+
+void renderToolTip(QWidget& widget, const std::string& hint)
+{
+    const QString shown = qt(hint);
+    if (widget.toolTip() != shown) widget.setToolTip(shown);
+}
+
+void renderLabel(QWidget& widget, const Label& label)
+{
+    renderText(widget, label.text);
+    renderTextColour(widget, label.colour);
+    if (!label.hint.empty()) renderToolTip(widget, label.hint);
+    renderVisible(widget, label.visible);
+}
+
+void renderButton(QWidget& widget, const Button& button)
+{
+    renderEnabled(widget, button.enabled);
+    renderVisible(widget, button.visible);
+}
+
+void renderPanel(QWidget& widget, const Panel& panel)
+{
+    renderVisible(widget, panel.visible);
+}
+
+void renderEdit(QWidget& widget, const Edit& edit)
+{
+    renderText(widget, edit.text);
+    renderEnabled(widget, edit.enabled);
+}
+
+void renderTimer(QObject& object, const Timer& state)
+{
+    auto* timer = qobject_cast<QTimer*>(&object);
+    if (timer == nullptr) return;
+    if (!state.enabled) {
+        if (timer->isActive()) timer->stop();
+        return;
+    }
+    if (timer->interval() != state.intervalMs) timer->setInterval(state.intervalMs);
+    if (!timer->isActive()) timer->start();
+}
+
+namespace {
+
+void renderItems(QListWidget& list, const std::vector<std::string>& items)
+{
+    bool same = list.count() == static_cast<int>(items.size());
+    for (int row = 0; same && row < list.count(); ++row) same = list.item(row)->text() == qt(items[row]);
+    if (same) return;
+    list.clear();
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(items.size()));
+    for (const std::string& item : items) texts.append(qt(item));
+    list.addItems(texts);
+}
+
+void renderCurrentRow(QListWidget& list, int row)
+{
+    if (list.currentRow() != row) list.setCurrentRow(row, QItemSelectionModel::NoUpdate);
+}
+
+}  // namespace
+
+void renderListBox(QWidget& widget, const ListBox& state)
+{
+    auto* list = qobject_cast<QListWidget*>(&widget);
+    if (list == nullptr) {
+        // A long list: a view over a StringListModel.
+        auto* view = qobject_cast<QListView*>(&widget);
+        auto* model = view != nullptr ? qobject_cast<StringListModel*>(view->model()) : nullptr;
+        if (model == nullptr) return;
+        model->show(state.Items);
+        const int current = view->currentIndex().isValid() ? view->currentIndex().row() : -1;
+        if (current != state.ItemIndex) {
+            view->setCurrentIndex(state.ItemIndex >= 0 ? model->index(state.ItemIndex) : QModelIndex());
+        }
+        return;
+    }
+    const QSignalBlocker quiet(list);
+    renderItems(*list, state.Items);
+    renderCurrentRow(*list, state.ItemIndex);
+}
+
+void renderProgressBar(QWidget& widget, const ProgressBar& state)
+{
+    if (auto* bar = qobject_cast<QProgressBar*>(&widget)) {
+        if (bar->maximum() != state.max) bar->setMaximum(state.max);
+        if (bar->value() != state.position) bar->setValue(state.position);
+    }
+    renderVisible(widget, state.visible);
+}
+
+void renderImage(QWidget& widget, const Image& image)
+{
+    renderVisible(widget, image.visible);
+}
+
+void renderCheckBox(QWidget& widget, const CheckBox& box)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
+        if (button->isChecked() != box.checked) button->setChecked(box.checked);
+    }
+    renderEnabled(widget, box.enabled);
+}
+
+void renderRadioGroup(QWidget& widget, const RadioGroup& group)
+{
+    const QList<QRadioButton*> buttons = widget.findChildren<QRadioButton*>();
+    if (group.ItemIndex >= 0 && group.ItemIndex < buttons.size() && !buttons[group.ItemIndex]->isChecked())
+        buttons[group.ItemIndex]->setChecked(true);
+}
+
+void renderFileListBox(QWidget& widget, const FileListBox& state)
+{
+    auto* list = qobject_cast<QListWidget*>(&widget);
+    if (list == nullptr) return;
+    const QSignalBlocker quiet(list);
+    renderItems(*list, state.Items);
+    for (int row = 0; row < list->count(); ++row) {
+        const bool selected = static_cast<std::size_t>(row) < state.Selected.size() && state.Selected[row];
+        if (list->item(row)->isSelected() != selected) list->item(row)->setSelected(selected);
+    }
+    renderCurrentRow(*list, state.ItemIndex);
+}
+
+}  // namespace zmk::window

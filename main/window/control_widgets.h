@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+
+#include "main/forms/controls.h"
+
+class QWidget;
+
+namespace zmk::window {
+
+inline QString qt(const std::string& text) { return QString::fromStdString(text); }
+inline QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+inline std::string utf8(const QString& text) { return text.toStdString(); }
+
+// What a text colour of the logic is on screen; invalid for the default.
+QColor screenColour(TextColour colour);
+
+// The child of root with that object name, not looking into other windows
+// (dialogs made with root as their parent have controls of the same names).
+QObject* findControl(QObject& root, std::string_view name);
+
+// Each kind of control onto its widget. Every setter leaves alone what the
+// widget already shows, so rendering an unchanged state costs no repaint.
+void renderVisible(QWidget& widget, bool visible);
+void renderEnabled(QWidget& widget, bool enabled);
+void renderText(QWidget& widget, const std::string& text);  // a label, a line edit or a button
+void renderTextColour(QWidget& widget, TextColour colour);
+void renderToolTip(QWidget& widget, const std::string& hint);
+
+void renderLabel(QWidget& widget, const Label& label);
+void renderButton(QWidget& widget, const Button& button);
+void renderPanel(QWidget& widget, const Panel& panel);
+void renderEdit(QWidget& widget, const Edit& edit);
+void renderTimer(QObject& timer, const Timer& state);
+void renderListBox(QWidget& widget, const ListBox& list);
+void renderProgressBar(QWidget& widget, const ProgressBar& bar);
+void renderImage(QWidget& widget, const Image& image);
+void renderCheckBox(QWidget& widget, const CheckBox& box);
+void renderRadioGroup(QWidget& widget, const RadioGroup& group);
+void renderFileListBox(QWidget& widget, const FileListBox& list);
+
+}  // namespace zmk::window

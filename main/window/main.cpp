@@ -1,0 +1,89 @@
+// zamiatek: the cleaner's main program.
+#include <QApplication>
+#include <QScreen>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "main/forms/search_form/startup_sequence.h"
+#include "main/results/application_title.h"
+#include "main/window/qt_dialogs.h"
+#include "main/window/qt_sound.h"
+#include "main/window/search_form/search_form_window.h"
+
+namespace {
+
+using namespace zmk;
+using namespace zmk::window;
+
+// Program start: the application title, the four windows in their order, the main window shown.
+class ProgramStart : public ProgramStartSteps {
+  public:
+    ProgramStart(Platform& platform, std::vector<std::string> arguments)
+        : m_platform(platform), m_dialogs(m_windows), m_fileDialogs(m_windows), m_arguments(std::move(arguments))
+    {
+    }
+
+    void setApplicationTitle(const std::string& title) override
+    {
+        QApplication::setApplicationDisplayName(QString::fromStdString(title));
+    }
+
+    void createWindow(std::string_view window) override
+    {
+        if (window == "TSearchForm") {
+            m_main = std::make_unique<SearchFormWindow>(m_platform, m_dialogs, m_fileDialogs, m_windows, m_clock,
+                                                        m_arguments);
+            m_main->create();
+        } else if (window == "TForm8") {
+            m_main->createFileDetailsWindow();
+        } else if (window == "TForm1") {
+            m_main->createFullListWindow();
+        }
+        // TForm9's logic lives in the main window's; its widgets come with the restore tab.
+    }
+
+    void showMainWindow() override
+    {
+        const QRect screen = QApplication::primaryScreen()->availableGeometry();
+        m_main->move(screen.center() - m_main->rect().center());
+        m_main->showFirstTime();
+    }
+
+    void destroy()
+    {
+        if (m_main) m_main->form().FormDestroy();
+        m_main.reset();
+    }
+
+  private:
+    Platform& m_platform;
+    OpenWindows m_windows;
+    QtUserDialogs m_dialogs;
+    QtFileDialogs m_fileDialogs;
+    SearchFormClock m_clock;
+    std::vector<std::string> m_arguments;
+    std::unique_ptr<SearchFormWindow> m_main;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zamiatek"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/zamiatek.svg")));
+    // The window keeps running in the notification area with no window shown.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    std::vector<std::string> arguments;
+    for (const QString& argument : QApplication::arguments().mid(1)) arguments.push_back(argument.toStdString());
+
+    WindowPlatform platform(createNativePlatform());
+    ProgramStart start(platform, std::move(arguments));
+    runProgramStart(start);
+    const int exitCode = QApplication::exec();
+    start.destroy();
+    return exitCode;
+}

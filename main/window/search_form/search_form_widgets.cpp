@@ -1,0 +1,252 @@
+#include "main/window/search_form/search_form_widgets.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include "main/window/search_form/search_form_captions.h"
+
+namespace zmk::window {
+namespace {
+
+QLabel* caption(QWidget* parent, const char* text, QRect geometry)
+{
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* text, QRect geometry)
+{
+    return place<QPushButton>(parent, name, geometry, QString::fromUtf8(text));
+}
+
+QLabel* picture(QWidget* parent, const char* name, const char* resource, QRect geometry)
+{
+    auto* label = place<QLabel>(parent, name, geometry);
+    label->setPixmap(QIcon(QString::fromLatin1(resource)).pixmap(geometry.size()));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QListView* pathListView(QWidget* parent, const char* name)
+{
+    auto* view = new QListView(parent);
+    view->setObjectName(QString::fromLatin1(name));
+    view->setUniformItemSizes(true);  // a million rows lay out at once
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    return view;
+}
+
+void buildLeftColumn(QWidget& client, SearchFormWidgets& widgets)
+{
+    auto* column = place<QFrame>(&client, "leftColumn", {0, 0, 212, 466});
+    button(column, "RozpocznijSkanowanie", captions::kStartScan, {8, 8, 158, 30});
+    auto* quickClean = button(column, "SpeedButton4", "", {170, 8, 34, 30});
+    quickClean->setIcon(QIcon(QStringLiteral(":/images/zamiatek.svg")));
+    quickClean->setIconSize({22, 22});
+
+    widgets.folderTree = place<QTreeView>(column, "DhCheckFolder1", {8, 44, 196, 120});
+    widgets.folderTree->setHeaderHidden(true);
+    auto* root = place<QLineEdit>(column, "SkanujDysk", {8, 168, 196, 22});
+    root->setReadOnly(true);
+    auto* status = place<QLabel>(column, "Label12", {8, 194, 196, 16});
+    status->setWordWrap(false);
+
+    // Counters: a caption and its value a row.
+    constexpr int kRow = 15;
+    constexpr int kValueX = 106;
+    constexpr int kValueWidth = 98;
+    int y = 214;
+    const auto row = [&](const char* text, const char* value) {
+        if (text != nullptr) caption(column, text, {8, y, kValueX - 8, kRow});
+        QLabel* label = nullptr;
+        if (value != nullptr) label = place<QLabel>(column, value, {kValueX, y, kValueWidth, kRow});
+        y += kRow;
+        return label;
+    };
+    place<QLabel>(column, "Label11", {8, y, kValueX - 8, kRow});  // "Znalazłem:", changed by the logic
+    row(nullptr, "Label50");
+    row(captions::kSize, "Label57");
+    row(captions::kIgnored, "Label48");
+    row(captions::kSuspicious, "Label53");
+    row(captions::kDeletedNow, "Label24");
+    row(nullptr, "Label18");
+    widgets.statistics[0] = row(captions::kDeletedFiles, "Label15");
+    widgets.statistics[1] = row(captions::kScans, "Label16");
+    widgets.statistics[2] = row(captions::kDeletedBytes, "Label20");
+    widgets.statistics[3] = row(captions::kTotalSize, "Label26");
+    widgets.statistics[4] = row(captions::kLastScan, "Label22");
+
+    caption(column, captions::kFileTypeAlert, {8, 384, 112, 18});
+    place<QLabel>(column, "LabelAlerty", {120, 384, 56, 18});
+    const char* icons[3][2] = {{"Alert_Niski", ":/images/alert_niski.svg"},
+                               {"Alert_Sredni", ":/images/alert_sredni.svg"},
+                               {"Alert_Wysoki", ":/images/alert_wysoki.svg"}};
+    for (int i = 0; i < 3; ++i) {
+        widgets.alertIcons[i] = picture(column, icons[i][0], icons[i][1], {180, 382, 22, 22});
+        widgets.alertIcons[i]->hide();
+    }
+
+    button(column, "btnStop", captions::kPause, {8, 408, 62, 24});
+    button(column, "Button4", captions::kFullList, {72, 408, 70, 24});
+    button(column, "Praca_W_Tle", captions::kBackground, {144, 408, 60, 24});
+
+    widgets.animation = new AnimationPlayer(column);
+    widgets.animation->setObjectName(QStringLiteral("Animate1"));
+    widgets.animation->setGeometry(8, 436, 26, 26);
+    place<QLabel>(column, "Label27", {40, 440, 60, 18});
+    place<QLabel>(column, "LabelIloscZnalez", {110, 440, 40, 18})->hide();
+}
+
+QWidget* tabPage(QTabWidget& tabs, int index)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet%1").arg(index + 1));
+    tabs.addTab(page, QString::fromUtf8(captions::kTabs[index]));
+    return page;
+}
+
+void buildScanTab(QWidget& page, SearchFormWidgets& widgets)
+{
+    auto* layout = new QVBoxLayout(&page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    widgets.resultList = pathListView(&page, "ListBox_ListaWynikow");
+    layout->addWidget(widgets.resultList);
+}
+
+void buildRestoreTab(QWidget& page)
+{
+    caption(&page, "Kopie zapasowe:", {8, 6, 200, 16});
+    auto* archives = place<QListWidget>(&page, "FileListBox1", {8, 24, 340, 300});
+    archives->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    place<QLabel>(&page, "Label62", {210, 6, 138, 16})->setAlignment(Qt::AlignRight);
+    caption(&page, "Raporty z czyszczenia:", {360, 6, 200, 16});
+    auto* logs = place<QListWidget>(&page, "FileListBox2", {360, 24, 340, 300});
+    logs->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    place<QLabel>(&page, "Label63", {562, 6, 138, 16})->setAlignment(Qt::AlignRight);
+    button(&page, "Button3", "Odzyskaj pliki z wybranej kopii", {8, 332, 200, 26});
+    button(&page, "Button2", "Zaawansowane odzyskiwanie", {212, 332, 136, 26});
+    button(&page, "Button23", "Usuń wybrane kopie", {8, 362, 200, 26});
+    button(&page, "Button17", "Przeglądaj wybrany raport", {360, 332, 200, 26});
+    button(&page, "Button24", "Usuń wybrane raporty", {360, 362, 200, 26});
+    place<QProgressBar>(&page, "ProgressBar2", {8, 400, 692, 16});
+}
+
+void buildIgnoreTab(QWidget& page, SearchFormWidgets& widgets)
+{
+    caption(&page, "Ignorowane pliki:", {8, 6, 200, 16});
+    place<QLabel>(&page, "Label_Ignorowan", {300, 6, 100, 16})->setAlignment(Qt::AlignRight);
+    widgets.pathIgnoreList = pathListView(&page, "ListaIgnorowania");
+    widgets.pathIgnoreList->setGeometry(8, 24, 392, 330);
+    place<QLineEdit>(&page, "Edit6", {8, 362, 250, 24});
+    button(&page, "Button31", "Wczytaj", {262, 362, 60, 24});
+    button(&page, "Button5", "Dodaj ścieżkę", {326, 362, 74, 24});
+
+    caption(&page, "Ignorowane typy plików:", {412, 6, 200, 16});
+    place<QLabel>(&page, "Label_IgnorowanTypy", {600, 6, 100, 16})->setAlignment(Qt::AlignRight);
+    place<QListWidget>(&page, "ListBoxIgnorujTypy", {412, 24, 288, 330});
+    place<QLineEdit>(&page, "Edit7", {412, 362, 170, 24});
+    button(&page, "Button16", "Dodaj rozszerzenie", {586, 362, 114, 24});
+}
+
+void buildInfoTab(QWidget& page)
+{
+    picture(&page, "Image1", ":/images/baner_info.svg", {4, 4, 700, 80});
+    place<QLabel>(&page, "RoznicaDat", {12, 100, 600, 18});
+}
+
+QFrame* floatingPanel(QWidget& client, const char* name, QRect geometry)
+{
+    auto* panel = place<QFrame>(&client, name, geometry);
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setAutoFillBackground(true);
+    panel->hide();
+    return panel;
+}
+
+void buildPanels(QWidget& client)
+{
+    auto* location = floatingPanel(client, "PanelLokalizacja", {300, 160, 560, 120});
+    caption(location, captions::kLocationTitle, {12, 10, 536, 18});
+    place<QLineEdit>(location, "EditLokalizacja", {12, 36, 536, 24});
+    button(location, "Button32", captions::kGoToLocation, {250, 76, 180, 28});
+    button(location, "Button33", captions::kCancel, {438, 76, 110, 28});
+
+    auto* error = floatingPanel(client, "PanelError", {268, 90, 620, 290});
+    auto* title = caption(error, captions::kScanErrorTitle, {12, 10, 596, 20});
+    title->setStyleSheet(QStringLiteral("font-weight: bold; color: #b42318;"));
+    auto* text = caption(error, captions::kScanErrorText, {12, 36, 596, 40});
+    text->setWordWrap(true);
+    caption(error, captions::kScanErrorStopped, {12, 84, 596, 16});
+    auto* path = place<QLabel>(error, "LabelErrorPath", {12, 102, 596, 18});
+    path->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    place<QLabel>(error, "LabelErrorCount", {12, 122, 596, 18});
+    auto* advice = caption(error, captions::kScanErrorAdvice, {12, 148, 596, 34});
+    advice->setWordWrap(true);
+    auto* link = place<QLabel>(error, "Label93", {12, 186, 596, 18});
+    link->setCursor(Qt::PointingHandCursor);
+    caption(error, captions::kScanErrorMore, {12, 212, 596, 18});
+    button(error, "PanelErrorZamknij", captions::kClose, {508, 248, 100, 28});
+
+    auto* cache = floatingPanel(client, "PanelWskazTemporary", {300, 160, 560, 110});
+    button(cache, "Autoustawienie", captions::kAutoSet, {12, 66, 170, 28});
+    button(cache, "SamWskazeFolder", captions::kChooseMyself, {190, 66, 170, 28});
+    button(cache, "AnulujWskazTemporary", captions::kCancel, {438, 66, 110, 28});
+
+    auto* backup = floatingPanel(client, "Panel_Backup", {300, 140, 560, 180});
+    place<QLabel>(backup, "Label_Info_Backup", {12, 10, 536, 20});
+    place<QLabel>(backup, "LabelBackup_Plik", {12, 36, 536, 18});
+    place<QLabel>(backup, "LabelBackup_Lokalizacja", {12, 56, 536, 18});
+    place<QLabel>(backup, "LabelBackup_PlikowKompresow", {12, 76, 536, 18});
+    place<QLabel>(backup, "LabelBackup_Plik_Plikow", {12, 96, 536, 18});
+    place<QProgressBar>(backup, "ProgressBackup", {12, 120, 536, 16});
+    button(backup, "Button_Backup_Anuluj", captions::kCancel, {438, 144, 110, 28});
+}
+
+// Lists and fields that hold working values between handlers; never shown.
+void buildHiddenControls(QWidget& client)
+{
+    auto* hidden = place<QWidget>(&client, "hiddenControls", {0, 0, 10, 10});
+    for (const char* name : {"ListBoxLiczbaZnalez", "ListBox2"}) place<QListWidget>(hidden, name, {0, 0, 10, 10});
+    for (const char* name : {"EditKBznalezion", "Edit1", "Edit2", "Edit3", "DataSystemowa", "Zaznaczone", "Kopiuj_Do"})
+        place<QLineEdit>(hidden, name, {0, 0, 10, 10});
+    hidden->hide();
+}
+
+}  // namespace
+
+SearchFormWidgets buildSearchFormWidgets(QWidget& client)
+{
+    client.setFixedSize(kClientWidth, kClientHeight);
+    SearchFormWidgets widgets;
+    buildLeftColumn(client, widgets);
+
+    widgets.tabs = place<QTabWidget>(&client, "PageControl1", {216, 4, 719, 462});
+    auto* close = new QPushButton(QString::fromUtf8(captions::kCloseProgram));
+    close->setObjectName(QStringLiteral("Zamknij_Zmk"));
+    widgets.tabs->setCornerWidget(close, Qt::TopRightCorner);
+    buildScanTab(*tabPage(*widgets.tabs, 0), widgets);
+    tabPage(*widgets.tabs, 1);
+    tabPage(*widgets.tabs, 2);
+    buildRestoreTab(*tabPage(*widgets.tabs, 3));
+    buildIgnoreTab(*tabPage(*widgets.tabs, 4), widgets);
+    tabPage(*widgets.tabs, 5);
+    buildInfoTab(*tabPage(*widgets.tabs, 6));
+
+    place<QProgressBar>(&client, "ProgressBar", {0, 468, kClientWidth, 16})->setTextVisible(true);
+    auto* statusBar = place<QFrame>(&client, "statusBar", {0, 486, kClientWidth, 24});
+    place<QLabel>(statusBar, "StatusSkanowania", {6, 3, kClientWidth - 12, 18});
+    place<QLabel>(statusBar, "StatusGotowe", {6, 3, kClientWidth - 12, 18});
+
+    buildPanels(client);
+    buildHiddenControls(client);
+    return widgets;
+}
+
+}  // namespace zmk::window

@@ -1,0 +1,353 @@
+#include "main/window/search_form/search_form_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWindowStateChangeEvent>
+
+#include "main/forms/search_form/control_hints.h"
+#include "main/forms/search_form/window_commands.h"
+#include "main/window/file_details/file_details_window.h"
+#include "main/window/full_list/full_list_window.h"
+#include "main/window/qt_dialogs.h"
+#include "main/window/search_form/result_list_menu.h"
+#include "main/window/search_form/search_form_captions.h"
+
+namespace zmk::window {
+
+SearchFormWindow::SearchFormWindow(Platform& platform, UserDialogs& dialogs, FileDialogs& fileDialogs,
+                                   OpenWindows& windows, SearchFormClock& clock, std::vector<std::string> arguments)
+    : m_windows(windows), m_form(platform, dialogs, fileDialogs, *this, clock, std::move(arguments))
+{
+    setObjectName(QStringLiteral("SearchForm"));
+    setWindowTitle(QString::fromUtf8(texts::kMainWindowTitle));
+    setWindowIcon(QIcon(QStringLiteral(":/images/zamiatek.svg")));
+    m_widgets = buildSearchFormWidgets(*this);
+    wireTimers();
+    m_binder = std::make_unique<ControlBinder<SearchFormState>>(
+        *this, m_form.state(), searchFormControls(), [this](std::string_view) { render(); });
+    wireButtons();
+    wireLists();
+    wireLinks();
+    wireTray();
+    collectHintedWidgets();
+    m_openWindowId = m_windows.add([this] { render(); });
+    m_windows.setTopWindow(this);
+}
+
+SearchFormWindow::~SearchFormWindow()
+{
+    m_windows.remove(m_openWindowId);
+}
+
+StartupResult SearchFormWindow::create()
+{
+    const StartupResult result = m_form.FormCreate();
+    wireFolderTree();  // after the settings gave the scan root
+    render();
+    return result;
+}
+
+void SearchFormWindow::createFileDetailsWindow()
+{
+    m_details = std::make_unique<FileDetailsWindow>(m_form.Form8(), m_windows, this);
+}
+
+void SearchFormWindow::createFullListWindow()
+{
+    m_fullList = std::make_unique<FullListWindow>(m_form.Form1(), m_windows, this);
+}
+
+void SearchFormWindow::showFirstTime()
+{
+    m_shown = true;
+    show();
+    run([this] { m_form.FormShow(); });
+}
+
+void SearchFormWindow::run(const std::function<void()>& handler)
+{
+    handler();
+    render();
+}
+
+void SearchFormWindow::render()
+{
+    m_binder->render();
+    renderLeftColumn();
+    renderHints();
+    renderLook();
+    renderWindowState();
+}
+
+// The walk and the archive worker call these on their own threads.
+void SearchFormWindow::walkBatchWaiting()
+{
+    QMetaObject::invokeMethod(this, [this] { run([this] { m_form.deliverWalkBatch(); }); }, Qt::QueuedConnection);
+}
+
+void SearchFormWindow::archiveEventsWaiting()
+{
+    QMetaObject::invokeMethod(this, [this] { run([this] { m_form.deliverArchiveEvents(); }); },
+                              Qt::QueuedConnection);
+}
+
+void SearchFormWindow::showModal(ModalWindow window)
+{
+    m_windows.renderAll();
+    switch (window) {
+    case ModalWindow::FileDetails:
+        if (m_details) m_details->showModal();
+        break;
+    case ModalWindow::FullList:
+        if (m_fullList) m_fullList->showModal();
+        break;
+    case ModalWindow::AdvancedRestore:
+        break;  // the advanced-restore window's widgets come with the restore tab
+    }
+}
+
+void SearchFormWindow::openUpdatePanel()
+{
+    // The update panel's widgets come with the update client.
+}
+
+void SearchFormWindow::endProgram()
+{
+    QCoreApplication::exit(0);
+}
+
+void SearchFormWindow::onButton(const char* name, std::function<void()> handler)
+{
+    auto* button = findChild<QAbstractButton*>(QString::fromLatin1(name));
+    if (button == nullptr) return;
+    connect(button, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] { run(handler); });
+}
+
+void SearchFormWindow::onTimer(const char* name, std::function<void()> handler)
+{
+    auto* timer = new QTimer(this);
+    timer->setObjectName(QString::fromLatin1(name));
+    connect(timer, &QTimer::timeout, this, [this, handler = std::move(handler)] { run(handler); });
+}
+
+// A click runs the list's click handler, on the row already current too; the
+// keys that move the current row run it as well. A double click runs its own.
+void SearchFormWindow::onListClicks(const char* name, std::function<void()> click, std::function<void()> doubleClick)
+{
+    auto* view = findChild<QAbstractItemView*>(QString::fromLatin1(name));
+    PathListBinding* list = m_binder->pathList(name);
+    if (view == nullptr || list == nullptr) return;
+    connect(view, &QAbstractItemView::clicked, this, [this, click] { run(click); });
+    connect(list, &PathListBinding::currentChangedByUser, this, [this, click] {
+        if (QApplication::mouseButtons() == Qt::NoButton) run(click);  // a mouse press: its click follows
+    });
+    connect(view, &QAbstractItemView::doubleClicked, this, [this, doubleClick] { run(doubleClick); });
+}
+
+void SearchFormWindow::wireButtons()
+{
+    TSearchForm& f = m_form;
+    onButton("RozpocznijSkanowanie", [&f] { f.RozpocznijSkanowanieClick(); });
+    onButton("btnStop", [&f] { f.btnStopClick(); });
+    onButton("SpeedButton4", [&f] { f.SpeedButton4Click(); });
+    onButton("Button4", [&f] { f.Button4Click(); });
+    onButton("Praca_W_Tle", [&f] { f.commands().Praca_W_TleClick(); });
+    onButton("Zamknij_Zmk", [&f] { f.Zamknij_ZmkClick(); });
+    // The panels.
+    onButton("Button32", [&f] { f.results().Button32Click(); });
+    onButton("Button33", [&f] { f.results().Button33Click(); });
+    onButton("PanelErrorZamknij", [&f] { f.scan().PanelErrorZamknijClick(); });
+    onButton("Autoustawienie", [&f] { f.folderChoosers().AutoustawienieClick(); });
+    onButton("SamWskazeFolder", [&f] { f.folderChoosers().SamWskazeFolderClick(); });
+    onButton("AnulujWskazTemporary", [&f] { f.folderChoosers().AnulujWskazTemporaryClick(); });
+    onButton("Button_Backup_Anuluj", [&f] { f.Button_Backup_AnulujClick(); });
+    // "Odzyskiwanie".
+    onButton("Button3", [&f] { f.restoreTab().Button3Click(); });
+    onButton("Button2", [&f] { f.restoreTab().Button2Click(); });
+    onButton("Button23", [&f] { f.restoreTab().Button23Click(); });
+    onButton("Button24", [&f] { f.restoreTab().Button24Click(); });
+    onButton("Button17", [&f] { f.Button17Click(); });
+    // "Ignorowania".
+    onButton("Button31", [&f] { f.ignoreLists().Button31Click(); });
+    onButton("Button5", [&f] { f.ignoreLists().Button5Click(); });
+    onButton("Button16", [&f] { f.ignoreLists().Button16Click(); });
+}
+
+void SearchFormWindow::wireTimers()
+{
+    TSearchForm& f = m_form;
+    onTimer("Timer1", [&f] { f.Timer1Timer(); });
+    onTimer("Timer2", [&f] { f.Timer2Timer(); });
+    onTimer("Timer4", [&f] { f.Timer4Timer(); });
+    onTimer("commandLineTimer", [&f] { f.commandLineTimerTimer(); });
+    onTimer("statusDoneTimer", [&f] { f.statusDoneTimerTimer(); });
+    onTimer("cleaningTimer", [&f] { f.cleaningTimerTimer(); });
+    onTimer("closeAfterCleaningTimer", [&f] { f.closeAfterCleaningTimerTimer(); });
+    onTimer("TimerBackup", [&f] { f.TimerBackupTimer(); });
+    onTimer("backupPanelHideTimer", [&f] { f.backupPanelHideTimerTimer(); });
+    onTimer("cacheFolderTimer", [&f] { f.folderChoosers().cacheFolderTimerTimer(); });
+}
+
+void SearchFormWindow::wireLists()
+{
+    TSearchForm& f = m_form;
+    QListView* results = m_widgets.resultList;
+    m_resultMenu = buildResultListMenu(*this, f, [this](const std::function<void()>& handler) { run(handler); });
+    connect(results, &QWidget::customContextMenuRequested, this,
+            [this, results](const QPoint& at) { m_resultMenu->popup(results->viewport()->mapToGlobal(at)); });
+    onListClicks("ListBox_ListaWynikow", [&f] { f.ListBox_ListaWynikowClick(); },
+                 [&f] { f.ListBox_ListaWynikowDblClick(); });
+    onListClicks("ListaIgnorowania", [&f] { f.ignoreLists().ListaIgnorowaniaClick(); },
+                 [&f] { f.ignoreLists().ListaIgnorowaniaDblClick(); });
+
+    connect(m_widgets.tabs, &QTabWidget::currentChanged, this, [this, &f](int index) {
+        if (f.state().activeTab == index) return;  // the render's own
+        run([&f, index] {
+            f.state().activeTab = index;
+            if (index == 3) f.restoreTab().TabSheet6Show();
+        });
+    });
+}
+
+void SearchFormWindow::wireFolderTree()
+{
+    // Drives and folders; the highlighted folder becomes the scan root.
+    m_folders = new QFileSystemModel(this);
+    m_folders->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
+    m_folders->setRootPath(QString());
+    QTreeView* tree = m_widgets.folderTree;
+    tree->setModel(m_folders);
+    for (int column = 1; column < m_folders->columnCount(); ++column) tree->hideColumn(column);
+    const QModelIndex start = m_folders->index(qt(m_form.state().SkanujDysk.text));
+    if (start.isValid()) {
+        tree->setCurrentIndex(start);
+        tree->scrollTo(start);
+    }
+    connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
+        const std::string path = utf8(QDir::toNativeSeparators(m_folders->filePath(index)));
+        run([this, path] { m_form.DhCheckFolder1Change(path); });
+    });
+}
+
+void SearchFormWindow::wireLinks()
+{
+    for (const LinkLabel& link : linkLabels()) {
+        auto* label = findChild<QLabel*>(qt(link.control));
+        if (label == nullptr) continue;
+        label->setText(qt(link.caption));
+        label->setCursor(Qt::PointingHandCursor);
+        label->setMouseTracking(true);
+        label->installEventFilter(this);
+    }
+}
+
+bool SearchFormWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const std::string name = utf8(watched->objectName());
+    if (findLinkLabel(name) != nullptr) {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            run([this, name] { m_form.commands().LinkClick(name); });
+        } else if (event->type() == QEvent::MouseMove) {
+            run([this, name] { m_form.commands().LinkMouseMove(name); });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SearchFormWindow::wireTray()
+{
+    m_tray = new QSystemTrayIcon(windowIcon(), this);
+    m_tray->setObjectName(QStringLiteral("TrayIcon1"));
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("PopupTray"));
+    QAction* restore = menu->addAction(QString::fromUtf8(captions::kRestoreWindow));
+    restore->setObjectName(QStringLiteral("Przywrokno1"));
+    connect(restore, &QAction::triggered, this, [this] { run([this] { m_form.commands().Przywrokno1Click(); }); });
+    m_tray->setContextMenu(menu);
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::DoubleClick) run([this] { m_form.commands().TrayIconDblClick(); });
+    });
+}
+
+void SearchFormWindow::collectHintedWidgets()
+{
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        const std::string name = utf8(widget->objectName());
+        if (!name.empty() && !controlHint(name).empty()) m_hinted.emplace_back(widget, name);
+    }
+}
+
+void SearchFormWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    if (isMinimized() && !m_form.state().windowMinimised && !m_form.state().windowHidden) {
+        run([this] { m_form.commands().FormMinimize(); });
+    } else if (!isMinimized()) {
+        m_form.state().windowMinimised = false;  // the user brought it back
+    }
+}
+
+void SearchFormWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    endProgram();
+}
+
+void SearchFormWindow::renderWindowState()
+{
+    const SearchFormState& s = m_form.state();
+    if (s.windowHidden && isVisible()) hide();
+    if (!s.windowHidden && isHidden() && m_shown) showNormal();
+    if (s.windowMinimised && !isMinimized() && isVisible()) showMinimized();
+    if (!s.windowMinimised && isMinimized() && !s.windowHidden) showNormal();
+    if (m_widgets.tabs->currentIndex() != s.activeTab) m_widgets.tabs->setCurrentIndex(s.activeTab);
+    const bool trayShown = s.trayIconVisible && s.trayIconEnabled;
+    if (m_tray->isVisible() != trayShown) m_tray->setVisible(trayShown);
+    if (m_tray->toolTip() != qt(s.trayHint)) m_tray->setToolTip(qt(s.trayHint));
+}
+
+void SearchFormWindow::renderLeftColumn()
+{
+    const SearchFormState& s = m_form.state();
+    const RiskIcon icons[3] = {RiskIcon::Alert_Niski, RiskIcon::Alert_Sredni, RiskIcon::Alert_Wysoki};
+    for (int i = 0; i < 3; ++i) renderVisible(*m_widgets.alertIcons[i], s.alertIcon == icons[i]);
+    const std::string* statistics[5] = {&s.settings.Label15, &s.settings.Label16, &s.settings.Label20,
+                                        &s.settings.Label26, &s.settings.Label22};
+    for (int i = 0; i < 5; ++i) renderText(*m_widgets.statistics[i], *statistics[i]);
+    m_widgets.animation->setFile(qt(s.animationFile));
+    m_widgets.animation->setPlaying(s.animationPlaying);
+    renderEnabled(*m_widgets.resultList, s.resultListEnabled);
+    const QFont font(qt(s.ListBox_ListaWynikow_Font.face), s.ListBox_ListaWynikow_Font.size,
+                     s.ListBox_ListaWynikow_Font.bold ? QFont::Bold : QFont::Normal);
+    if (m_widgets.resultList->font() != font) m_widgets.resultList->setFont(font);
+}
+
+void SearchFormWindow::renderHints()
+{
+    const SearchFormState& s = m_form.state();
+    for (const auto& [widget, name] : m_hinted) {
+        if (widget.isNull()) continue;
+        renderToolTip(*widget, hintShown(s, name) ? std::string(controlHint(name)) : std::string());
+    }
+}
+
+void SearchFormWindow::renderLook()
+{
+    // The skin is a style sheet file; without one the built-in look.
+    const std::string& skin = m_form.state().work.appliedSkin;
+    if (skin == m_renderedLook) return;
+    m_renderedLook = skin;
+    QFile sheet(skin.empty() ? QStringLiteral(":/styles/wbudowany.qss") : qt(skin));
+    if (!sheet.open(QIODevice::ReadOnly)) sheet.setFileName(QStringLiteral(":/styles/wbudowany.qss"));
+    if (sheet.isOpen() || sheet.open(QIODevice::ReadOnly)) qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+}
+
+}  // namespace zmk::window

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+#include "main/forms/search_form/search_form.h"
+#include "main/window/control_binder.h"
+#include "main/window/search_form/search_form_widgets.h"
+
+class QMenu;
+class QFileSystemModel;
+
+namespace zmk::window {
+
+class FileDetailsWindow;
+class FullListWindow;
+class OpenWindows;
+
+// The main window TSearchForm: the widgets of its logic's controls, each
+// handler followed by one render of the state, the walk's and the archive
+// worker's news queued onto the window thread.
+class SearchFormWindow : public QWidget, public SearchFormView {
+    Q_OBJECT
+
+  public:
+    SearchFormWindow(Platform& platform, UserDialogs& dialogs, FileDialogs& fileDialogs, OpenWindows& windows,
+                     SearchFormClock& clock, std::vector<std::string> arguments);
+    ~SearchFormWindow() override;
+
+    TSearchForm& form() { return m_form; }
+    const SearchFormWidgets& widgets() const { return m_widgets; }
+    const ControlBinder<SearchFormState>& binder() const { return *m_binder; }
+
+    // Program start: the main window's creation runs the start-up sequence;
+    // the other windows are made in their order.
+    StartupResult create();
+    void createFileDetailsWindow();
+    void createFullListWindow();
+    // Shows the window; the show sequence runs.
+    void showFirstTime();
+
+    // Runs a handler of the logic and renders what it changed.
+    void run(const std::function<void()>& handler);
+    void render();
+
+    // SearchFormView, callable from any thread for the two "waiting" calls.
+    void walkBatchWaiting() override;
+    void archiveEventsWaiting() override;
+    void showModal(ModalWindow window) override;
+    void openUpdatePanel() override;
+    void endProgram() override;
+
+  protected:
+    void changeEvent(QEvent* event) override;
+    // The title bar's close box ends the program without the closing command's work.
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void wireButtons();
+    void wireTimers();
+    void wireLists();
+    void wireFolderTree();
+    void wireLinks();
+    void wireTray();
+    void collectHintedWidgets();
+    void renderWindowState();
+    void renderLeftColumn();
+    void renderHints();
+    void renderLook();
+    void onButton(const char* name, std::function<void()> handler);
+    void onTimer(const char* name, std::function<void()> handler);
+    void onListClicks(const char* name, std::function<void()> click, std::function<void()> doubleClick);
+
+    OpenWindows& m_windows;
+    TSearchForm m_form;
+    SearchFormWidgets m_widgets;
+    std::unique_ptr<ControlBinder<SearchFormState>> m_binder;
+    std::unique_ptr<FileDetailsWindow> m_details;
+    std::unique_ptr<FullListWindow> m_fullList;
+    QMenu* m_resultMenu = nullptr;
+    QFileSystemModel* m_folders = nullptr;
+    QSystemTrayIcon* m_tray = nullptr;
+    std::vector<std::pair<QPointer<QWidget>, std::string>> m_hinted;  // widget, control name
+    std::string m_renderedLook = "-";  // the skin file last applied; "-" before the first render
+    int m_openWindowId = 0;
+    bool m_shown = false;  // once shown, the window is hidden only by the logic
+};
+
+}  // namespace zmk::window

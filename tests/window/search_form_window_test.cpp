@@ -1,0 +1,170 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/paths.h"
+#include "main/forms/search_form/control_hints.h"
+#include "main/window/qt_dialogs.h"
+#include "main/window/search_form/result_list_menu.h"
+#include "main/window/search_form/search_form_window.h"
+#include "support/real_files_platform.h"
+#include "support/temp_folder.h"
+
+namespace zmk::window {
+namespace {
+
+using test::TempFolder;
+
+// Spins the event loop until done() or a generous limit.
+bool waitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// The main window over real files: a program folder with the shipped filter
+// database, boxes answered by a script, and a tree to scan.
+class SearchFormWindowTest : public ::testing::Test {
+  protected:
+    SearchFormWindowTest()
+    {
+        std::filesystem::copy(std::filesystem::path(ZMK_TEST_DATA_DIR) / "Filtry", program.path() / "Filtry",
+                              std::filesystem::copy_options::recursive);
+        platform.folders.program = withTrailingSeparator(program.path().string());
+        made = std::make_unique<SearchFormWindow>(platform, dialogs, fileDialogs, windows, clock,
+                                                  std::vector<std::string>{});
+        made->create();
+        made->createFileDetailsWindow();
+        made->createFullListWindow();
+        EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text;
+    }
+
+    template <typename Widget = QWidget>
+    Widget* widget(const char* name)
+    {
+        return made->findChild<Widget*>(QString::fromLatin1(name));
+    }
+
+    void scan(const std::string& root)
+    {
+        made->form().state().SkanujDysk.text = root;
+        QTest::mouseClick(widget<QAbstractButton>("RozpocznijSkanowanie"), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([this] { return widget<QAbstractButton>("RozpocznijSkanowanie")->isEnabled(); }));
+    }
+
+    TempFolder program;
+    TempFolder disk;
+    test::RealFilesPlatform platform;
+    ScriptedDialogs dialogs;
+    OpenWindows windows;
+    QtFileDialogs fileDialogs{windows};
+    SearchFormClock clock;
+    std::unique_ptr<SearchFormWindow> made;  // once the program folder holds the database
+};
+
+TEST_F(SearchFormWindowTest, EveryControlOfTheLogicIsAWidgetWithItsHint)
+{
+    EXPECT_TRUE(made->binder().missing().empty()) << made->binder().missing().front();
+    for (const char* name : {"RozpocznijSkanowanie", "SpeedButton4", "btnStop", "Zamknij_Zmk", "Alert_Wysoki"}) {
+        ASSERT_NE(widget(name), nullptr) << name;
+        EXPECT_EQ(widget(name)->toolTip().toStdString(), controlHint(name)) << name;
+    }
+    EXPECT_EQ(made->windowTitle().trimmed(), QStringLiteral("Zamiatek 9.1 Professional"));
+    EXPECT_EQ(made->size(), QSize(939, 510));
+}
+
+TEST_F(SearchFormWindowTest, TheResultListMenuHasItsTwentyOneEntriesInOrder)
+{
+    const std::vector<std::string> expected{
+        "Szczegóły obiektu", "Zaznacz wszystkie pliki", "Usuń tylko jeden zaznaczony plik",
+        "Usuń wszystkie zaznaczone pliki", "Zrób kopię tylko wybranego pliku", "Utwórz kopię wszystkich plików",
+        "Odzyskaj pliki z kopii zapasowej", "Wyrzuć pliki z listy (nie usuwaj)", "Dodaj pliki do listy Ignorowań",
+        "Zaznacz pliki jako \"Ignorowane\"", "Odznacz pliki jako \"Ignorowane\"", "Uruchom zaznaczony plik",
+        "Ustaw normalny atrybut", "Idź do lokalizacji pliku...", "Sortuj alfabetycznie listę ",
+        "Sprawdź antywirusem", "Exportuj raport do HTMa", "Zapisz listę plików", "Wczytaj listę plików",
+        "Napraw błędne wpisy listy", "Czyść listę znalez. plików"};
+    std::vector<std::string> captions;
+    for (QAction* action : widget<QMenu>("PopupGlowny")->actions()) {
+        if (!action->isSeparator()) captions.push_back(action->text().toStdString());
+    }
+    EXPECT_EQ(captions, expected);
+
+    // An entry runs its logic: with an empty list it says so.
+    for (QAction* action : widget<QMenu>("PopupGlowny")->actions()) {
+        if (action->text() == QStringLiteral("Uruchom zaznaczony plik")) action->trigger();
+    }
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().text, "Brak plików na liście !");
+}
+
+TEST_F(SearchFormWindowTest, AScanThroughTheWindowFillsTheListAndTheCounters)
+{
+    disk.write("a.tmp", std::string(700000, 'a'));
+    disk.write("sub/b.tmp", "b");
+    disk.write("sub/keep.txt", "k");
+    scan(disk.path().string());
+
+    auto* list = widget<QListView>("ListBox_ListaWynikow");
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(widget<QLabel>("Label50")->text(), QStringLiteral("2 plików"));
+    EXPECT_EQ(widget<QLabel>("Label12")->text().toStdString(), made->form().state().Label12.text);
+    EXPECT_FALSE(widget<QAbstractButton>("btnStop")->isEnabled());
+    EXPECT_TRUE(widget("StatusSkanowania")->isHidden());
+
+    // A click on the big file shows its risk level.
+    const QModelIndex big = list->model()->index(list->model()->data(list->model()->index(0, 0)).toString().endsWith("a.tmp") ? 0 : 1, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(big).center());
+    EXPECT_EQ(widget<QLabel>("LabelAlerty")->text(), QStringLiteral("Średni"));
+    EXPECT_FALSE(widget("Alert_Sredni")->isHidden());
+    EXPECT_TRUE(widget("Alert_Niski")->isHidden());
+}
+
+TEST_F(SearchFormWindowTest, TheDetailsWindowOpensOnADoubleClickAndStepsToTheNextFile)
+{
+    disk.write("a.tmp", "a");
+    disk.write("b.tmp", "bb");
+    scan(disk.path().string());
+    auto* list = widget<QListView>("ListBox_ListaWynikow");
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+
+    std::vector<std::string> shownNames;
+    std::function<void()> inspect = [&] {
+        QWidget* details = QApplication::activeModalWidget();
+        if (details == nullptr) {
+            QTimer::singleShot(10, inspect);
+            return;
+        }
+        shownNames.push_back(details->findChild<QLabel*>("Label9")->text().toStdString());
+        const char* next = shownNames.size() == 1 ? "Button5" : "Button1";  // "\/" once, then "Zamknij"
+        details->findChild<QAbstractButton*>(next)->click();
+        if (shownNames.size() == 1) QTimer::singleShot(30, inspect);
+    };
+    QTimer::singleShot(0, inspect);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    ASSERT_TRUE(waitFor([&] { return shownNames.size() == 2 && QApplication::activeModalWidget() == nullptr; }));
+
+    const std::string first = list->model()->data(list->model()->index(0, 0)).toString().toStdString();
+    const std::string second = list->model()->data(list->model()->index(1, 0)).toString().toStdString();
+    EXPECT_EQ(shownNames[0], fileNameOf(first));
+    EXPECT_EQ(shownNames[1], fileNameOf(second));
+    EXPECT_EQ(made->form().state().ListBox_ListaWynikow.ItemIndex, 1);
+}
+
+}  // namespace
+}  // namespace zmk::window
