@@ -61,7 +61,7 @@ class RiffReader {
         Format format;
         format.width = static_cast<int>(u32(at + 4));
         format.height = static_cast<int>(u32(at + 8));
-        format.bitCount = static_cast<int>(u32(at + 12) & 0xFFFF);
+        format.bitCount = static_cast<int>(u32(at + 12) >> 16);  // after the planes
         if (u32(at + 16) != 0 || format.width <= 0 || format.width > 4096 || format.height == 0) return;  // compressed or absurd
         if (format.bitCount == 8) {
             qsizetype colours = u32(at + 32);

@@ -97,7 +97,7 @@ struct SearchFormState {
     Label Label57{"0 KB"};                      // "Rozmiar:"
     Label Label24{"0 plików"};                  // "Usunięto teraz:"
     Label Label18{"0 KB"};                      // the size deleted in this run
-    Label LabelIloscZnalez{"0"};                // hidden: found in this run, all scans
+    Label LabelIloscZnalez{"0", TextColour::Default, false};  // hidden: found in this run, all scans
     Button Zamknij_Zmk;                         // "Zamknij program"
     Label LabelAlerty{"-"};
     RiskIcon alertIcon = RiskIcon::None;  // at most one of the three icons is shown

@@ -45,23 +45,23 @@ QListView* pathListView(QWidget* parent, const char* name)
 
 void buildLeftColumn(QWidget& client, SearchFormWidgets& widgets)
 {
-    auto* column = place<QFrame>(&client, "leftColumn", {0, 0, 212, 466});
-    button(column, "RozpocznijSkanowanie", captions::kStartScan, {8, 8, 158, 30});
-    auto* quickClean = button(column, "SpeedButton4", "", {170, 8, 34, 30});
+    auto* column = place<QFrame>(&client, "leftColumn", {0, 0, 232, 466});
+    button(column, "RozpocznijSkanowanie", captions::kStartScan, {8, 8, 182, 30});
+    auto* quickClean = button(column, "SpeedButton4", "", {194, 8, 30, 30});
     quickClean->setIcon(QIcon(QStringLiteral(":/images/zamiatek.svg")));
     quickClean->setIconSize({22, 22});
 
-    widgets.folderTree = place<QTreeView>(column, "DhCheckFolder1", {8, 44, 196, 120});
+    widgets.folderTree = place<QTreeView>(column, "DhCheckFolder1", {8, 44, 216, 120});
     widgets.folderTree->setHeaderHidden(true);
-    auto* root = place<QLineEdit>(column, "SkanujDysk", {8, 168, 196, 22});
+    auto* root = place<QLineEdit>(column, "SkanujDysk", {8, 168, 216, 22});
     root->setReadOnly(true);
-    auto* status = place<QLabel>(column, "Label12", {8, 194, 196, 16});
+    auto* status = place<QLabel>(column, "Label12", {8, 194, 216, 16});
     status->setWordWrap(false);
 
     // Counters: a caption and its value a row.
     constexpr int kRow = 15;
-    constexpr int kValueX = 106;
-    constexpr int kValueWidth = 98;
+    constexpr int kValueX = 122;
+    constexpr int kValueWidth = 102;
     int y = 214;
     const auto row = [&](const char* text, const char* value) {
         if (text != nullptr) caption(column, text, {8, y, kValueX - 8, kRow});
@@ -83,25 +83,25 @@ void buildLeftColumn(QWidget& client, SearchFormWidgets& widgets)
     widgets.statistics[3] = row(captions::kTotalSize, "Label26");
     widgets.statistics[4] = row(captions::kLastScan, "Label22");
 
-    caption(column, captions::kFileTypeAlert, {8, 384, 112, 18});
-    place<QLabel>(column, "LabelAlerty", {120, 384, 56, 18});
+    caption(column, captions::kFileTypeAlert, {8, 384, 126, 18});
+    place<QLabel>(column, "LabelAlerty", {136, 384, 60, 18});
     const char* icons[3][2] = {{"Alert_Niski", ":/images/alert_niski.svg"},
                                {"Alert_Sredni", ":/images/alert_sredni.svg"},
                                {"Alert_Wysoki", ":/images/alert_wysoki.svg"}};
     for (int i = 0; i < 3; ++i) {
-        widgets.alertIcons[i] = picture(column, icons[i][0], icons[i][1], {180, 382, 22, 22});
+        widgets.alertIcons[i] = picture(column, icons[i][0], icons[i][1], {200, 382, 22, 22});
         widgets.alertIcons[i]->hide();
     }
 
-    button(column, "btnStop", captions::kPause, {8, 408, 62, 24});
-    button(column, "Button4", captions::kFullList, {72, 408, 70, 24});
-    button(column, "Praca_W_Tle", captions::kBackground, {144, 408, 60, 24});
+    button(column, "btnStop", captions::kPause, {8, 408, 64, 24});
+    button(column, "Button4", captions::kFullList, {76, 408, 84, 24});
+    button(column, "Praca_W_Tle", captions::kBackground, {164, 408, 60, 24});
 
     widgets.animation = new AnimationPlayer(column);
     widgets.animation->setObjectName(QStringLiteral("Animate1"));
     widgets.animation->setGeometry(8, 436, 26, 26);
     place<QLabel>(column, "Label27", {40, 440, 60, 18});
-    place<QLabel>(column, "LabelIloscZnalez", {110, 440, 40, 18})->hide();
+    place<QLabel>(column, "LabelIloscZnalez", {160, 440, 40, 18});
 }
 
 QWidget* tabPage(QTabWidget& tabs, int index)
@@ -123,19 +123,19 @@ void buildScanTab(QWidget& page, SearchFormWidgets& widgets)
 void buildRestoreTab(QWidget& page)
 {
     caption(&page, "Kopie zapasowe:", {8, 6, 200, 16});
-    auto* archives = place<QListWidget>(&page, "FileListBox1", {8, 24, 340, 300});
+    auto* archives = place<QListWidget>(&page, "FileListBox1", {8, 24, 330, 290});
     archives->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    place<QLabel>(&page, "Label62", {210, 6, 138, 16})->setAlignment(Qt::AlignRight);
-    caption(&page, "Raporty z czyszczenia:", {360, 6, 200, 16});
-    auto* logs = place<QListWidget>(&page, "FileListBox2", {360, 24, 340, 300});
+    place<QLabel>(&page, "Label62", {200, 6, 138, 16})->setAlignment(Qt::AlignRight);
+    caption(&page, "Raporty z czyszczenia:", {352, 6, 200, 16});
+    auto* logs = place<QListWidget>(&page, "FileListBox2", {352, 24, 330, 290});
     logs->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    place<QLabel>(&page, "Label63", {562, 6, 138, 16})->setAlignment(Qt::AlignRight);
-    button(&page, "Button3", "Odzyskaj pliki z wybranej kopii", {8, 332, 200, 26});
-    button(&page, "Button2", "Zaawansowane odzyskiwanie", {212, 332, 136, 26});
-    button(&page, "Button23", "Usuń wybrane kopie", {8, 362, 200, 26});
-    button(&page, "Button17", "Przeglądaj wybrany raport", {360, 332, 200, 26});
-    button(&page, "Button24", "Usuń wybrane raporty", {360, 362, 200, 26});
-    place<QProgressBar>(&page, "ProgressBar2", {8, 400, 692, 16});
+    place<QLabel>(&page, "Label63", {544, 6, 138, 16})->setAlignment(Qt::AlignRight);
+    button(&page, "Button3", "Odzyskaj pliki z wybranej kopii", {8, 320, 200, 26});
+    button(&page, "Button2", "Zaawansowane odzyskiwanie", {212, 320, 126, 26});
+    button(&page, "Button23", "Usuń wybrane kopie", {8, 350, 200, 26});
+    button(&page, "Button17", "Przeglądaj wybrany raport", {352, 320, 200, 26});
+    button(&page, "Button24", "Usuń wybrane raporty", {352, 350, 200, 26});
+    place<QProgressBar>(&page, "ProgressBar2", {8, 382, 674, 14});
 }
 
 void buildIgnoreTab(QWidget& page, SearchFormWidgets& widgets)
@@ -148,16 +148,16 @@ void buildIgnoreTab(QWidget& page, SearchFormWidgets& widgets)
     button(&page, "Button31", "Wczytaj", {262, 362, 60, 24});
     button(&page, "Button5", "Dodaj ścieżkę", {326, 362, 74, 24});
 
-    caption(&page, "Ignorowane typy plików:", {412, 6, 200, 16});
-    place<QLabel>(&page, "Label_IgnorowanTypy", {600, 6, 100, 16})->setAlignment(Qt::AlignRight);
-    place<QListWidget>(&page, "ListBoxIgnorujTypy", {412, 24, 288, 330});
-    place<QLineEdit>(&page, "Edit7", {412, 362, 170, 24});
-    button(&page, "Button16", "Dodaj rozszerzenie", {586, 362, 114, 24});
+    caption(&page, "Ignorowane typy plików:", {404, 6, 200, 16});
+    place<QLabel>(&page, "Label_IgnorowanTypy", {588, 6, 100, 16})->setAlignment(Qt::AlignRight);
+    place<QListWidget>(&page, "ListBoxIgnorujTypy", {404, 24, 284, 330});
+    place<QLineEdit>(&page, "Edit7", {404, 362, 164, 24});
+    button(&page, "Button16", "Dodaj rozszerzenie", {572, 362, 116, 24});
 }
 
 void buildInfoTab(QWidget& page)
 {
-    picture(&page, "Image1", ":/images/baner_info.svg", {4, 4, 700, 80});
+    picture(&page, "Image1", ":/images/baner_info.svg", {0, 4, 690, 79});
     place<QLabel>(&page, "RoznicaDat", {12, 100, 600, 18});
 }
 
@@ -227,10 +227,8 @@ SearchFormWidgets buildSearchFormWidgets(QWidget& client)
     SearchFormWidgets widgets;
     buildLeftColumn(client, widgets);
 
-    widgets.tabs = place<QTabWidget>(&client, "PageControl1", {216, 4, 719, 462});
-    auto* close = new QPushButton(QString::fromUtf8(captions::kCloseProgram));
-    close->setObjectName(QStringLiteral("Zamknij_Zmk"));
-    widgets.tabs->setCornerWidget(close, Qt::TopRightCorner);
+    button(&client, "Zamknij_Zmk", captions::kCloseProgram, {kClientWidth - 134, 4, 130, 24});
+    widgets.tabs = place<QTabWidget>(&client, "PageControl1", {236, 30, 699, 436});
     buildScanTab(*tabPage(*widgets.tabs, 0), widgets);
     tabPage(*widgets.tabs, 1);
     tabPage(*widgets.tabs, 2);

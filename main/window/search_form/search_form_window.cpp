@@ -7,6 +7,7 @@
 #include <QFileSystemModel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
@@ -225,11 +226,17 @@ void SearchFormWindow::wireFolderTree()
     QTreeView* tree = m_widgets.folderTree;
     tree->setModel(m_folders);
     for (int column = 1; column < m_folders->columnCount(); ++column) tree->hideColumn(column);
-    const QModelIndex start = m_folders->index(qt(m_form.state().SkanujDysk.text));
-    if (start.isValid()) {
+    // The folders load in the background: the scan root is highlighted once its folder has come.
+    const QString root = QDir::cleanPath(qt(m_form.state().SkanujDysk.text));
+    const auto highlightRoot = [this, tree, root] {
+        const QModelIndex start = m_folders->index(root);
+        if (!start.isValid() || tree->currentIndex() == start) return;
+        const QSignalBlocker quiet(tree->selectionModel());
         tree->setCurrentIndex(start);
-        tree->scrollTo(start);
-    }
+        tree->scrollTo(start, QAbstractItemView::PositionAtCenter);
+    };
+    connect(m_folders, &QFileSystemModel::directoryLoaded, this, [highlightRoot] { highlightRoot(); });
+    highlightRoot();
     connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
         const std::string path = utf8(QDir::toNativeSeparators(m_folders->filePath(index)));
         run([this, path] { m_form.DhCheckFolder1Change(path); });
