@@ -547,6 +547,28 @@ void PathList::selectAll()
         record({ListChange::Kind::Changed, first, end - first});
 }
 
+void PathList::dropMarks()
+{
+    // One Changed over the rows whose mark or selection goes.
+    std::size_t position = 0;
+    std::size_t first = m_size;
+    std::size_t end = 0;
+    for (const Leaf& leaf : m_leaves)
+        for (const SlotId id : leaf) {
+            Entry& entry = m_slots[id].entry;
+            if (entry.ignored || entry.selected) {
+                entry.ignored = false;
+                entry.selected = false;
+                first = std::min(first, position);
+                end = position + 1;
+            }
+            ++position;
+        }
+    if (first < end)
+        record({ListChange::Kind::Changed, first, end - first});
+    ItemIndex = -1;
+}
+
 std::vector<ListChange> PathList::takeChanges()
 {
     return std::exchange(m_changes, {});

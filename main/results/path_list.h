@@ -122,6 +122,8 @@ class PathList {
     void setIgnored(std::size_t index, bool ignored);
     void setSelected(std::size_t index, bool selected);
     void selectAll();
+    // Every mark and selection goes, and no entry is current.
+    void dropMarks();
 
     // The changes of the rows since the last call, oldest first; the record
     // starts empty again. Adding at the end of a list or into one block of it

@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/file_system.h"
+
 namespace zmk {
 
 enum TOptionsKind {
@@ -71,8 +73,10 @@ struct TFileInformations {
     CalendarTime CreationTime;
     CalendarTime LastAccessTime;
     CalendarTime LastWriteTime;
+    FileTime LastWriteStamp{};  // LastWriteTime as the file system keeps it, for comparing later
 
     std::string fullPath() const { return Path + Name; }
+    bool isFolder() const { return (Attr & faDirectory) != 0; }
 };
 
 struct TStatistics {

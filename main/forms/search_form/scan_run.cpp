@@ -162,13 +162,13 @@ void ScanRun::processBatch(BackgroundWalk::Batch batch)
 void ScanRun::SkanerFileFound(const TFileInformations& FileFound)
 {
     const std::string path = FileFound.fullPath();
-    FileSystem& files = m_platform.fileSystem();
-    // The file as it is now: it may have gone or grown since the listing.
+    // The file as the walk listed it a moment ago: looking it up again by its
+    // full path would cost a second lookup of every found file.
     std::optional<std::int64_t> size;
     std::optional<SeenFile> seen;
-    if (const auto now = files.describe(path); now && now->kind == EntryKind::File) {
-        size = static_cast<std::int64_t>(now->size);
-        seen = SeenFile{now->size, now->lastWriteTime};
+    if (!FileFound.isFolder()) {
+        size = FileFound.Size;
+        seen = SeenFile{static_cast<std::uint64_t>(FileFound.Size), FileFound.LastWriteStamp};
     }
 
     if (!autoIgnored(path, size) && !m_state.ListBox_ListaWynikow.contains(path))
@@ -182,8 +182,9 @@ void ScanRun::SkanerFileFound(const TFileInformations& FileFound)
         return;
     m_displaysStale = true;
     refreshDisplaysIfDue();
-    if (m_state.settings.checked(OptionBox::CheckBox103))
-        files.setAttributes(path, faNormal);
+    // A file that carries no attribute has nothing to reset.
+    if (m_state.settings.checked(OptionBox::CheckBox103) && (FileFound.Attr & ~faNormal) != 0)
+        m_platform.fileSystem().setAttributes(path, faNormal);
 }
 
 // A file larger than the threshold goes to the path ignore list instead of the
@@ -299,22 +300,23 @@ void ScanRun::saveIgnoreList()
 void ScanRun::Button15Click()
 {
     PathList& results = m_state.ListBox_ListaWynikow;
-    // Each ignore-list entry takes out at most one equal result entry.
-    std::unordered_map<std::string, std::size_t> ignored;
-    for (const PathList::Entry& entry : m_state.ListaIgnorowania.entries())
-        ++ignored[pathComparisonKey(entry.path)];
-
-    std::vector<std::string> kept;
-    kept.reserve(results.size());
-    for (const PathList::Entry& entry : results.entries()) {
-        const auto it = ignored.find(pathComparisonKey(entry.path));
-        if (it != ignored.end() && it->second > 0)
-            --it->second;
-        else
-            kept.push_back(entry.path);
-    }
     const std::size_t before = results.size();
-    results.replace(kept);
+    if (!m_state.ListaIgnorowania.empty()) {
+        // Each ignore-list entry takes out at most one equal result entry. The
+        // others keep what the scan saw of each file.
+        std::unordered_map<std::string, std::size_t> ignored;
+        for (const PathList::Entry& entry : m_state.ListaIgnorowania.entries())
+            ++ignored[pathComparisonKey(entry.path)];
+        results.removeIf([&ignored](const PathList::Entry& entry) {
+            const auto it = ignored.find(pathComparisonKey(entry.path));
+            if (it == ignored.end() || it->second == 0)
+                return false;
+            --it->second;
+            return true;
+        });
+    }
+    // The pass refills the list: marks, selection and the current entry do not survive it.
+    results.dropMarks();
     m_state.Label48.text = countText(static_cast<std::int64_t>(before - results.size()));
     m_state.Label50.text = countText(static_cast<std::int64_t>(results.size()));
 }

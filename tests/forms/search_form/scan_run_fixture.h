@@ -101,11 +101,17 @@ class ScanRunFixture : public ::testing::Test {
             paths.push_back(onDisk(relative));
         return paths;
     }
-    TFileInformations record(const std::string& relative) const
+    TFileInformations record(const std::string& relative)
     {
+        // As the walker lists it.
         TFileInformations found;
         found.Name = fileNameOf(onDisk(relative));
         found.Path = withTrailingSeparator(parentFolder(onDisk(relative)));
+        if (const auto entry = platform.fileSystem().describe(onDisk(relative))) {
+            found.Size = static_cast<std::int64_t>(entry->size);
+            found.LastWriteStamp = entry->lastWriteTime;
+            found.Attr = entry->attributes;
+        }
         return found;
     }
     void scan()

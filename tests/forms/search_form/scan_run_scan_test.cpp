@@ -142,6 +142,11 @@ TEST_F(ScanRunScanTest, TheFilterPassDropsIgnoredPathsAfterTheWalkButTheirSizesC
     EXPECT_EQ(state.Label50.text, "1 plików");
     EXPECT_EQ(state.ListBoxLiczbaZnalez.Items, std::vector<std::string>{"1"});
     EXPECT_EQ(state.Label57.text, "0,21 kB");
+    // What the scan saw of the file outlives the pass: a cleaning still deletes it only unchanged.
+    const PathList::Entry& kept = state.ListBox_ListaWynikow.entries()[0];
+    ASSERT_TRUE(kept.seen.has_value());
+    EXPECT_EQ(kept.seen->size, 100u);
+    EXPECT_EQ(kept.seen->lastWriteTime, platform.fileSystem().describe(onDisk("sub/b.log"))->lastWriteTime);
 }
 
 TEST_F(ScanRunScanTest, TheCountOfScansComesFromTheStoreAndARefusedStampIsNotReported)
