@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 
@@ -81,6 +82,8 @@ void renderText(QWidget& widget, const std::string& text)
 {
     const QString shown = qt(text);
     if (auto* label = qobject_cast<QLabel*>(&widget)) {
+        // Paths and names are text: a "<b>" in a file name stays as it is.
+        if (label->textFormat() != Qt::PlainText) label->setTextFormat(Qt::PlainText);
         if (label->text() != shown) label->setText(shown);
     } else if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
         if (edit->text() != shown) edit->setText(shown);
@@ -99,7 +102,10 @@ void renderTextColour(QWidget& widget, TextColour colour)
 
 void renderToolTip(QWidget& widget, const std::string& hint)
 {
-    const QString shown = qt(hint);
+    // Hints break their lines with "\r\n"; a hint that looks like markup (a path with "<") is shown as text.
+    QString shown = qt(hint).remove(QLatin1Char('\r'));
+    if (Qt::mightBeRichText(shown))
+        shown = QStringLiteral("<p style='white-space:pre'>%1</p>").arg(shown.toHtmlEscaped().replace('\n', "<br>"));
     if (widget.toolTip() != shown) widget.setToolTip(shown);
 }
 

@@ -82,7 +82,7 @@ TEST_F(SearchFormWindowTest, EveryControlOfTheLogicIsAWidgetWithItsHint)
     EXPECT_TRUE(made->binder().missing().empty()) << made->binder().missing().front();
     for (const char* name : {"RozpocznijSkanowanie", "SpeedButton4", "btnStop", "Zamknij_Zmk", "Alert_Wysoki"}) {
         ASSERT_NE(widget(name), nullptr) << name;
-        EXPECT_EQ(widget(name)->toolTip().toStdString(), controlHint(name)) << name;
+        EXPECT_EQ(widget(name)->toolTip(), QString::fromUtf8(controlHint(name)).remove('\r')) << name;
     }
     EXPECT_EQ(made->windowTitle().trimmed(), QStringLiteral("Zamiatek 9.1 Professional"));
     EXPECT_EQ(made->size(), QSize(939, 510));

@@ -1,6 +1,7 @@
 #include "main/forms/search_form/scan_run.h"
 
 #include <algorithm>
+#include <utility>
 #include <climits>
 #include <ctime>
 #include <unordered_map>
@@ -130,13 +131,31 @@ void ScanRun::deliverWalkBatch()
 {
     if (!m_scanning || m_paused)
         return;
-    processBatch(m_walk.take());
+    if (m_pending.found.empty() && m_pendingFrom == 0)
+        m_pending = m_walk.take();
+    // A big pile goes in turns, so the window paints and answers between them.
+    const std::size_t end = std::min(m_pending.found.size(), m_pendingFrom + kFilesPerDelivery);
+    for (; m_pendingFrom < end; ++m_pendingFrom)
+        SkanerFileFound(m_pending.found[m_pendingFrom]);
+    if (m_pendingFrom < m_pending.found.size()) {
+        refreshDisplaysIfDue();
+        m_view.walkBatchWaiting();
+        return;
+    }
+    m_pending.found.clear();
+    m_pendingFrom = 0;
+    processBatch(std::exchange(m_pending, {}));
 }
 
 void ScanRun::runToEnd()
 {
     if (!m_scanning)
         return;
+    // What a delivery left for its next turn comes first.
+    for (; m_pendingFrom < m_pending.found.size(); ++m_pendingFrom)
+        SkanerFileFound(m_pending.found[m_pendingFrom]);
+    m_pending = {};
+    m_pendingFrom = 0;
     processBatch(m_walk.finish());
 }
 

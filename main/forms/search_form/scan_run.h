@@ -39,6 +39,8 @@ class ScanEndSteps {
 class ScanRun {
   public:
     static constexpr std::chrono::milliseconds kDisplayRefreshInterval{50};
+    // Found files handled in one delivery; the rest wait for the next turn.
+    static constexpr std::size_t kFilesPerDelivery = 4096;
     // The auto-ignore threshold when EditRozmiarIgnorowania holds no number.
     static constexpr std::int64_t kDefaultIgnoreThreshold = 2570000;
 
@@ -105,6 +107,8 @@ class ScanRun {
     ScanEndSteps& m_endSteps;
 
     BackgroundWalk m_walk;
+    BackgroundWalk::Batch m_pending;  // taken, not yet all handled
+    std::size_t m_pendingFrom = 0;    // the next of m_pending.found to handle
     LocaleFormats m_formats;
     bool m_scanning = false;
     bool m_paused = false;
