@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <optional>
@@ -120,6 +121,7 @@ PathListModel::Caught PathListModel::catchUp()
 PathListBinding::PathListBinding(QAbstractItemView& view, PathList& list)
     : QObject(&view), m_view(view), m_list(list), m_model(new PathListModel(list, this))
 {
+    const QScopedValueRollback applying(m_applying, true);
     m_view.setModel(m_model);
     connect(m_view.selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &PathListBinding::userSelectionChanged);
@@ -135,7 +137,7 @@ PathListBinding::PathListBinding(QAbstractItemView& view, PathList& list)
 
 void PathListBinding::render()
 {
-    m_applying = true;
+    const QScopedValueRollback applying(m_applying, true);
     const PathListModel::Caught caught = m_model->catchUp();
     if (caught.reset) {
         selectAllAnew();
@@ -143,7 +145,6 @@ void PathListBinding::render()
         for (const auto& [first, end] : caught.changedRows) selectRows(first, std::min(end, m_list.size()));
     }
     renderCurrent();
-    m_applying = false;
 }
 
 void PathListBinding::selectRows(std::size_t first, std::size_t end)
@@ -167,7 +168,7 @@ void PathListBinding::selectRows(std::size_t first, std::size_t end)
 
 void PathListBinding::selectAllAnew()
 {
-    m_applying = true;
+    const QScopedValueRollback applying(m_applying, true);
     m_view.selectionModel()->clearSelection();
     QItemSelection selected;
     std::size_t row = 0;
@@ -182,7 +183,6 @@ void PathListBinding::selectAllAnew()
     }
     if (runStart) selected.append({m_model->index(static_cast<int>(*runStart)), m_model->index(static_cast<int>(row) - 1)});
     if (!selected.isEmpty()) m_view.selectionModel()->select(selected, QItemSelectionModel::Select);
-    m_applying = false;
 }
 
 void PathListBinding::renderCurrent()

@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -119,7 +119,7 @@ TEST_F(SearchFormWindowTest, AScanThroughTheWindowFillsTheListAndTheCounters)
     disk.write("sub/keep.txt", "k");
     scan(disk.path().string());
 
-    auto* list = widget<QListView>("ListBox_ListaWynikow");
+    auto* list = widget<QAbstractItemView>("ListBox_ListaWynikow");
     ASSERT_EQ(list->model()->rowCount(), 2);
     EXPECT_EQ(widget<QLabel>("Label50")->text(), QStringLiteral("2 plików"));
     EXPECT_EQ(widget<QLabel>("Label12")->text().toStdString(), made->form().state().Label12.text);
@@ -139,7 +139,7 @@ TEST_F(SearchFormWindowTest, TheDetailsWindowOpensOnADoubleClickAndStepsToTheNex
     disk.write("a.tmp", "a");
     disk.write("b.tmp", "bb");
     scan(disk.path().string());
-    auto* list = widget<QListView>("ListBox_ListaWynikow");
+    auto* list = widget<QAbstractItemView>("ListBox_ListaWynikow");
     ASSERT_EQ(list->model()->rowCount(), 2);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
 

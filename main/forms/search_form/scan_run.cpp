@@ -89,7 +89,7 @@ void ScanRun::RozpocznijSkanowanieClick()
     // No number in LabelProgres: the gauge does not step and jumps to 100 at the end.
     const long long step = parseStoredNumber(s.maskList.LabelProgres).value_or(0);
     s.Timer1.intervalMs = clampToInt(std::max(step, 0LL));
-    s.Timer1.enabled = true;
+    s.Timer1.enabled = s.Timer1.intervalMs > 0;  // a timer of no interval would tick without a pause
     s.Timer2.enabled = true;
     s.Label27.visible = true;
 

@@ -32,11 +32,16 @@ QLabel* picture(QWidget* parent, const char* name, const char* resource, QRect g
     return label;
 }
 
-QListView* pathListView(QWidget* parent, const char* name)
+// A list of paths as a one-column tree without branches: with rows of one
+// height it lays out a million rows, and takes appended ones, without walking them all.
+QTreeView* pathListView(QWidget* parent, const char* name)
 {
-    auto* view = new QListView(parent);
+    auto* view = new QTreeView(parent);
     view->setObjectName(QString::fromLatin1(name));
-    view->setUniformItemSizes(true);  // a million rows lay out at once
+    view->setUniformRowHeights(true);
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setHeaderHidden(true);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

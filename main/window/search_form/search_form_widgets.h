@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QLabel>
-#include <QListView>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,8 +15,8 @@ namespace zmk::window {
 // them by name. Everything is a child of the client area, named as the logic's control.
 struct SearchFormWidgets {
     QTreeView* folderTree = nullptr;  // DhCheckFolder1
-    QListView* resultList = nullptr;  // ListBox_ListaWynikow
-    QListView* pathIgnoreList = nullptr;  // ListaIgnorowania
+    QTreeView* resultList = nullptr;      // ListBox_ListaWynikow
+    QTreeView* pathIgnoreList = nullptr;  // ListaIgnorowania
     QTabWidget* tabs = nullptr;
     AnimationPlayer* animation = nullptr;
     QLabel* alertIcons[3] = {};  // Alert_Niski, Alert_Sredni, Alert_Wysoki

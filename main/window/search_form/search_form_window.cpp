@@ -27,6 +27,10 @@ SearchFormWindow::SearchFormWindow(Platform& platform, UserDialogs& dialogs, Fil
     : m_windows(windows), m_form(platform, dialogs, fileDialogs, *this, clock, std::move(arguments))
 {
     setObjectName(QStringLiteral("SearchForm"));
+    m_renderTimer.setSingleShot(true);
+    connect(&m_renderTimer, &QTimer::timeout, this, [this] { render(); });
+    m_deliveryTimer.setSingleShot(true);
+    connect(&m_deliveryTimer, &QTimer::timeout, this, [this] { deliverWalkBatchSoon(); });
     setWindowTitle(QString::fromUtf8(texts::kMainWindowTitle));
     setWindowIcon(QIcon(QStringLiteral(":/images/zamiatek.svg")));
     m_widgets = buildSearchFormWidgets(*this);
@@ -80,6 +84,8 @@ void SearchFormWindow::run(const std::function<void()>& handler)
 
 void SearchFormWindow::render()
 {
+    m_renderTimer.stop();
+    m_sinceRender.start();
     m_binder->render();
     renderLeftColumn();
     renderHints();
@@ -90,7 +96,34 @@ void SearchFormWindow::render()
 // The walk and the archive worker call these on their own threads.
 void SearchFormWindow::walkBatchWaiting()
 {
-    QMetaObject::invokeMethod(this, [this] { run([this] { m_form.deliverWalkBatch(); }); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { deliverWalkBatchSoon(); }, Qt::QueuedConnection);
+}
+
+// The walk asks as soon as anything waits; taking what piled up a few
+// milliseconds apart costs one call instead of thousands.
+void SearchFormWindow::deliverWalkBatchSoon()
+{
+    if (m_sinceDelivery.isValid() && m_sinceDelivery.elapsed() < kDeliveryMs) {
+        if (!m_deliveryTimer.isActive()) m_deliveryTimer.start(kDeliveryMs - static_cast<int>(m_sinceDelivery.elapsed()));
+        return;
+    }
+    m_deliveryTimer.stop();
+    m_sinceDelivery.start();
+    m_form.deliverWalkBatch();
+    // The screen follows a scan a few times a second, and its end at once.
+    if (m_form.scan().scanning())
+        renderSoon();
+    else
+        render();
+}
+
+void SearchFormWindow::renderSoon()
+{
+    if (m_sinceRender.isValid() && m_sinceRender.elapsed() < kFrameMs) {
+        if (!m_renderTimer.isActive()) m_renderTimer.start(kFrameMs - static_cast<int>(m_sinceRender.elapsed()));
+        return;
+    }
+    render();
 }
 
 void SearchFormWindow::archiveEventsWaiting()
@@ -199,7 +232,7 @@ void SearchFormWindow::wireTimers()
 void SearchFormWindow::wireLists()
 {
     TSearchForm& f = m_form;
-    QListView* results = m_widgets.resultList;
+    QTreeView* results = m_widgets.resultList;
     m_resultMenu = buildResultListMenu(*this, f, [this](const std::function<void()>& handler) { run(handler); });
     connect(results, &QWidget::customContextMenuRequested, this,
             [this, results](const QPoint& at) { m_resultMenu->popup(results->viewport()->mapToGlobal(at)); });

@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QWidget>
 
 #include "main/forms/search_form/search_form.h"
@@ -49,6 +51,10 @@ class SearchFormWindow : public QWidget, public SearchFormView {
     // Runs a handler of the logic and renders what it changed.
     void run(const std::function<void()>& handler);
     void render();
+    // Renders now, or once a frame's time has passed since the last render.
+    void renderSoon();
+    static constexpr int kFrameMs = 100;
+    static constexpr int kDeliveryMs = 10;
 
     // SearchFormView, callable from any thread for the two "waiting" calls.
     void walkBatchWaiting() override;
@@ -91,6 +97,11 @@ class SearchFormWindow : public QWidget, public SearchFormView {
     std::vector<std::pair<QPointer<QWidget>, std::string>> m_hinted;  // widget, control name
     std::string m_renderedLook = "-";  // the skin file last applied; "-" before the first render
     int m_openWindowId = 0;
+    void deliverWalkBatchSoon();
+    QTimer m_renderTimer;  // a render asked for by renderSoon()
+    QTimer m_deliveryTimer;  // the walk's next delivery, kDeliveryMs after the last
+    QElapsedTimer m_sinceDelivery;
+    QElapsedTimer m_sinceRender;
     bool m_shown = false;  // once shown, the window is hidden only by the logic
 };
 

@@ -114,7 +114,7 @@ TEST_F(ScanRunControlsTest, TheGaugeStepsByTheMaskListsIntervalAndNeverPassesIts
         state.maskList.LabelProgres = c.step;
         run.RozpocznijSkanowanieClick();
         EXPECT_EQ(state.Timer1.intervalMs, c.interval);
-        EXPECT_TRUE(state.Timer1.enabled);
+        EXPECT_EQ(state.Timer1.enabled, c.interval > 0);
         EXPECT_EQ(state.ProgressBar.position, 0);
         run.Timer1Timer();
         EXPECT_EQ(state.ProgressBar.position, c.interval > 0 ? 1 : 0);
