@@ -35,6 +35,7 @@ TEST(PathListBinding, ViewFollowsEveryKindOfChangeThroughRenders)
     QListView view;
     view.setSelectionMode(QAbstractItemView::ExtendedSelection);
     PathListBinding binding(view, list);
+    QSignalSpy userChanges(&binding, &PathListBinding::currentChangedByUser);
 
     struct Step {
         const char* name;
@@ -65,8 +66,9 @@ TEST(PathListBinding, ViewFollowsEveryKindOfChangeThroughRenders)
         {"sorted", [&] { list.sort(); }},
         {"everything selected", [&] { list.selectAll(); }},
         {"more changes than the record keeps", [&] {
-             for (int i = 0; i < 2000; ++i) list.add("/e/g" + std::to_string(i));
+             for (int i = 0; i < 4000; ++i) list.add("/e/g" + std::to_string(i));
              for (std::size_t i = 0; i < list.size(); i += 2) list.setSelected(i, false);
+             list.ItemIndex = 5;
          }},
         {"cleared", [&] { list.clear(); }},
     };
@@ -75,6 +77,8 @@ TEST(PathListBinding, ViewFollowsEveryKindOfChangeThroughRenders)
         binding.render();
         expectViewShowsList(view, list, step.name);
     }
+    // What a render does is the logic's, never the user's: nothing may run the click handler for it.
+    EXPECT_EQ(userChanges.count(), 0);
 }
 
 TEST(PathListBinding, WhatTheUserDoesGoesIntoTheList)
@@ -116,6 +120,25 @@ TEST(PathListBinding, AMillionFoundFilesArriveAsOneInsert)
     EXPECT_EQ(inserts.count(), 1);
     EXPECT_EQ(resets.count(), 0);
     EXPECT_EQ(view.model()->rowCount(), 1'000'000);
+}
+
+}  // namespace
+}  // namespace zmk::window
+
+namespace zmk::window {
+namespace {
+
+TEST(PathListBinding, ARenderAfterAResetIsNotTheUsersDoing)
+{
+    PathList list;
+    QListView view;
+    PathListBinding binding(view, list);
+    QSignalSpy userChanges(&binding, &PathListBinding::currentChangedByUser);
+    list.replace({"/a", "/b", "/c", "/d"});
+    list.ItemIndex = 2;
+    binding.render();
+    EXPECT_EQ(view.selectionModel()->currentIndex().row(), 2);
+    EXPECT_EQ(userChanges.count(), 0);
 }
 
 }  // namespace
