@@ -89,6 +89,7 @@ void SearchFormWindow::render()
     m_binder->render();
     renderLeftColumn();
     renderHints();
+    renderLinks();
     renderLook();
     renderWindowState();
 }
@@ -285,6 +286,7 @@ void SearchFormWindow::wireLinks()
         label->setCursor(Qt::PointingHandCursor);
         label->setMouseTracking(true);
         label->installEventFilter(this);
+        m_links.emplace_back(label, std::string(link.control));
     }
 }
 
@@ -368,6 +370,13 @@ void SearchFormWindow::renderLeftColumn()
     const QFont font(qt(s.ListBox_ListaWynikow_Font.face), s.ListBox_ListaWynikow_Font.size,
                      s.ListBox_ListaWynikow_Font.bold ? QFont::Bold : QFont::Normal);
     if (m_widgets.resultList->font() != font) m_widgets.resultList->setFont(font);
+}
+
+void SearchFormWindow::renderLinks()
+{
+    for (const auto& [label, name] : m_links) {
+        if (!label.isNull()) renderTextColour(*label, linkColour(m_form.state(), name));
+    }
 }
 
 void SearchFormWindow::renderHints()

@@ -80,6 +80,7 @@ class SearchFormWindow : public QWidget, public SearchFormView {
     void renderWindowState();
     void renderLeftColumn();
     void renderHints();
+    void renderLinks();
     void renderLook();
     void onButton(const char* name, std::function<void()> handler);
     void onTimer(const char* name, std::function<void()> handler);
@@ -95,6 +96,7 @@ class SearchFormWindow : public QWidget, public SearchFormView {
     QFileSystemModel* m_folders = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
     std::vector<std::pair<QPointer<QWidget>, std::string>> m_hinted;  // widget, control name
+    std::vector<std::pair<QPointer<QWidget>, std::string>> m_links;   // link label, control name
     std::string m_renderedLook = "-";  // the skin file last applied; "-" before the first render
     int m_openWindowId = 0;
     void deliverWalkBatchSoon();
