@@ -527,17 +527,16 @@ void PathList::setSelected(std::size_t index, bool selected)
     }
 }
 
-void PathList::selectAll()
+template <typename Change>
+void PathList::changeEveryEntry(Change change)
 {
-    // One Changed from the first entry selected now to the last.
+    // One Changed from the first entry that changed to the last.
     std::size_t position = 0;
     std::size_t first = m_size;
     std::size_t end = 0;
     for (const Leaf& leaf : m_leaves)
         for (const SlotId id : leaf) {
-            bool& selected = m_slots[id].entry.selected;
-            if (!selected) {
-                selected = true;
+            if (change(m_slots[id].entry)) {
                 first = std::min(first, position);
                 end = position + 1;
             }
@@ -547,25 +546,19 @@ void PathList::selectAll()
         record({ListChange::Kind::Changed, first, end - first});
 }
 
+void PathList::selectAll()
+{
+    changeEveryEntry([](Entry& entry) { return !std::exchange(entry.selected, true); });
+}
+
 void PathList::dropMarks()
 {
-    // One Changed over the rows whose mark or selection goes.
-    std::size_t position = 0;
-    std::size_t first = m_size;
-    std::size_t end = 0;
-    for (const Leaf& leaf : m_leaves)
-        for (const SlotId id : leaf) {
-            Entry& entry = m_slots[id].entry;
-            if (entry.ignored || entry.selected) {
-                entry.ignored = false;
-                entry.selected = false;
-                first = std::min(first, position);
-                end = position + 1;
-            }
-            ++position;
-        }
-    if (first < end)
-        record({ListChange::Kind::Changed, first, end - first});
+    changeEveryEntry([](Entry& entry) {
+        const bool had = entry.ignored || entry.selected;
+        entry.ignored = false;
+        entry.selected = false;
+        return had;
+    });
     ItemIndex = -1;
 }
 

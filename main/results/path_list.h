@@ -220,6 +220,9 @@ class PathList {
     // them came before the current entry.
     std::size_t keepOnly(const std::vector<SlotId>& kept, std::size_t keptBeforeCurrent);
     void forgetCollatedOrder();
+    // Runs change(entry) on every entry, in list order; it returns whether the entry's row changed.
+    template <typename Change>
+    void changeEveryEntry(Change change);
     // Adds a change to the record, joined to the last one where the two make one.
     void record(const ListChange& change);
     void recordReset();
