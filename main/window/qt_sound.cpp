@@ -15,7 +15,9 @@ QtSound::~QtSound() = default;
 
 void QtSound::playWaveAsync(const std::string& file)
 {
-    if (QMediaDevices::audioOutputs().isEmpty() || !QFileInfo::exists(qt(file))) return;
+    // Asking the sound system for its devices can take a while: once a run is enough.
+    if (!m_hasOutput) m_hasOutput = !QMediaDevices::audioOutputs().isEmpty();
+    if (!*m_hasOutput || !QFileInfo::exists(qt(file))) return;
     auto& effect = m_effects[file];
     if (!effect) {
         effect = std::make_unique<QSoundEffect>();

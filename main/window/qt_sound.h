@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/platform.h"
@@ -21,6 +22,7 @@ class QtSound : public Sound {
 
   private:
     std::map<std::string, std::unique_ptr<QSoundEffect>> m_effects;  // loaded once, kept for the run
+    std::optional<bool> m_hasOutput;                                   // an audio device, asked once
 };
 
 // The system's platform with the window's sound in place of its own.

@@ -131,7 +131,8 @@ void ScanRun::deliverWalkBatch()
 {
     if (!m_scanning || m_paused)
         return;
-    if (m_pending.found.empty() && m_pendingFrom == 0)
+    const bool takesNow = m_pending.found.empty() && m_pendingFrom == 0;
+    if (takesNow)
         m_pending = m_walk.take();
     // A big pile goes in turns, so the window paints and answers between them.
     const std::size_t end = std::min(m_pending.found.size(), m_pendingFrom + kFilesPerDelivery);
@@ -144,7 +145,13 @@ void ScanRun::deliverWalkBatch()
     }
     m_pending.found.clear();
     m_pendingFrom = 0;
-    processBatch(std::exchange(m_pending, {}));
+    BackgroundWalk::Batch batch = std::exchange(m_pending, {});
+    const bool finished = batch.finished;
+    processBatch(std::move(batch));
+    // The walk calls once when its pile fills again; a turn that took nothing
+    // may have answered that call, so what came meanwhile gets a turn of its own.
+    if (!takesNow && !finished)
+        m_view.walkBatchWaiting();
 }
 
 void ScanRun::runToEnd()

@@ -40,7 +40,7 @@ class ScanRun {
   public:
     static constexpr std::chrono::milliseconds kDisplayRefreshInterval{50};
     // Found files handled in one delivery; the rest wait for the next turn.
-    static constexpr std::size_t kFilesPerDelivery = 4096;
+    static constexpr std::size_t kFilesPerDelivery = 1024;
     // The auto-ignore threshold when EditRozmiarIgnorowania holds no number.
     static constexpr std::int64_t kDefaultIgnoreThreshold = 2570000;
 
@@ -62,6 +62,8 @@ class ScanRun {
     // when the walk has ended, also the error branch and the end of the scan.
     // Does nothing while the pause box is open.
     void deliverWalkBatch();
+    // A delivery left found files for its next turn.
+    bool filesLeftForNextTurn() const { return m_pendingFrom < m_pending.found.size(); }
     // Waits for the walk and runs the rest of the scan to its end (tests, the
     // command line).
     void runToEnd();

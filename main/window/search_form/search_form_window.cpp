@@ -104,7 +104,8 @@ void SearchFormWindow::walkBatchWaiting()
 // milliseconds apart costs one call instead of thousands.
 void SearchFormWindow::deliverWalkBatchSoon()
 {
-    if (m_sinceDelivery.isValid() && m_sinceDelivery.elapsed() < kDeliveryMs) {
+    const bool backlog = m_form.scan().filesLeftForNextTurn();  // goes on at once, a turn at a time
+    if (!backlog && m_sinceDelivery.isValid() && m_sinceDelivery.elapsed() < kDeliveryMs) {
         if (!m_deliveryTimer.isActive()) m_deliveryTimer.start(kDeliveryMs - static_cast<int>(m_sinceDelivery.elapsed()));
         return;
     }
