@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <thread>
 
 #include "common/list_file.h"
 #include "common/size_text.h"
@@ -265,6 +266,46 @@ TEST_F(ScanRunScanTest, TheWalkGoesPastUnreadableFoldersAndThePanelNamesTheFirst
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 #endif
+
+}  // namespace
+}  // namespace zmk::test
+
+namespace zmk::test {
+namespace {
+
+// The window delivers once for each call of walkBatchWaiting(), as the real
+// one does. Piles bigger than a turn go in several turns, and the walk's call
+// for what came meanwhile may land on one of those turns: the scan must still
+// reach its end, with every file.
+TEST_F(ScanRunScanTest, AScanDeliveredCallByCallReachesItsEndWithEveryFile)
+{
+    constexpr int kFolders = 60;
+    constexpr int kFilesPerFolder = 120;
+    for (int folder = 0; folder < kFolders; ++folder)
+        for (int file = 0; file < kFilesPerFolder; ++file)
+            disk.write("many/d" + std::to_string(folder) + "/f" + std::to_string(file) + ".tmp", "x");
+    state.settings.setChecked(OptionBox::CheckBox141, false);
+
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        state.ListBox_ListaWynikow.clear();
+        run.RozpocznijSkanowanieClick();
+        int answered = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (run.scanning() && std::chrono::steady_clock::now() < deadline) {
+            if (view.batchesWaiting > answered) {
+                ++answered;
+                // A busy window: the walk's pile grows past a turn meanwhile.
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                run.deliverWalkBatch();
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        ASSERT_FALSE(run.scanning()) << "a call of the walk was lost: the scan never ended";
+        EXPECT_EQ(state.ListBox_ListaWynikow.size(), static_cast<std::size_t>(kFolders * kFilesPerFolder + 3));
+    }
+}
 
 }  // namespace
 }  // namespace zmk::test
