@@ -29,7 +29,12 @@ As a preview, here is what the safe mode finds in your home folder
 (nothing is deleted):
 
 TEXT
-  exec "$program_folder/zamiatek-cli" scan "$HOME" --mode bezpieczny
+  found=$(mktemp)
+  trap 'rm -f "$found"' EXIT
+  "$program_folder/zamiatek-cli" scan "$HOME" --mode bezpieczny | tee "$found" || true
+  echo
+  echo "Files found: $(wc -l < "$found")"
+  exit 0
 fi
 
 exec "$program_folder/zamiatek" "$@"
