@@ -40,8 +40,9 @@ class ProgramStart : public ProgramStartSteps {
             m_main->createFileDetailsWindow();
         } else if (window == "TForm1") {
             m_main->createFullListWindow();
+        } else if (window == "TForm9") {
+            m_main->createAdvancedRestoreWindow();
         }
-        // TForm9's logic lives in the main window's; its widgets come with the restore tab.
     }
 
     void showMainWindow() override

@@ -51,6 +51,7 @@ class SearchFormWindowTest : public ::testing::Test {
         made->create();
         made->createFileDetailsWindow();
         made->createFullListWindow();
+        made->createAdvancedRestoreWindow();
         EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text;
     }
 
@@ -110,6 +111,22 @@ TEST_F(SearchFormWindowTest, TheResultListMenuHasItsTwentyOneEntriesInOrder)
     }
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_EQ(dialogs.shown.back().text, "Brak plików na liście !");
+}
+
+TEST_F(SearchFormWindowTest, TheMenuOpensTheAdvancedRestoreWindow)
+{
+    std::string shownTitle;
+    QTimer::singleShot(0, [&] {
+        QWidget* restore = QApplication::activeModalWidget();
+        ASSERT_NE(restore, nullptr);
+        shownTitle = restore->windowTitle().trimmed().toStdString();
+        restore->findChild<QAbstractButton*>("Button7")->click();  // "Zamknij"
+    });
+    for (QAction* action : widget<QMenu>("PopupGlowny")->actions()) {
+        if (action->text() == QStringLiteral("Odzyskaj pliki z kopii zapasowej")) action->trigger();
+    }
+    EXPECT_EQ(shownTitle, "Zaawansowanego odzyskiwania plików z kopii bezpieczeństwa");
+    EXPECT_FALSE(made->form().Form9().state().Visible);
 }
 
 TEST_F(SearchFormWindowTest, AScanThroughTheWindowFillsTheListAndTheCounters)

@@ -14,6 +14,7 @@
 
 #include "main/forms/search_form/control_hints.h"
 #include "main/forms/search_form/window_commands.h"
+#include "main/window/advanced_restore/advanced_restore_window.h"
 #include "main/window/file_details/file_details_window.h"
 #include "main/window/full_list/full_list_window.h"
 #include "main/window/qt_dialogs.h"
@@ -67,6 +68,11 @@ void SearchFormWindow::createFileDetailsWindow()
 void SearchFormWindow::createFullListWindow()
 {
     m_fullList = std::make_unique<FullListWindow>(m_form.Form1(), m_windows, this);
+}
+
+void SearchFormWindow::createAdvancedRestoreWindow()
+{
+    m_advancedRestore = std::make_unique<AdvancedRestoreWindow>(m_form.Form9(), m_windows, this);
 }
 
 void SearchFormWindow::showFirstTime()
@@ -130,8 +136,14 @@ void SearchFormWindow::renderSoon()
 
 void SearchFormWindow::archiveEventsWaiting()
 {
-    QMetaObject::invokeMethod(this, [this] { run([this] { m_form.deliverArchiveEvents(); }); },
-                              Qt::QueuedConnection);
+    // The advanced-restore window shows the same operation's progress while it is open.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            run([this] { m_form.deliverArchiveEvents(); });
+            if (m_advancedRestore) m_advancedRestore->render();
+        },
+        Qt::QueuedConnection);
 }
 
 void SearchFormWindow::showModal(ModalWindow window)
@@ -145,7 +157,8 @@ void SearchFormWindow::showModal(ModalWindow window)
         if (m_fullList) m_fullList->showModal();
         break;
     case ModalWindow::AdvancedRestore:
-        break;  // the advanced-restore window's widgets come with the restore tab
+        if (m_advancedRestore) m_advancedRestore->showModal();
+        break;
     }
 }
 

@@ -21,6 +21,7 @@ class QFileSystemModel;
 
 namespace zmk::window {
 
+class AdvancedRestoreWindow;
 class FileDetailsWindow;
 class FullListWindow;
 class OpenWindows;
@@ -45,6 +46,7 @@ class SearchFormWindow : public QWidget, public SearchFormView {
     StartupResult create();
     void createFileDetailsWindow();
     void createFullListWindow();
+    void createAdvancedRestoreWindow();
     // Shows the window; the show sequence runs.
     void showFirstTime();
 
@@ -92,6 +94,7 @@ class SearchFormWindow : public QWidget, public SearchFormView {
     std::unique_ptr<ControlBinder<SearchFormState>> m_binder;
     std::unique_ptr<FileDetailsWindow> m_details;
     std::unique_ptr<FullListWindow> m_fullList;
+    std::unique_ptr<AdvancedRestoreWindow> m_advancedRestore;
     QMenu* m_resultMenu = nullptr;
     QFileSystemModel* m_folders = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
