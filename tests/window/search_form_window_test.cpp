@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QListWidget>
 #include <QAbstractItemView>
 #include <QMenu>
 #include <QTest>
@@ -18,7 +19,7 @@
 #include "common/paths.h"
 #include "main/forms/search_form/control_hints.h"
 #include "main/window/qt_dialogs.h"
-#include "main/window/search_form/result_list_menu.h"
+#include "main/window/search_form/list_menus.h"
 #include "main/window/search_form/search_form_window.h"
 #include "support/real_files_platform.h"
 #include "support/temp_folder.h"
@@ -111,6 +112,31 @@ TEST_F(SearchFormWindowTest, TheResultListMenuHasItsTwentyOneEntriesInOrder)
     }
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_EQ(dialogs.shown.back().text, "Brak plików na liście !");
+}
+
+TEST_F(SearchFormWindowTest, TheIgnoreListsHaveTheirMenus)
+{
+    const auto captionsOf = [this](const char* menu) {
+        std::vector<std::string> captions;
+        for (QAction* action : widget<QMenu>(menu)->actions()) {
+            if (!action->isSeparator()) captions.push_back(action->text().toStdString());
+        }
+        return captions;
+    };
+    EXPECT_EQ(captionsOf("PopupIgnorujPliki"),
+              (std::vector<std::string>{"Szczegóły obiektu", "Usuń zaznaczone pliki z dysku",
+                                        "Napraw błędne wpisy ścieżek", "Usuń zazn. z listy ignorowania",
+                                        "Posortuj listę", "Usuń listę"}));
+    EXPECT_EQ(captionsOf("PopupIgnorujTypy"),
+              (std::vector<std::string>{"Usuń filtr z listy", "Posortuj listę", "Usuń listę"}));
+
+    // "Usuń listę" of the type list asks first; the answer "Tak" empties it and its counter.
+    made->form().state().ListBoxIgnorujTypy.Items = {"a*.tmp", "b*.log"};
+    widget<QMenu>("PopupIgnorujTypy")->actions().back()->trigger();
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().buttons, MessageButtons::YesNo);
+    EXPECT_EQ(widget<QListWidget>("ListBoxIgnorujTypy")->count(), 0);
+    EXPECT_EQ(widget<QLabel>("Label_IgnorowanTypy")->text(), QStringLiteral("0"));
 }
 
 TEST_F(SearchFormWindowTest, TheMenuOpensTheAdvancedRestoreWindow)

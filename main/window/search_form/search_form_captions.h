@@ -43,6 +43,19 @@ inline constexpr const char* kScanErrorMore = "Informacje te są dostępne takż
 inline constexpr const char* kAutoSet = "Autoustawienie";
 inline constexpr const char* kChooseMyself = "Sam wskażę folder";
 
+// The "Ignorowania" tab.
+inline constexpr const char* kIgnoreListsIntro =
+    "Te dwie listy ignorują poszczególne typy plików przy wyszukiwaniu. Umożliwia to większe bezpieczeństwo przy "
+    "natrafieniu na plik o podwyższonym ryzyku niestabilności systemu lub aplikacji.\r\nLista pierwsza blokuje "
+    "plik ze wskazanego folderu.\r\nDruga lista blokuje każdy plik według zdefiniowanej nazwy lub/i rozszerzenia "
+    "pliku.";
+inline constexpr const char* kIgnoredNow = "Aktualnie ignorowanych na liście jest:";
+inline constexpr const char* kFilesPlus = "plików +";
+inline constexpr const char* kFilterTypes = "typów filtrów";
+inline constexpr const char* kLoadPath = "Wczytaj";
+inline constexpr const char* kAddPath = "Dodaj ścieżkę";
+inline constexpr const char* kAddMask = "Dodaj rozszerzenie";
+
 // The tray icon's menu.
 inline constexpr const char* kRestoreWindow = "Przywróć menu \"Skanowanie...\"";
 

@@ -145,19 +145,27 @@ void buildRestoreTab(QWidget& page)
 
 void buildIgnoreTab(QWidget& page, SearchFormWidgets& widgets)
 {
-    caption(&page, "Ignorowane pliki:", {8, 6, 200, 16});
-    place<QLabel>(&page, "Label_Ignorowan", {300, 6, 100, 16})->setAlignment(Qt::AlignRight);
-    widgets.pathIgnoreList = pathListView(&page, "ListaIgnorowania");
-    widgets.pathIgnoreList->setGeometry(8, 24, 392, 330);
-    place<QLineEdit>(&page, "Edit6", {8, 362, 250, 24});
-    button(&page, "Button31", "Wczytaj", {262, 362, 60, 24});
-    button(&page, "Button5", "Dodaj ścieżkę", {326, 362, 74, 24});
+    auto* intro = caption(&page, captions::kIgnoreListsIntro, {8, 4, 680, 62});
+    intro->setText(intro->text().remove('\r'));
+    intro->setWordWrap(true);
 
-    caption(&page, "Ignorowane typy plików:", {404, 6, 200, 16});
-    place<QLabel>(&page, "Label_IgnorowanTypy", {588, 6, 100, 16})->setAlignment(Qt::AlignRight);
-    place<QListWidget>(&page, "ListBoxIgnorujTypy", {404, 24, 284, 330});
-    place<QLineEdit>(&page, "Edit7", {404, 362, 164, 24});
-    button(&page, "Button16", "Dodaj rozszerzenie", {572, 362, 116, 24});
+    // The counters read as one sentence: "... jest: 12 plików + 3 typów filtrów".
+    caption(&page, captions::kIgnoredNow, {8, 70, 236, 16});
+    place<QLabel>(&page, "Label_Ignorowan", {244, 70, 44, 16})->setAlignment(Qt::AlignRight);
+    caption(&page, captions::kFilesPlus, {292, 70, 60, 16});
+    place<QLabel>(&page, "Label_IgnorowanTypy", {352, 70, 36, 16})->setAlignment(Qt::AlignRight);
+    caption(&page, captions::kFilterTypes, {392, 70, 120, 16});
+
+    widgets.pathIgnoreList = pathListView(&page, "ListaIgnorowania");
+    widgets.pathIgnoreList->setGeometry(8, 92, 420, 268);
+    place<QLineEdit>(&page, "Edit6", {8, 366, 236, 24});
+    button(&page, "Button31", captions::kLoadPath, {248, 366, 66, 24});
+    button(&page, "Button5", captions::kAddPath, {318, 366, 110, 24});
+
+    widgets.typeIgnoreList = place<QListWidget>(&page, "ListBoxIgnorujTypy", {436, 92, 252, 268});
+    widgets.typeIgnoreList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    place<QLineEdit>(&page, "Edit7", {436, 366, 104, 24});
+    button(&page, "Button16", captions::kAddMask, {544, 366, 144, 24});
 }
 
 void buildInfoTab(QWidget& page)

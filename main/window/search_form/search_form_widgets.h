@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -17,6 +18,7 @@ struct SearchFormWidgets {
     QTreeView* folderTree = nullptr;  // DhCheckFolder1
     QTreeView* resultList = nullptr;      // ListBox_ListaWynikow
     QTreeView* pathIgnoreList = nullptr;  // ListaIgnorowania
+    QListWidget* typeIgnoreList = nullptr;  // ListBoxIgnorujTypy
     QTabWidget* tabs = nullptr;
     AnimationPlayer* animation = nullptr;
     QLabel* alertIcons[3] = {};  // Alert_Niski, Alert_Sredni, Alert_Wysoki

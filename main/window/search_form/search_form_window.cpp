@@ -18,7 +18,7 @@
 #include "main/window/file_details/file_details_window.h"
 #include "main/window/full_list/full_list_window.h"
 #include "main/window/qt_dialogs.h"
-#include "main/window/search_form/result_list_menu.h"
+#include "main/window/search_form/list_menus.h"
 #include "main/window/search_form/search_form_captions.h"
 
 namespace zmk::window {
@@ -200,6 +200,13 @@ void SearchFormWindow::onListClicks(const char* name, std::function<void()> clic
     connect(view, &QAbstractItemView::doubleClicked, this, [this, doubleClick] { run(doubleClick); });
 }
 
+void SearchFormWindow::onContextMenu(QAbstractItemView& view, QMenu& menu)
+{
+    view.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&view, &QWidget::customContextMenuRequested, this,
+            [&view, &menu](const QPoint& at) { menu.popup(view.viewport()->mapToGlobal(at)); });
+}
+
 void SearchFormWindow::wireButtons()
 {
     TSearchForm& f = m_form;
@@ -247,10 +254,12 @@ void SearchFormWindow::wireTimers()
 void SearchFormWindow::wireLists()
 {
     TSearchForm& f = m_form;
-    QTreeView* results = m_widgets.resultList;
-    m_resultMenu = buildResultListMenu(*this, f, [this](const std::function<void()>& handler) { run(handler); });
-    connect(results, &QWidget::customContextMenuRequested, this,
-            [this, results](const QPoint& at) { m_resultMenu->popup(results->viewport()->mapToGlobal(at)); });
+    const auto runner = [this](const std::function<void()>& handler) { run(handler); };
+    onContextMenu(*m_widgets.resultList, *buildMenu(*this, "PopupGlowny", resultListMenu(), f, runner));
+    onContextMenu(*m_widgets.pathIgnoreList,
+                  *buildMenu(*this, "PopupIgnorujPliki", pathIgnoreListMenu(), f, runner));
+    onContextMenu(*m_widgets.typeIgnoreList,
+                  *buildMenu(*this, "PopupIgnorujTypy", typeIgnoreListMenu(), f, runner));
     onListClicks("ListBox_ListaWynikow", [&f] { f.ListBox_ListaWynikowClick(); },
                  [&f] { f.ListBox_ListaWynikowDblClick(); });
     onListClicks("ListaIgnorowania", [&f] { f.ignoreLists().ListaIgnorowaniaClick(); },

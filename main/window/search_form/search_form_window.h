@@ -86,6 +86,7 @@ class SearchFormWindow : public QWidget, public SearchFormView {
     void renderLook();
     void onButton(const char* name, std::function<void()> handler);
     void onTimer(const char* name, std::function<void()> handler);
+    void onContextMenu(QAbstractItemView& view, QMenu& menu);
     void onListClicks(const char* name, std::function<void()> click, std::function<void()> doubleClick);
 
     OpenWindows& m_windows;
@@ -95,7 +96,6 @@ class SearchFormWindow : public QWidget, public SearchFormView {
     std::unique_ptr<FileDetailsWindow> m_details;
     std::unique_ptr<FullListWindow> m_fullList;
     std::unique_ptr<AdvancedRestoreWindow> m_advancedRestore;
-    QMenu* m_resultMenu = nullptr;
     QFileSystemModel* m_folders = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
     std::vector<std::pair<QPointer<QWidget>, std::string>> m_hinted;  // widget, control name

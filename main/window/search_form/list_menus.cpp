@@ -1,4 +1,4 @@
-#include "main/window/search_form/result_list_menu.h"
+#include "main/window/search_form/list_menus.h"
 
 #include <array>
 
@@ -12,7 +12,7 @@ namespace {
 
 using F = TSearchForm;
 
-const auto kEntries = std::to_array<ResultListMenuEntry>({
+const auto kResultList = std::to_array<MenuEntry>({
     {"Szczegóły obiektu", [](F& f) { f.results().SzczegolyObiektuClick(); }},
     {"Zaznacz wszystkie pliki", [](F& f) { f.results().ZaznaczWszystkiePlikiClick(); }},
     {},
@@ -41,19 +41,47 @@ const auto kEntries = std::to_array<ResultListMenuEntry>({
     {"Czyść listę znalez. plików", [](F& f) { f.results().CzyscListeZnalezionychClick(); }},
 });
 
+const auto kPathIgnoreList = std::to_array<MenuEntry>({
+    {"Szczegóły obiektu", [](F& f) { f.ignoreLists().SzczegolyObiektu2Click(); }},
+    {},
+    {"Usuń zaznaczone pliki z dysku", [](F& f) { f.ignoreLists().UsunZaznaczonePlikiZDyskuClick(); }},
+    {"Napraw błędne wpisy ścieżek", [](F& f) { f.ignoreLists().NaprawBledneWpisySciezekClick(); }},
+    {"Usuń zazn. z listy ignorowania", [](F& f) { f.ignoreLists().UsunZaznZListyIgnorowaniaClick(); }},
+    {},
+    {"Posortuj listę", [](F& f) { f.ignoreLists().PosortujListeIgnorowaniaClick(); }},
+    {"Usuń listę", [](F& f) { f.ignoreLists().UsunListeIgnorowaniaClick(); }},
+});
+
+const auto kTypeIgnoreList = std::to_array<MenuEntry>({
+    {"Usuń filtr z listy", [](F& f) { f.ignoreLists().UsunFiltrZListyClick(); }},
+    {},
+    {"Posortuj listę", [](F& f) { f.ignoreLists().PosortujListeTypowClick(); }},
+    {"Usuń listę", [](F& f) { f.ignoreLists().UsunListeTypowClick(); }},
+});
+
 }  // namespace
 
-std::span<const ResultListMenuEntry> resultListMenuEntries()
+std::span<const MenuEntry> resultListMenu()
 {
-    return kEntries;
+    return kResultList;
 }
 
-QMenu* buildResultListMenu(QWidget& parent, TSearchForm& form,
-                           const std::function<void(std::function<void()>)>& run)
+std::span<const MenuEntry> pathIgnoreListMenu()
+{
+    return kPathIgnoreList;
+}
+
+std::span<const MenuEntry> typeIgnoreListMenu()
+{
+    return kTypeIgnoreList;
+}
+
+QMenu* buildMenu(QWidget& parent, const char* name, std::span<const MenuEntry> entries, TSearchForm& form,
+                 const std::function<void(std::function<void()>)>& run)
 {
     auto* menu = new QMenu(&parent);
-    menu->setObjectName(QStringLiteral("PopupGlowny"));
-    for (const ResultListMenuEntry& entry : kEntries) {
+    menu->setObjectName(QString::fromLatin1(name));
+    for (const MenuEntry& entry : entries) {
         if (entry.handler == nullptr) {
             menu->addSeparator();
             continue;
