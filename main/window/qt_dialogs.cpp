@@ -23,6 +23,16 @@ void OpenWindows::remove(int id)
     std::erase_if(m_windows, [id](const Entry& entry) { return entry.id == id; });
 }
 
+void OpenWindows::runModal(QDialog& dialog, Render render)
+{
+    const QPointer<QWidget> previousTop = m_top;
+    const int registration = add(std::move(render));
+    m_top = &dialog;
+    dialog.exec();
+    remove(registration);
+    m_top = previousTop;
+}
+
 void OpenWindows::renderAll()
 {
     const std::vector<Entry> windows = m_windows;  // a render may open or close a window

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 
@@ -23,6 +24,9 @@ class OpenWindows {
     // The window that boxes are shown over: the last one opened.
     void setTopWindow(QWidget* window) { m_top = window; }
     QWidget* topWindow() const { return m_top; }
+    // Runs a secondary window modally: open, rendering with the others, the
+    // parent of the boxes it causes; the previous top window comes back after.
+    void runModal(QDialog& dialog, Render render);
 
   private:
     struct Entry {

@@ -24,6 +24,7 @@
 
 #include "common/size_text.h"
 #include "main/window/control_widgets.h"
+#include "main/window/dialog_widgets.h"
 #include "main/window/qt_dialogs.h"
 #include "main/window/string_list_model.h"
 
@@ -54,27 +55,6 @@ constexpr const char* kRestoreModes[] = {
 
 // Indexed by TBackupMode.
 constexpr const char* kBackupModes[] = {"bmAll", "bmIncremental"};
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* caption(const char* text, QWidget* parent)
-{
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setProperty("role", "caption");
-    return label;
-}
-
-QPushButton* button(const char* name, const char* text, QWidget* parent)
-{
-    auto* pushButton = named(new QPushButton(QString::fromUtf8(text), parent), name);
-    pushButton->setAutoDefault(false);  // Enter in EdPath must not start a restore
-    return pushButton;
-}
 
 // Radio buttons in the group's order, which is the ordinal the logic keeps.
 QGroupBox* radioGroup(const char* name, const char* title, std::span<const char* const> items, QWidget* parent)
@@ -304,13 +284,8 @@ void AdvancedRestoreWindow::showModal()
     m_archiveShown = -1;  // FormShow re-reads the folder
     run([&] { m_form.FormShow(); });
     placeOnScreen();
-    const QPointer<QWidget> previousTop = m_windows.topWindow();
-    const int registration = m_windows.add([this] { render(); });
-    m_windows.setTopWindow(this);
     m_archives->setFocus();
-    if (m_form.state().Visible) exec();
-    m_windows.remove(registration);
-    m_windows.setTopWindow(previousTop);
+    if (m_form.state().Visible) m_windows.runModal(*this, [this] { render(); });
     m_form.state().Visible = false;
 }
 

@@ -24,6 +24,7 @@
 #include <QWindow>
 
 #include "main/window/control_widgets.h"
+#include "main/window/dialog_widgets.h"
 #include "main/window/qt_dialogs.h"
 
 namespace zmk::window {
@@ -120,27 +121,6 @@ class ElidedLabel : public QLabel {
 
     Qt::TextElideMode m_mode;
 };
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* caption(const char* text, QWidget* parent)
-{
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setProperty("role", "caption");
-    return label;
-}
-
-QPushButton* button(const char* name, const char* text, QWidget* parent)
-{
-    auto* pushButton = named(new QPushButton(QString::fromUtf8(text), parent), name);
-    pushButton->setAutoDefault(false);  // Enter in Nazwa must not press a command
-    return pushButton;
-}
 
 QPixmap drawBackground(QSize size, qreal pixelRatio)
 {
@@ -430,13 +410,8 @@ void FileDetailsWindow::showModal()
 {
     run([&] { m_form.FormShow(); });
     placeOnFirstShow();
-    const QPointer<QWidget> previousTop = m_windows.topWindow();
-    const int registration = m_windows.add([this] { render(); });
-    m_windows.setTopWindow(this);
     m_close->setFocus();
-    exec();
-    m_windows.remove(registration);
-    m_windows.setTopWindow(previousTop);
+    m_windows.runModal(*this, [this] { render(); });
 }
 
 void FileDetailsWindow::reject()

@@ -88,12 +88,7 @@ void FullListWindow::render()
 void FullListWindow::showModal()
 {
     render();
-    const QPointer<QWidget> previousTop = m_windows.topWindow();
-    const int registration = m_windows.add([this] { render(); });
-    m_windows.setTopWindow(this);
-    exec();
-    m_windows.remove(registration);
-    m_windows.setTopWindow(previousTop);
+    m_windows.runModal(*this, [this] { render(); });
 }
 
 }  // namespace zmk::window
