@@ -73,7 +73,7 @@ class ControlBinder {
                            [&](Panel State::*m) { if (widget) renderPanel(*widget, m_state.*m); },
                            [&](Edit State::*m) { if (widget) renderEdit(*widget, m_state.*m); },
                            [&](Timer State::*m) { renderTimer(object, m_state.*m); },
-                           [&](ListBox State::*m) { if (widget) renderListBox(*widget, m_state.*m); },
+                           [&](ListBox State::*m) { if (widget) renderListBox(*widget, m_state.*m, m_shownItems[widget]); },
                            [&](PathList State::*) {
                                if (PathListBinding* list = pathList(bound.control.name)) list->render();
                            },
@@ -81,7 +81,9 @@ class ControlBinder {
                            [&](Image State::*m) { if (widget) renderImage(*widget, m_state.*m); },
                            [&](CheckBox State::*m) { if (widget) renderCheckBox(*widget, m_state.*m); },
                            [&](RadioGroup State::*m) { if (widget) renderRadioGroup(*widget, m_state.*m); },
-                           [&](FileListBox State::*m) { if (widget) renderFileListBox(*widget, m_state.*m); },
+                           [&](FileListBox State::*m) {
+                               if (widget) renderFileListBox(*widget, m_state.*m, m_shownItems[widget]);
+                           },
                        },
                        bound.control.member);
         }
@@ -185,6 +187,7 @@ class ControlBinder {
     std::vector<Bound> m_bound;
     std::vector<std::string_view> m_missing;
     std::map<std::string, PathListBinding*> m_pathLists;  // owned by their views
+    std::map<const QWidget*, std::vector<std::string>> m_shownItems;  // what each plain list shows
 };
 
 }  // namespace zmk::window

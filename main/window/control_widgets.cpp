@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <vector>
 
 namespace zmk::window {
@@ -148,16 +149,24 @@ void renderTimer(QObject& object, const Timer& state)
 
 namespace {
 
-void renderItems(QListWidget& list, const std::vector<std::string>& items)
+// shown: the texts the list shows, as last rendered. Comparing with them costs
+// no conversion, and a list that only grew (the sizes deleted in a run) gets
+// only its new rows.
+void renderItems(QListWidget& list, const std::vector<std::string>& items, std::vector<std::string>& shown)
 {
-    bool same = list.count() == static_cast<int>(items.size());
-    for (int row = 0; same && row < list.count(); ++row) same = list.item(row)->text() == qt(items[row]);
-    if (same) return;
-    list.clear();
+    if (items == shown && list.count() == static_cast<int>(items.size())) return;
+    const bool grew = items.size() > shown.size() && list.count() == static_cast<int>(shown.size()) &&
+                      std::equal(shown.begin(), shown.end(), items.begin());
+    if (!grew) {
+        list.clear();
+        shown.clear();
+    }
     QStringList texts;
-    texts.reserve(static_cast<qsizetype>(items.size()));
-    for (const std::string& item : items) texts.append(qt(item));
+    texts.reserve(static_cast<qsizetype>(items.size() - shown.size()));
+    for (auto item = items.begin() + static_cast<std::ptrdiff_t>(shown.size()); item != items.end(); ++item)
+        texts.append(qt(*item));
     list.addItems(texts);
+    shown = items;
 }
 
 void renderCurrentRow(QListWidget& list, int row)
@@ -167,7 +176,7 @@ void renderCurrentRow(QListWidget& list, int row)
 
 }  // namespace
 
-void renderListBox(QWidget& widget, const ListBox& state)
+void renderListBox(QWidget& widget, const ListBox& state, std::vector<std::string>& shown)
 {
     auto* list = qobject_cast<QListWidget*>(&widget);
     if (list == nullptr) {
@@ -183,7 +192,7 @@ void renderListBox(QWidget& widget, const ListBox& state)
         return;
     }
     const QSignalBlocker quiet(list);
-    renderItems(*list, state.Items);
+    renderItems(*list, state.Items, shown);
     renderCurrentRow(*list, state.ItemIndex);
 }
 
@@ -216,12 +225,12 @@ void renderRadioGroup(QWidget& widget, const RadioGroup& group)
         buttons[group.ItemIndex]->setChecked(true);
 }
 
-void renderFileListBox(QWidget& widget, const FileListBox& state)
+void renderFileListBox(QWidget& widget, const FileListBox& state, std::vector<std::string>& shown)
 {
     auto* list = qobject_cast<QListWidget*>(&widget);
     if (list == nullptr) return;
     const QSignalBlocker quiet(list);
-    renderItems(*list, state.Items);
+    renderItems(*list, state.Items, shown);
     for (int row = 0; row < list->count(); ++row) {
         const bool selected = static_cast<std::size_t>(row) < state.Selected.size() && state.Selected[row];
         if (list->item(row)->isSelected() != selected) list->item(row)->setSelected(selected);

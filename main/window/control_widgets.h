@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QColor>
 #include <QObject>
@@ -37,11 +38,12 @@ void renderButton(QWidget& widget, const Button& button);
 void renderPanel(QWidget& widget, const Panel& panel);
 void renderEdit(QWidget& widget, const Edit& edit);
 void renderTimer(QObject& timer, const Timer& state);
-void renderListBox(QWidget& widget, const ListBox& list);
+// shown: what the widget shows of the list, kept by the caller between renders.
+void renderListBox(QWidget& widget, const ListBox& list, std::vector<std::string>& shown);
 void renderProgressBar(QWidget& widget, const ProgressBar& bar);
 void renderImage(QWidget& widget, const Image& image);
 void renderCheckBox(QWidget& widget, const CheckBox& box);
 void renderRadioGroup(QWidget& widget, const RadioGroup& group);
-void renderFileListBox(QWidget& widget, const FileListBox& list);
+void renderFileListBox(QWidget& widget, const FileListBox& list, std::vector<std::string>& shown);
 
 }  // namespace zmk::window

@@ -30,7 +30,6 @@ QVariant PathListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::ToolTipRole: return qt(m_list.path(row));
     case Qt::CheckStateRole: return m_list.entries()[row].ignored ? Qt::Checked : Qt::Unchecked;
-    case Qt::FontRole: return m_font;
     default: return {};
     }
 }
@@ -49,13 +48,6 @@ bool PathListModel::setData(const QModelIndex& index, const QVariant& value, int
     emit dataChanged(index, index, {Qt::CheckStateRole});
     emit ignoredMarkChanged(index.row());
     return true;
-}
-
-void PathListModel::setFont(const QFont& font)
-{
-    if (font == m_font) return;
-    m_font = font;
-    if (m_rows > 0) emit dataChanged(index(0), index(static_cast<int>(m_rows) - 1), {Qt::FontRole});
 }
 
 namespace {

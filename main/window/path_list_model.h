@@ -4,7 +4,6 @@
 #include <vector>
 
 #include <QAbstractListModel>
-#include <QFont>
 
 #include "main/results/path_list.h"
 
@@ -28,8 +27,6 @@ class PathListModel : public QAbstractListModel {
     // The user ticks or clears the ignored mark.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
-    void setFont(const QFont& font);
-
     // Brings the rows up to the list. Returns the rows, as they are now,
     // whose marks, selection or content may have changed; all of them after a reset.
     struct Caught {
@@ -44,7 +41,6 @@ class PathListModel : public QAbstractListModel {
   private:
     PathList& m_list;
     std::size_t m_rows = 0;
-    QFont m_font;
 };
 
 // Binds a list view to a PathList: the model, the selection and the current
