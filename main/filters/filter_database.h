@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "main/results/risk_level.h"
+
 namespace zmk {
 
 class FileSystem;
@@ -72,6 +74,13 @@ struct DatabaseStatus {
 
     bool scanningEnabled = true;  // the scan button is visible
     std::string Label12;          // the status line, set only when scanning is disabled
+
+    // The status is green once loaded and red otherwise; a value is red while it is unknown.
+    TextColour statusColour() const { return statusOk ? TextColour::Green : TextColour::Red; }
+    static TextColour valueColour(const std::string& value)
+    {
+        return value == kUnknown ? TextColour::Red : TextColour::Default;
+    }
 };
 
 enum class DatabaseDamage {

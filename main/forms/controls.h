@@ -27,10 +27,11 @@ struct Label {
     std::string hint;  // shown on hovering; empty: none
 };
 
-// A button's caption is the window's own unless the logic changes it.
+// A button's caption is the window's own unless the logic gives one.
 struct Button {
     bool enabled = true;
     bool visible = true;
+    std::string caption = {};  // empty: the window's own
 };
 
 struct Panel {

@@ -95,9 +95,13 @@ void renderText(QWidget& widget, const std::string& text)
 
 void renderTextColour(QWidget& widget, TextColour colour)
 {
-    // A style sheet of the widget's own outranks the skin's, and an empty one gives the skin's colour back.
+    // A style sheet of the widget's own outranks the skin's, and one without a colour gives the skin's
+    // colour back. What the window gave the widget (bold, a colour of its own) is kept under the logic's colour.
+    constexpr const char* kBaseStyle = "zmkBaseStyle";
+    if (!widget.property(kBaseStyle).isValid()) widget.setProperty(kBaseStyle, widget.styleSheet());
     const QColor onScreen = screenColour(colour);
-    const QString sheet = onScreen.isValid() ? QStringLiteral("color: %1;").arg(onScreen.name()) : QString();
+    QString sheet = widget.property(kBaseStyle).toString();
+    if (onScreen.isValid()) sheet += QStringLiteral("color: %1;").arg(onScreen.name());
     if (widget.styleSheet() != sheet) widget.setStyleSheet(sheet);
 }
 
@@ -120,6 +124,7 @@ void renderLabel(QWidget& widget, const Label& label)
 
 void renderButton(QWidget& widget, const Button& button)
 {
+    if (!button.caption.empty()) renderText(widget, button.caption);
     renderEnabled(widget, button.enabled);
     renderVisible(widget, button.visible);
 }
@@ -149,6 +154,8 @@ void renderTimer(QObject& object, const Timer& state)
 
 namespace {
 
+constexpr const char* kCheckList = "zmkCheckList";
+
 // shown: the texts the list shows, as last rendered. Comparing with them costs
 // no conversion, and a list that only grew (the sizes deleted in a run) gets
 // only its new rows.
@@ -161,11 +168,19 @@ void renderItems(QListWidget& list, const std::vector<std::string>& items, std::
         list.clear();
         shown.clear();
     }
+    const int firstNew = list.count();
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(items.size() - shown.size()));
     for (auto item = items.begin() + static_cast<std::ptrdiff_t>(shown.size()); item != items.end(); ++item)
         texts.append(qt(*item));
     list.addItems(texts);
+    if (list.property(kCheckList).toBool()) {
+        for (int row = firstNew; row < list.count(); ++row) {
+            QListWidgetItem* item = list.item(row);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+    }
     shown = items;
 }
 
@@ -176,7 +191,18 @@ void renderCurrentRow(QListWidget& list, int row)
 
 }  // namespace
 
+void markAsCheckList(QWidget& list)
+{
+    list.setProperty(kCheckList, true);
+}
+
 void renderListBox(QWidget& widget, const ListBox& state, std::vector<std::string>& shown)
+{
+    renderStrings(widget, state.Items, state.ItemIndex, shown);
+}
+
+void renderStrings(QWidget& widget, const std::vector<std::string>& items, int itemIndex,
+                   std::vector<std::string>& shown)
 {
     auto* list = qobject_cast<QListWidget*>(&widget);
     if (list == nullptr) {
@@ -184,16 +210,16 @@ void renderListBox(QWidget& widget, const ListBox& state, std::vector<std::strin
         auto* view = qobject_cast<QListView*>(&widget);
         auto* model = view != nullptr ? qobject_cast<StringListModel*>(view->model()) : nullptr;
         if (model == nullptr) return;
-        model->show(state.Items);
+        model->show(items);
         const int current = view->currentIndex().isValid() ? view->currentIndex().row() : -1;
-        if (current != state.ItemIndex) {
-            view->setCurrentIndex(state.ItemIndex >= 0 ? model->index(state.ItemIndex) : QModelIndex());
+        if (current != itemIndex) {
+            view->setCurrentIndex(itemIndex >= 0 ? model->index(itemIndex) : QModelIndex());
         }
         return;
     }
     const QSignalBlocker quiet(list);
-    renderItems(*list, state.Items, shown);
-    renderCurrentRow(*list, state.ItemIndex);
+    renderItems(*list, items, shown);
+    renderCurrentRow(*list, itemIndex);
 }
 
 void renderProgressBar(QWidget& widget, const ProgressBar& state)

@@ -40,6 +40,11 @@ void renderEdit(QWidget& widget, const Edit& edit);
 void renderTimer(QObject& timer, const Timer& state);
 // shown: what the widget shows of the list, kept by the caller between renders.
 void renderListBox(QWidget& widget, const ListBox& list, std::vector<std::string>& shown);
+void renderStrings(QWidget& widget, const std::vector<std::string>& items, int itemIndex,
+                   std::vector<std::string>& shown);
+// A check list: every entry the list is given shows a check box of its own,
+// which the user may tick and no command reads.
+void markAsCheckList(QWidget& list);
 void renderProgressBar(QWidget& widget, const ProgressBar& bar);
 void renderImage(QWidget& widget, const Image& image);
 void renderCheckBox(QWidget& widget, const CheckBox& box);

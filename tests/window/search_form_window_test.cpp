@@ -81,7 +81,7 @@ class SearchFormWindowTest : public ::testing::Test {
 
 TEST_F(SearchFormWindowTest, EveryControlOfTheLogicIsAWidgetWithItsHint)
 {
-    EXPECT_TRUE(made->binder().missing().empty()) << made->binder().missing().front();
+    EXPECT_TRUE(made->missingControls().empty()) << made->missingControls().front();
     for (const char* name : {"RozpocznijSkanowanie", "SpeedButton4", "btnStop", "Zamknij_Zmk", "Alert_Wysoki"}) {
         ASSERT_NE(widget(name), nullptr) << name;
         EXPECT_EQ(widget(name)->toolTip(), QString::fromUtf8(controlHint(name)).remove('\r')) << name;

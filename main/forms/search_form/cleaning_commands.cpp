@@ -57,8 +57,8 @@ void CleaningCommands::UsunWszystkieZaznaczonePlikiClick()
     if (cleaning() || refuseEmptyResultList(m_state, m_dialogs))
         return;
     PathList& list = m_state.ListBox_ListaWynikow;
-    m_state.ProgressBar.position = 0;
-    m_state.ProgressBar.max = static_cast<int>(list.size());
+    m_state.ProgressBar_ListaWynikow.position = 0;
+    m_state.ProgressBar_ListaWynikow.max = static_cast<int>(list.size());
     // Speed mode makes no backup here.
     const bool fast = m_state.settings.checked(OptionBox::CheckBoxSpeed);
     begin(Command::SelectedFiles, fast, !fast && m_state.settings.checked(OptionBox::CheckBox122));
@@ -78,8 +78,8 @@ void CleaningCommands::SpeedButton4Click()
     }
     m_state.Label12.text = texts::kDeletingFiles;
     m_scan.Button15Click();
-    m_state.ProgressBar.position = 0;
-    m_state.ProgressBar.max = static_cast<int>(list.size());
+    m_state.ProgressBar_ListaWynikow.position = 0;
+    m_state.ProgressBar_ListaWynikow.max = static_cast<int>(list.size());
     m_state.Label48.text = ignored;
     hideAlerts(m_state);
     list.selectAll();
@@ -221,7 +221,7 @@ bool CleaningCommands::deleteFast()
         return false;
     PathList& list = m_state.ListBox_ListaWynikow;
     list.removeAt(static_cast<std::size_t>(list.ItemIndex));
-    m_state.ProgressBar.position = m_state.ProgressBar.max - static_cast<int>(list.size());
+    m_state.ProgressBar_ListaWynikow.position = m_state.ProgressBar_ListaWynikow.max - static_cast<int>(list.size());
     return true;
 }
 
@@ -273,7 +273,7 @@ void CleaningCommands::showCountersAfterDeletion()
 {
     SearchFormState& s = m_state;
     const auto left = static_cast<std::int64_t>(s.ListBox_ListaWynikow.size());
-    s.ProgressBar.position = s.ProgressBar.max - static_cast<int>(left);
+    s.ProgressBar_ListaWynikow.position = s.ProgressBar_ListaWynikow.max - static_cast<int>(left);
     s.settings.Label15 = listSum({s.settings.Label15, "1"});
     s.Label24.text = countText(static_cast<std::int64_t>(s.work.deletedCountMarks));
     s.Label50.text = countText(left);

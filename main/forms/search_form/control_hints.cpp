@@ -1,7 +1,10 @@
 #include "main/forms/search_form/control_hints.h"
 
 #include <array>
+#include <optional>
 #include <utility>
+
+#include "main/filters/scan_modes.h"
 
 namespace zmk {
 namespace {
@@ -11,7 +14,7 @@ constexpr const char* kAlertHint =
 constexpr const char* kSaveSettingsHint =
     "Zapisz ustawienia programu. Będą one zawsze automatycznie ustawiane po uruchomieniu programu";
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 28> kHints{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 35> kHints{{
     {"RozpocznijSkanowanie",
      "Rozpocznij wyszukiwanie.\r\n\r\nUpewnij się, czy wybrałeś\r\nodpowiedni tryb szukania.\r\n(domyślnie: "
      "\"bezpieczny\")."},
@@ -49,12 +52,28 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 28> kHints{{
      "i kasowania atrybutów ! (nie zalecane)"},
     {"SpeedButton1", "Usuwanie wszystkich statystyk ze skanowania"},
     {"Button17", "Wybierz plik raportu i naciśnij w celu przejrzenia jego zawartości"},
+    {"Button3",
+     "Wybierz kopię zapasową i naciśnij, aby odzyskać wszystkie pliki z tej kopii do pierwotnej lokalizacji"},
+    {"Button2", "Wybierz zaawansowane odzyskiwanie plików z wybranej kopii"},
+    {"FileListBox1",
+     "Porada: Jeśli chcesz  usunąć wszystkie kopie zaznacz je najeżdżając myszką na pierwszą pozycję i "
+     "przeciągając kursorem na ostatnią. Teraz naciśnij \"Usuń wybrane kopie\"."},
+    {"FileListBox2",
+     "Porada: Jeśli chcesz  usunąć wszystkie raporty zaznacz je najeżdżając myszką na pierwszą pozycję i "
+     "przeciągając kursorem na ostatnią. Teraz naciśnij \"Usuń wybrane raporty\"."},
+    // Our own words where the window's texts give none.
+    {"Button23", "Usuń zaznaczone kopie zapasowe z dysku"},
+    {"Button24", "Usuń zaznaczone raporty z dysku"},
+    {"EditWyszukaj", "Wpisz rozszerzenie lub nazwę pliku i naciśnij \"Szukaj pliku\""},
 }};
 
 }  // namespace
 
 std::string_view controlHint(std::string_view control)
 {
+    // The scan modes' radio buttons carry their mode's hint.
+    if (const std::optional<ScanMode> mode = scanModeOfControl(control))
+        return scanModeInfo(*mode).hint;
     for (const auto& [name, hint] : kHints) {
         if (name == control) return hint;
     }

@@ -67,8 +67,8 @@ void ScanRun::RozpocznijSkanowanieClick()
     SearchFormState& s = m_state;
 
     play(kStartSound);
-    s.ProgressBar.max = 100;
-    s.ProgressBar.position = 0;
+    s.ProgressBar_ListaWynikow.max = 100;
+    s.ProgressBar_ListaWynikow.position = 0;
     s.Label48.text = countText(0);
     s.Label53.text = countText(0);
     s.Label57.text = "0 KB";
@@ -275,7 +275,7 @@ void ScanRun::errorBranch(const std::vector<std::string>& failedFolders)
     s.Timer2.enabled = false;
     hideAlerts(m_state);
     s.animationPlaying = false;
-    s.ProgressBar.position = s.ProgressBar.max;
+    s.ProgressBar_ListaWynikow.position = s.ProgressBar_ListaWynikow.max;
     play(kAlertSound);
     s.LabelErrorPath.text = failedFolders.empty() ? s.StatusSkanowania.text : kSearchingIn + failedFolders.front();
     s.LabelErrorCount.text =
@@ -306,7 +306,7 @@ void ScanRun::endOfScan()
     s.StatusSkanowania = {"", s.StatusSkanowania.colour, false};
     s.StatusGotowe = {"", s.StatusGotowe.colour, true};
     s.animationPlaying = false;
-    s.ProgressBar.position = s.ProgressBar.max;
+    s.ProgressBar_ListaWynikow.position = s.ProgressBar_ListaWynikow.max;
 
     saveIgnoreList();
     play(kDoneSound);
@@ -351,7 +351,7 @@ void ScanRun::Timer1Timer()
 {
     if (m_state.Timer1.intervalMs <= 0)
         return;
-    m_state.ProgressBar.position = std::min(m_state.ProgressBar.position + 1, m_state.ProgressBar.max);
+    m_state.ProgressBar_ListaWynikow.position = std::min(m_state.ProgressBar_ListaWynikow.position + 1, m_state.ProgressBar_ListaWynikow.max);
 }
 
 void ScanRun::Timer2Timer()
@@ -366,7 +366,7 @@ void ScanRun::Timer2Timer()
     // A quiet walk sends no batches; the displays still catch up once a second.
     if (m_scanning && !m_paused && m_displaysStale)
         refreshDisplays();
-    s.trayHint = trayProgressHint(s.ProgressBar.position, s.Label50.text);
+    s.trayHint = trayProgressHint(s.ProgressBar_ListaWynikow.position, s.Label50.text);
 }
 
 void ScanRun::btnStopClick()

@@ -24,6 +24,7 @@
 #include "main/forms/search_form/search_form_view.h"
 #include "main/forms/search_form/search_form_settings_events.h"
 #include "main/forms/search_form/show_sequence.h"
+#include "main/forms/search_form/update_panel.h"
 #include "main/forms/search_form/startup_sequence.h"
 #include "main/forms/search_form/window_commands.h"
 
@@ -129,6 +130,9 @@ class TSearchForm : private ScanEndSteps, private BackupStep {
     void ZapiszWyborTrybuClick() { ZapiszUstawieniaClick(); }
     void Button26Click();  // "Przeprowadź teraz analizę dysku"
 
+    // The database update panel.
+    UpdatePanel& updatePanel() { return m_updatePanel; }
+
   private:
     // The type-ignore list as the details window sees it.
     class TypeIgnoreListAdapter : public TypeIgnoreList {
@@ -173,6 +177,7 @@ class TSearchForm : private ScanEndSteps, private BackupStep {
     HtmlReportCommand m_htmlReport;
     ShowSequence m_show;
     WindowCommands m_commands;
+    UpdatePanel m_updatePanel;
 };
 
 }  // namespace zmk

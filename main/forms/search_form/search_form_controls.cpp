@@ -25,7 +25,7 @@ const auto kControls = std::to_array<ControlBinding<S>>({
     {"Zamknij_Zmk", &S::Zamknij_Zmk},
     {"LabelAlerty", &S::LabelAlerty},
     {"Label27", &S::Label27},
-    {"ProgressBar", &S::ProgressBar},
+    {"ProgressBar_ListaWynikow", &S::ProgressBar_ListaWynikow},
     {"StatusSkanowania", &S::StatusSkanowania},
     {"StatusGotowe", &S::StatusGotowe},
     // The lists and their counters.

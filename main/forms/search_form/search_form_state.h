@@ -102,7 +102,7 @@ struct SearchFormState {
     Label LabelAlerty{"-"};
     RiskIcon alertIcon = RiskIcon::None;  // at most one of the three icons is shown
     Label Label27{"00:00", TextColour::Default, false};  // the scan clock
-    zmk::ProgressBar ProgressBar;
+    zmk::ProgressBar ProgressBar_ListaWynikow;  // the scan's gauge
     bool animationPlaying = false;
     std::string animationFile;  // the animation control's file
     bool infoFaderRunning = true;

@@ -56,6 +56,15 @@ inline constexpr const char* kLoadPath = "Wczytaj";
 inline constexpr const char* kAddPath = "Dodaj ścieżkę";
 inline constexpr const char* kAddMask = "Dodaj rozszerzenie";
 
+// The "Odzyskiwanie" tab.
+inline constexpr const char* kArchivesCaption = "Dostępne pliki kopii zapasowych. Liczba kopii:";
+inline constexpr const char* kLogsCaption = "Utworzone pliki LOG. Liczba logów:";
+inline constexpr const char* kRestoreSelected = "Odzyskaj pliki z wybranej kopii";
+inline constexpr const char* kAdvancedRestore = "Zaawansowane odzyskiwanie";
+inline constexpr const char* kDeleteArchives = "Usuń wybrane kopie";
+inline constexpr const char* kViewLog = "Przeglądaj wybrany raport";
+inline constexpr const char* kDeleteLogs = "Usuń wybrane raporty";
+
 // The tray icon's menu.
 inline constexpr const char* kRestoreWindow = "Przywróć menu \"Skanowanie...\"";
 

@@ -8,23 +8,34 @@
 #include <QVBoxLayout>
 
 #include "main/window/search_form/search_form_captions.h"
+#include "main/window/search_form/tab_captions.h"
 
 namespace zmk::window {
-namespace {
 
-QLabel* caption(QWidget* parent, const char* text, QRect geometry)
+QLabel* placeCaption(QWidget* parent, const char* text, QRect geometry)
 {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
     label->setGeometry(geometry);
     return label;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const char* text, QRect geometry)
+QLabel* placeWrappedCaption(QWidget* parent, const char* text, QRect geometry)
 {
-    return place<QPushButton>(parent, name, geometry, QString::fromUtf8(text));
+    QLabel* label = placeCaption(parent, text, geometry);
+    label->setText(label->text().remove(QLatin1Char('\r')));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
 }
 
-QLabel* picture(QWidget* parent, const char* name, const char* resource, QRect geometry)
+QPushButton* placeButton(QWidget* parent, const char* name, const char* text, QRect geometry)
+{
+    auto* button = place<QPushButton>(parent, name, geometry, QString::fromUtf8(text));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* placePicture(QWidget* parent, const char* name, const char* resource, QRect geometry)
 {
     auto* label = place<QLabel>(parent, name, geometry);
     label->setPixmap(QIcon(QString::fromLatin1(resource)).pixmap(geometry.size()));
@@ -32,8 +43,13 @@ QLabel* picture(QWidget* parent, const char* name, const char* resource, QRect g
     return label;
 }
 
-// A list of paths as a one-column tree without branches: with rows of one
-// height it lays out a million rows, and takes appended ones, without walking them all.
+QGroupBox* placeGroup(QWidget* parent, const char* name, const char* title, QRect geometry)
+{
+    return place<QGroupBox>(parent, name, geometry, QString::fromUtf8(title));
+}
+
+// With rows of one height a tree view lays out a million rows, and takes
+// appended ones, without walking them all.
 QTreeView* pathListView(QWidget* parent, const char* name)
 {
     auto* view = new QTreeView(parent);
@@ -48,6 +64,12 @@ QTreeView* pathListView(QWidget* parent, const char* name)
     return view;
 }
 
+namespace {
+
+const auto caption = placeCaption;
+const auto button = placeButton;
+const auto picture = placePicture;
+
 void buildLeftColumn(QWidget& client, SearchFormWidgets& widgets)
 {
     auto* column = place<QFrame>(&client, "leftColumn", {0, 0, 232, 466});
@@ -56,10 +78,8 @@ void buildLeftColumn(QWidget& client, SearchFormWidgets& widgets)
     quickClean->setIcon(QIcon(QStringLiteral(":/images/zamiatek.svg")));
     quickClean->setIconSize({22, 22});
 
-    widgets.folderTree = place<QTreeView>(column, "DhCheckFolder1", {8, 44, 216, 120});
+    widgets.folderTree = place<QTreeView>(column, "DhCheckFolder1", {8, 44, 216, 146});
     widgets.folderTree->setHeaderHidden(true);
-    auto* root = place<QLineEdit>(column, "SkanujDysk", {8, 168, 216, 22});
-    root->setReadOnly(true);
     auto* status = place<QLabel>(column, "Label12", {8, 194, 216, 16});
     status->setWordWrap(false);
 
@@ -82,11 +102,11 @@ void buildLeftColumn(QWidget& client, SearchFormWidgets& widgets)
     row(captions::kSuspicious, "Label53");
     row(captions::kDeletedNow, "Label24");
     row(nullptr, "Label18");
-    widgets.statistics[0] = row(captions::kDeletedFiles, "Label15");
-    widgets.statistics[1] = row(captions::kScans, "Label16");
-    widgets.statistics[2] = row(captions::kDeletedBytes, "Label20");
-    widgets.statistics[3] = row(captions::kTotalSize, "Label26");
-    widgets.statistics[4] = row(captions::kLastScan, "Label22");
+    row(captions::kDeletedFiles, "Label15");
+    row(captions::kScans, "Label16");
+    row(captions::kDeletedBytes, "Label20");
+    row(captions::kTotalSize, "Label26");
+    row(captions::kLastScan, "Label22");
 
     caption(column, captions::kFileTypeAlert, {8, 384, 126, 18});
     place<QLabel>(column, "LabelAlerty", {136, 384, 60, 18});
@@ -125,55 +145,6 @@ void buildScanTab(QWidget& page, SearchFormWidgets& widgets)
     layout->addWidget(widgets.resultList);
 }
 
-void buildRestoreTab(QWidget& page)
-{
-    caption(&page, "Kopie zapasowe:", {8, 6, 200, 16});
-    auto* archives = place<QListWidget>(&page, "FileListBox1", {8, 24, 330, 290});
-    archives->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    place<QLabel>(&page, "Label62", {200, 6, 138, 16})->setAlignment(Qt::AlignRight);
-    caption(&page, "Raporty z czyszczenia:", {352, 6, 200, 16});
-    auto* logs = place<QListWidget>(&page, "FileListBox2", {352, 24, 330, 290});
-    logs->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    place<QLabel>(&page, "Label63", {544, 6, 138, 16})->setAlignment(Qt::AlignRight);
-    button(&page, "Button3", "Odzyskaj pliki z wybranej kopii", {8, 320, 200, 26});
-    button(&page, "Button2", "Zaawansowane odzyskiwanie", {212, 320, 126, 26});
-    button(&page, "Button23", "Usuń wybrane kopie", {8, 350, 200, 26});
-    button(&page, "Button17", "Przeglądaj wybrany raport", {352, 320, 200, 26});
-    button(&page, "Button24", "Usuń wybrane raporty", {352, 350, 200, 26});
-    place<QProgressBar>(&page, "ProgressBar2", {8, 382, 674, 14});
-}
-
-void buildIgnoreTab(QWidget& page, SearchFormWidgets& widgets)
-{
-    auto* intro = caption(&page, captions::kIgnoreListsIntro, {8, 4, 680, 62});
-    intro->setText(intro->text().remove('\r'));
-    intro->setWordWrap(true);
-
-    // The counters read as one sentence: "... jest: 12 plików + 3 typów filtrów".
-    caption(&page, captions::kIgnoredNow, {8, 70, 236, 16});
-    place<QLabel>(&page, "Label_Ignorowan", {244, 70, 44, 16})->setAlignment(Qt::AlignRight);
-    caption(&page, captions::kFilesPlus, {292, 70, 60, 16});
-    place<QLabel>(&page, "Label_IgnorowanTypy", {352, 70, 36, 16})->setAlignment(Qt::AlignRight);
-    caption(&page, captions::kFilterTypes, {392, 70, 120, 16});
-
-    widgets.pathIgnoreList = pathListView(&page, "ListaIgnorowania");
-    widgets.pathIgnoreList->setGeometry(8, 92, 420, 268);
-    place<QLineEdit>(&page, "Edit6", {8, 366, 236, 24});
-    button(&page, "Button31", captions::kLoadPath, {248, 366, 66, 24});
-    button(&page, "Button5", captions::kAddPath, {318, 366, 110, 24});
-
-    widgets.typeIgnoreList = place<QListWidget>(&page, "ListBoxIgnorujTypy", {436, 92, 252, 268});
-    widgets.typeIgnoreList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    place<QLineEdit>(&page, "Edit7", {436, 366, 104, 24});
-    button(&page, "Button16", captions::kAddMask, {544, 366, 144, 24});
-}
-
-void buildInfoTab(QWidget& page)
-{
-    picture(&page, "Image1", ":/images/baner_info.svg", {0, 4, 690, 79});
-    place<QLabel>(&page, "RoznicaDat", {12, 100, 600, 18});
-}
-
 QFrame* floatingPanel(QWidget& client, const char* name, QRect geometry)
 {
     auto* panel = place<QFrame>(&client, name, geometry);
@@ -207,10 +178,14 @@ void buildPanels(QWidget& client)
     caption(error, captions::kScanErrorMore, {12, 212, 596, 18});
     button(error, "PanelErrorZamknij", captions::kClose, {508, 248, 100, 28});
 
-    auto* cache = floatingPanel(client, "PanelWskazTemporary", {300, 160, 560, 110});
-    button(cache, "Autoustawienie", captions::kAutoSet, {12, 66, 170, 28});
-    button(cache, "SamWskazeFolder", captions::kChooseMyself, {190, 66, 170, 28});
-    button(cache, "AnulujWskazTemporary", captions::kCancel, {438, 66, 110, 28});
+    auto* cache = floatingPanel(client, "PanelWskazTemporary", {300, 150, 560, 150});
+    auto* cacheTitle = caption(cache, captions::kCacheTitle, {12, 10, 536, 18});
+    cacheTitle->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    placeWrappedCaption(cache, captions::kCacheText, {12, 32, 536, 36});
+    caption(cache, captions::kCacheReminder, {12, 72, 536, 16});
+    button(cache, "Autoustawienie", captions::kAutoSet, {12, 108, 170, 28});
+    button(cache, "SamWskazeFolder", captions::kChooseMyself, {190, 108, 170, 28});
+    button(cache, "AnulujWskazTemporary", captions::kCancel, {438, 108, 110, 28});
 
     auto* backup = floatingPanel(client, "Panel_Backup", {300, 140, 560, 180});
     place<QLabel>(backup, "Label_Info_Backup", {12, 10, 536, 20});
@@ -243,19 +218,20 @@ SearchFormWidgets buildSearchFormWidgets(QWidget& client)
     button(&client, "Zamknij_Zmk", captions::kCloseProgram, {kClientWidth - 134, 4, 130, 24});
     widgets.tabs = place<QTabWidget>(&client, "PageControl1", {236, 30, 699, 436});
     buildScanTab(*tabPage(*widgets.tabs, 0), widgets);
-    tabPage(*widgets.tabs, 1);
-    tabPage(*widgets.tabs, 2);
+    buildModeTab(*tabPage(*widgets.tabs, 1));
+    buildDescriptionsTab(*tabPage(*widgets.tabs, 2));
     buildRestoreTab(*tabPage(*widgets.tabs, 3));
     buildIgnoreTab(*tabPage(*widgets.tabs, 4), widgets);
-    tabPage(*widgets.tabs, 5);
-    buildInfoTab(*tabPage(*widgets.tabs, 6));
+    buildSettingsTab(*tabPage(*widgets.tabs, 5), widgets);
+    buildInfoTab(*tabPage(*widgets.tabs, 6), widgets);
 
-    place<QProgressBar>(&client, "ProgressBar", {0, 468, kClientWidth, 16})->setTextVisible(true);
+    place<QProgressBar>(&client, "ProgressBar_ListaWynikow", {0, 468, kClientWidth, 16})->setTextVisible(true);
     auto* statusBar = place<QFrame>(&client, "statusBar", {0, 486, kClientWidth, 24});
     place<QLabel>(statusBar, "StatusSkanowania", {6, 3, kClientWidth - 12, 18});
     place<QLabel>(statusBar, "StatusGotowe", {6, 3, kClientWidth - 12, 18});
 
     buildPanels(client);
+    buildUpdatePanel(client, widgets.tabs->geometry());
     buildHiddenControls(client);
     return widgets;
 }

@@ -20,6 +20,8 @@
 #include "main/window/qt_dialogs.h"
 #include "main/window/search_form/list_menus.h"
 #include "main/window/search_form/search_form_captions.h"
+#include "main/window/search_form/settings_binding.h"
+#include "main/window/search_form/tab_bindings.h"
 
 namespace zmk::window {
 
@@ -38,6 +40,13 @@ SearchFormWindow::SearchFormWindow(Platform& platform, UserDialogs& dialogs, Fil
     wireTimers();
     m_binder = std::make_unique<ControlBinder<SearchFormState>>(
         *this, m_form.state(), searchFormControls(), [this](std::string_view) { render(); });
+    m_updatePanel = std::make_unique<ControlBinder<UpdatePanelState>>(*this, m_form.updatePanel().state(),
+                                                                      updatePanelControls(), nullptr);
+    const Runner runner = [this](const std::function<void()>& handler) { run(handler); };
+    m_settings = std::make_unique<SettingsBinding>(*this, m_form, runner);
+    m_modeTab = std::make_unique<ModeTabBinding>(*this, m_form, runner);
+    m_descriptionsTab = std::make_unique<DescriptionsTabBinding>(*this, m_form, runner);
+    m_infoTab = new InfoTabBinding(*this, *m_widgets.infoTab, m_widgets.skinGroup, m_form, runner);
     wireButtons();
     wireLists();
     wireLinks();
@@ -50,6 +59,14 @@ SearchFormWindow::SearchFormWindow(Platform& platform, UserDialogs& dialogs, Fil
 SearchFormWindow::~SearchFormWindow()
 {
     m_windows.remove(m_openWindowId);
+}
+
+std::vector<std::string_view> SearchFormWindow::missingControls() const
+{
+    std::vector<std::string_view> missing = m_binder->missing();
+    for (const auto* more : {&m_updatePanel->missing(), &m_modeTab->editorBinder().missing()})
+        missing.insert(missing.end(), more->begin(), more->end());
+    return missing;
 }
 
 StartupResult SearchFormWindow::create()
@@ -93,6 +110,11 @@ void SearchFormWindow::render()
     m_renderTimer.stop();
     m_sinceRender.start();
     m_binder->render();
+    m_updatePanel->render();
+    m_settings->render();
+    m_modeTab->render();
+    m_descriptionsTab->render();
+    m_infoTab->render();
     renderLeftColumn();
     renderHints();
     renderLinks();
@@ -164,7 +186,7 @@ void SearchFormWindow::showModal(ModalWindow window)
 
 void SearchFormWindow::openUpdatePanel()
 {
-    // The update panel's widgets come with the update client.
+    m_form.updatePanel().open();
 }
 
 void SearchFormWindow::endProgram()
@@ -174,7 +196,7 @@ void SearchFormWindow::endProgram()
 
 void SearchFormWindow::onButton(const char* name, std::function<void()> handler)
 {
-    auto* button = findChild<QAbstractButton*>(QString::fromLatin1(name));
+    auto* button = qobject_cast<QAbstractButton*>(findControl(*this, name));
     if (button == nullptr) return;
     connect(button, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] { run(handler); });
 }
@@ -234,6 +256,30 @@ void SearchFormWindow::wireButtons()
     onButton("Button31", [&f] { f.ignoreLists().Button31Click(); });
     onButton("Button5", [&f] { f.ignoreLists().Button5Click(); });
     onButton("Button16", [&f] { f.ignoreLists().Button16Click(); });
+    // "Wybór trybu" and its filter editor.
+    onButton("ZapiszWyborTrybu", [&f] { f.ZapiszWyborTrybuClick(); });
+    FilterEditor& editor = f.filterEditor();
+    onButton("Button25", [&editor] { editor.Button25Click(); });
+    onButton("Button10", [&editor] { editor.Button10Click(); });
+    onButton("Button27", [&editor] { editor.Button27Click(); });
+    onButton("Button14", [&editor] { editor.Button14Click(); });
+    onButton("Button20", [&editor] { editor.Button20Click(); });
+    onButton("Button29", [&editor] { editor.Button29Click(); });
+    // "Ustawienia".
+    onButton("ZapiszUstawienia", [&f] { f.ZapiszUstawieniaClick(); });
+    onButton("SpeedButton1", [&f] { f.SpeedButton1Click(); });
+    onButton("Button18", [&f] { f.folderChoosers().Button18Click(); });
+    onButton("Button19", [&f] { f.folderChoosers().Button19Click(); });
+    onButton("Button28", [&f] { f.folderChoosers().Button28Click(); });
+    onButton("Button26", [&f] { f.Button26Click(); });
+    onButton("Button30", [&f] { f.commands().Button30Click(); });
+    onButton("Button8", [&f] { f.commands().Button8Click(); });
+    onButton("SpeedButton2", [&f] { f.SpeedButton2Click(); });
+    onButton("SpeedButton3", [&f] { f.SpeedButton3Click(); });
+    onButton("Button35", [&f] { f.commands().Button35Click(); });
+    onButton("Button6", [&f] { f.commands().Button6Click(); });
+    // The update panel.
+    onButton("Button7", [&f] { f.updatePanel().Button7Click(); });
 }
 
 void SearchFormWindow::wireTimers()
@@ -302,6 +348,7 @@ void SearchFormWindow::wireFolderTree()
 
 void SearchFormWindow::wireLinks()
 {
+    if (QObject* fontDefault = findControl(*this, "Label_RozmiarDomyslny")) fontDefault->installEventFilter(this);
     for (const LinkLabel& link : linkLabels()) {
         auto* label = findChild<QLabel*>(qt(link.control));
         if (label == nullptr) continue;
@@ -316,6 +363,8 @@ void SearchFormWindow::wireLinks()
 bool SearchFormWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const std::string name = utf8(watched->objectName());
+    if (name == "Label_RozmiarDomyslny" && event->type() == QEvent::MouseButtonRelease)
+        run([this] { m_form.commands().Label_RozmiarDomyslnyClick(); });
     if (findLinkLabel(name) != nullptr) {
         if (event->type() == QEvent::MouseButtonRelease) {
             run([this, name] { m_form.commands().LinkClick(name); });
@@ -384,15 +433,10 @@ void SearchFormWindow::renderLeftColumn()
     const SearchFormState& s = m_form.state();
     const RiskIcon icons[3] = {RiskIcon::Alert_Niski, RiskIcon::Alert_Sredni, RiskIcon::Alert_Wysoki};
     for (int i = 0; i < 3; ++i) renderVisible(*m_widgets.alertIcons[i], s.alertIcon == icons[i]);
-    const std::string* statistics[5] = {&s.settings.Label15, &s.settings.Label16, &s.settings.Label20,
-                                        &s.settings.Label26, &s.settings.Label22};
-    for (int i = 0; i < 5; ++i) renderText(*m_widgets.statistics[i], *statistics[i]);
     m_widgets.animation->setFile(qt(s.animationFile));
     m_widgets.animation->setPlaying(s.animationPlaying);
     renderEnabled(*m_widgets.resultList, s.resultListEnabled);
-    const QFont font(qt(s.ListBox_ListaWynikow_Font.face), s.ListBox_ListaWynikow_Font.size,
-                     s.ListBox_ListaWynikow_Font.bold ? QFont::Bold : QFont::Normal);
-    if (m_widgets.resultList->font() != font) m_widgets.resultList->setFont(font);
+    renderListFont(*m_widgets.resultList, s.ListBox_ListaWynikow_Font);
 }
 
 void SearchFormWindow::renderLinks()

@@ -22,6 +22,10 @@ class QFileSystemModel;
 namespace zmk::window {
 
 class AdvancedRestoreWindow;
+class DescriptionsTabBinding;
+class InfoTabBinding;
+class ModeTabBinding;
+class SettingsBinding;
 class FileDetailsWindow;
 class FullListWindow;
 class OpenWindows;
@@ -40,6 +44,8 @@ class SearchFormWindow : public QWidget, public SearchFormView {
     TSearchForm& form() { return m_form; }
     const SearchFormWidgets& widgets() const { return m_widgets; }
     const ControlBinder<SearchFormState>& binder() const { return *m_binder; }
+    // The controls of the tables beside the window's own that have no widget.
+    std::vector<std::string_view> missingControls() const;
 
     // Program start: the main window's creation runs the start-up sequence;
     // the other windows are made in their order.
@@ -93,6 +99,11 @@ class SearchFormWindow : public QWidget, public SearchFormView {
     TSearchForm m_form;
     SearchFormWidgets m_widgets;
     std::unique_ptr<ControlBinder<SearchFormState>> m_binder;
+    std::unique_ptr<ControlBinder<UpdatePanelState>> m_updatePanel;
+    std::unique_ptr<SettingsBinding> m_settings;
+    std::unique_ptr<ModeTabBinding> m_modeTab;
+    std::unique_ptr<DescriptionsTabBinding> m_descriptionsTab;
+    InfoTabBinding* m_infoTab = nullptr;  // owned by the window
     std::unique_ptr<FileDetailsWindow> m_details;
     std::unique_ptr<FullListWindow> m_fullList;
     std::unique_ptr<AdvancedRestoreWindow> m_advancedRestore;

@@ -67,8 +67,8 @@ TEST_F(CleaningTest, SelectedFilesGoLastFirstAfterABackupOfTheWholeList)
     EXPECT_EQ(state.Label24.text, "2 plików");
     EXPECT_EQ(state.Label50.text, "8 plików");
     EXPECT_EQ(state.Label18.text, "0,68 kB");
-    EXPECT_EQ(state.ProgressBar.position, 2);
-    EXPECT_EQ(state.ProgressBar.max, 10);
+    EXPECT_EQ(state.ProgressBar_ListaWynikow.position, 2);
+    EXPECT_EQ(state.ProgressBar_ListaWynikow.max, 10);
     EXPECT_EQ(state.Label11.text, "Zostało: ");
     EXPECT_EQ(state.Label12.text, "Usunięto zaznaczone pliki");
     EXPECT_TRUE(state.resultListEnabled);

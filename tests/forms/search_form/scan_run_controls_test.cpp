@@ -115,14 +115,14 @@ TEST_F(ScanRunControlsTest, TheGaugeStepsByTheMaskListsIntervalAndNeverPassesIts
         run.RozpocznijSkanowanieClick();
         EXPECT_EQ(state.Timer1.intervalMs, c.interval);
         EXPECT_EQ(state.Timer1.enabled, c.interval > 0);
-        EXPECT_EQ(state.ProgressBar.position, 0);
+        EXPECT_EQ(state.ProgressBar_ListaWynikow.position, 0);
         run.Timer1Timer();
-        EXPECT_EQ(state.ProgressBar.position, c.interval > 0 ? 1 : 0);
+        EXPECT_EQ(state.ProgressBar_ListaWynikow.position, c.interval > 0 ? 1 : 0);
         for (int tick = 1; tick < 150; ++tick)
             run.Timer1Timer();
-        EXPECT_EQ(state.ProgressBar.position, c.afterTicks);
+        EXPECT_EQ(state.ProgressBar_ListaWynikow.position, c.afterTicks);
         run.runToEnd();
-        EXPECT_EQ(state.ProgressBar.position, 100);  // the end fills the gauge in every case
+        EXPECT_EQ(state.ProgressBar_ListaWynikow.position, 100);  // the end fills the gauge in every case
     }
 }
 

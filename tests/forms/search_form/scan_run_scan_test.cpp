@@ -68,7 +68,7 @@ TEST_F(ScanRunScanTest, AScanFillsTheResultListAndEndsWithTheDisplaysOfAFinished
     EXPECT_TRUE(state.StatusGotowe.visible);
     EXPECT_EQ(state.StatusSkanowania.text, "");
     EXPECT_EQ(state.StatusGotowe.text, "");
-    EXPECT_EQ(state.ProgressBar.position, 100);
+    EXPECT_EQ(state.ProgressBar_ListaWynikow.position, 100);
     EXPECT_FALSE(state.animationPlaying);
     EXPECT_FALSE(state.infoFaderRunning);
     EXPECT_EQ(state.LabelAlerty.text, "-");
@@ -220,7 +220,7 @@ TEST_F(ScanRunScanTest, SoundsFollowTheSwitchAndAnUnreadableRootTakesTheErrorBra
         EXPECT_FALSE(state.Timer1.enabled);
         EXPECT_FALSE(state.Timer2.enabled);
         EXPECT_TRUE(state.RozpocznijSkanowanie.enabled);
-        EXPECT_EQ(state.ProgressBar.position, 100);
+        EXPECT_EQ(state.ProgressBar_ListaWynikow.position, 100);
         run.PanelErrorZamknijClick();
         EXPECT_FALSE(state.PanelError.visible);
     }

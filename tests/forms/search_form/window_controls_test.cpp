@@ -29,7 +29,7 @@ TEST(SearchFormControls, TheBindingsReachTheControlsTheHandlersChange)
     EXPECT_EQ(test::boundControl<Panel>(table, state, "PanelLokalizacja"), &state.PanelLokalizacja);
     EXPECT_EQ(test::boundControl<Edit>(table, state, "EditLokalizacja"), &state.EditLokalizacja);
     EXPECT_EQ(test::boundControl<Timer>(table, state, "Timer2"), &state.Timer2);
-    EXPECT_EQ(test::boundControl<zmk::ProgressBar>(table, state, "ProgressBar"), &state.ProgressBar);
+    EXPECT_EQ(test::boundControl<zmk::ProgressBar>(table, state, "ProgressBar_ListaWynikow"), &state.ProgressBar_ListaWynikow);
     // A name bound to another kind of control is not found as this one.
     EXPECT_EQ(test::boundControl<Label>(table, state, "btnStop"), nullptr);
     EXPECT_EQ(test::boundControl<Label>(table, state, "NoSuchControl"), nullptr);

@@ -1,0 +1,177 @@
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSlider>
+
+#include "main/window/search_form/search_form_widgets.h"
+#include "main/window/search_form/tab_captions.h"
+
+// The tab "Ustawienia": three inner pages, the scan root under them and the save button.
+namespace zmk::window {
+namespace {
+
+QCheckBox* option(QWidget* parent, const char* control, QRect geometry)
+{
+    for (const captions::CheckBoxCaption& box : captions::kCheckBoxCaptions) {
+        if (std::string_view(box.control) == control)
+            return place<QCheckBox>(parent, control, geometry, QString::fromUtf8(box.text));
+    }
+    return place<QCheckBox>(parent, control, geometry);
+}
+
+QLineEdit* field(QWidget* parent, const char* name, QRect geometry)
+{
+    return place<QLineEdit>(parent, name, geometry);
+}
+
+// What the result list's font looks like at the track bar's size.
+constexpr const char* kFontSamples[] = {
+#ifdef _WIN32
+    "C:\\WINDOWS\\Temp\\~DF3A1B.tmp",
+    "C:\\Documents and Settings\\Ania\\Recent\\list.txt.lnk",
+    "D:\\Projekty\\kopia\\raport.bak",
+    "C:\\Program Files\\Edytor\\debug.log",
+#else
+    "/tmp/~DF3A1B.tmp",
+    "/home/ania/.cache/thumbnails/normal/3f2a.png",
+    "/home/ania/Projekty/kopia/raport.bak",
+    "/var/tmp/edytor/debug.log",
+#endif
+};
+
+void buildFontControls(QWidget& page, QRect area)
+{
+    const int x = area.x();
+    const int width = area.width();
+    placeWrappedCaption(&page, captions::kFontSizeTitle, {x, area.y(), width, 30});
+    placeCaption(&page, captions::kSmaller, {x, area.y() + 34, 58, 18});
+    auto* slider = place<QSlider>(&page, "TrackBar_Czcionka", {x + 60, area.y() + 32, width - 120, 22}, Qt::Horizontal);
+    slider->setRange(4, 28);
+    slider->setPageStep(1);
+    slider->setTickPosition(QSlider::TicksBelow);
+    auto* larger = placeCaption(&page, captions::kLarger, {x + width - 58, area.y() + 34, 58, 18});
+    larger->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* reset = place<QLabel>(&page, "Label_RozmiarDomyslny", {x + (width - 80) / 2, area.y() + 56, 80, 16},
+                                QString::fromUtf8(captions::kDefaultFont));
+    reset->setAlignment(Qt::AlignCenter);
+    reset->setCursor(Qt::PointingHandCursor);
+    auto* samples = place<QListWidget>(&page, "ListBox_Czcionka", {x, area.y() + 76, width, area.height() - 76});
+    for (const char* sample : kFontSamples) samples->addItem(QString::fromUtf8(sample));
+    samples->setFocusPolicy(Qt::NoFocus);
+    samples->setSelectionMode(QAbstractItemView::NoSelection);
+}
+
+void buildBasicPage(QWidget& page)
+{
+    // The long options run across the page, with their fields at the end.
+    option(&page, "CheckBox141", {8, 4, 470, 20});
+    field(&page, "EditRozmiarIgnorowania", {482, 3, 90, 22});
+    placeCaption(&page, captions::kBytes, {578, 4, 80, 20});
+    option(&page, "CheckBoxSpeed", {8, 26, 660, 20});
+    option(&page, "CheckBoxUpdate", {8, 48, 560, 20});
+    field(&page, "EditWiekBazy", {570, 47, 40, 22});
+    placeCaption(&page, captions::kDaysAgo, {616, 48, 60, 20});
+
+    constexpr int kRow = 19;
+    int y = 74;
+    for (const char* control :
+         {"CheckBox122", "CheckBox100", "CheckBox102", "CheckBox103", "CheckBox1", "CheckBoxDzwieki", "CheckBox99", "cbRecursive"}) {
+        option(&page, control, {8, y, 420, kRow});
+        y += kRow;
+    }
+    // The attributes a scan takes, in two columns.
+    const char* attributes[] = {"CheckBox144", "CheckBox145", "CheckBox146", "CheckBox148", "CheckBox149"};
+    for (int i = 0; i < 5; ++i) option(&page, attributes[i], {8 + (i / 3) * 300, y + 4 + (i % 3) * kRow, 296, kRow});
+
+    placeButton(&page, "SpeedButton1", captions::kResetStatistics, {440, 74, 230, 24});
+    buildFontControls(page, {440, 104, 230, 122});
+}
+
+void buildBackupPage(QWidget& page)
+{
+    QGroupBox* folders = placeGroup(&page, "GroupBoxFoldery", captions::kFoldersGroup, {4, 4, 669, 118});
+    placeCaption(folders, captions::kBackupFolder, {10, 22, 640, 16});
+    field(folders, "Edit4", {10, 40, 520, 24});
+    placeButton(folders, "Button18", captions::kChangeFolder, {536, 40, 124, 24});
+    placeCaption(folders, captions::kLogFolder, {10, 70, 640, 16});
+    field(folders, "Edit5", {10, 88, 520, 24});
+    placeButton(folders, "Button19", captions::kChangeFolder, {536, 88, 124, 24});
+
+    QGroupBox* compression = placeGroup(&page, "rgCompressionLevel", captions::kCompressionGroup, {4, 128, 669, 52});
+    auto* levels = new QButtonGroup(compression);
+    levels->setObjectName(QStringLiteral("compressionChoice"));
+    for (int i = 0; i < 4; ++i) {
+        auto* level = place<QRadioButton>(compression, "", {10 + i * 164, 22, 160, 20},
+                                          QString::fromUtf8(captions::kCompressionChoices[i]));
+        level->setObjectName(QStringLiteral("rgCompressionLevel%1").arg(i));
+        levels->addButton(level, i);
+    }
+
+    QGroupBox* closing = placeGroup(&page, "GroupBoxZamykanie", captions::kClosingGroup, {4, 186, 669, 86});
+    for (int i = 0; i < 3; ++i) {
+        const captions::CheckBoxCaption& choice = captions::kClosingChoices[i];
+        place<QRadioButton>(closing, choice.control, {10, 20 + i * 20, 640, 20}, QString::fromUtf8(choice.text));
+    }
+}
+
+void buildModulesPage(QWidget& page, SearchFormWidgets& widgets)
+{
+    QGroupBox* monitor = placeGroup(&page, "GroupBoxMonitor", captions::kMonitorGroup, {4, 4, 669, 118});
+    option(monitor, "CheckBox2", {10, 20, 420, 20});
+    placeButton(monitor, "Button26", captions::kAnalyseNow, {436, 18, 224, 24});
+    placeCaption(monitor, captions::kMonitorInterval, {10, 46, 556, 18});
+    field(monitor, "EditInterval", {570, 44, 90, 22});
+    placeCaption(monitor, captions::kMonitoredDrive, {10, 70, 124, 16});
+    field(monitor, "EditDysk", {10, 88, 124, 22});
+    placeCaption(monitor, captions::kMonitoredCache, {140, 70, 390, 16});
+    field(monitor, "EditTemporary", {140, 88, 390, 22});
+    placeButton(monitor, "Button28", captions::kChangeFolder, {536, 87, 124, 24});
+
+    QGroupBox* look = placeGroup(&page, "GroupBoxWyglad", captions::kLookGroup, {4, 126, 440, 160});
+    placeCaption(look, captions::kSkinField, {10, 20, 420, 16});
+    field(look, "EditSkin", {10, 38, 298, 22});
+    placeButton(look, "Button30", captions::kChangeSkin, {314, 37, 116, 24});
+    place<QLabel>(look, "Label40", {10, 64, 300, 18});
+    placeCaption(look, captions::kAntivirusField, {10, 92, 420, 16});
+    field(look, "EditAntywirus", {10, 110, 298, 22});
+    placeButton(look, "Button8", captions::kChangeAntivirus, {314, 109, 116, 24});
+    look->setMouseTracking(true);
+    widgets.skinGroup = look;
+
+    QGroupBox* lists = placeGroup(&page, "GroupBoxLista", captions::kListGroup, {452, 126, 221, 76});
+    placeButton(lists, "SpeedButton2", captions::kSaveList, {10, 20, 200, 24});
+    placeButton(lists, "SpeedButton3", captions::kLoadList, {10, 48, 200, 24});
+
+    QGroupBox* addOns = placeGroup(&page, "GroupBoxDodatki", captions::kAddOnsGroup, {452, 206, 221, 80});
+    placeButton(addOns, "Button35", captions::kSettingsWizard, {10, 20, 200, 24});
+    placeButton(addOns, "Button6", captions::kInstallMonitor, {10, 48, 200, 24});
+}
+
+}  // namespace
+
+void buildSettingsTab(QWidget& page, SearchFormWidgets& widgets)
+{
+    auto* pages = place<QTabWidget>(&page, "PageControl2", {4, 4, 683, 322});
+    // The options are many and their captions long: the pages take a point less.
+    QFont smaller = pages->font();
+    smaller.setPointSizeF(smaller.pointSizeF() - 1);
+    pages->setFont(smaller);
+    const auto addPage = [&](int index) {
+        auto* inner = new QWidget;
+        inner->setObjectName(QStringLiteral("TabSheetUstawienia%1").arg(index + 1));
+        pages->addTab(inner, QString::fromUtf8(captions::kSettingsPages[static_cast<std::size_t>(index)]));
+        return inner;
+    };
+    buildBasicPage(*addPage(0));
+    buildBackupPage(*addPage(1));
+    buildModulesPage(*addPage(2), widgets);
+
+    placeCaption(&page, captions::kScanRootTitle, {8, 330, 470, 16});
+    auto* root = field(&page, "SkanujDysk", {8, 348, 470, 24});
+    root->setReadOnly(true);
+    placeButton(&page, "ZapiszUstawienia", captions::kApplyChanges, {487, 346, 200, 28});
+}
+
+}  // namespace zmk::window
