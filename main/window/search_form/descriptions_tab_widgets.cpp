@@ -28,18 +28,18 @@ void buildLegend(QWidget& page)
     QGroupBox* legend = placeGroup(&page, "GroupBoxLegenda", captions::kLegendGroup, {4, 272, 683, 130});
     constexpr int kRow = 20;
     for (std::size_t i = 0; i < kLegendPictures.size(); ++i) {
-        const int x = 10 + static_cast<int>(i / 4) * 250;
+        const int x = 10 + static_cast<int>(i / 4) * 240;
         const int y = 22 + static_cast<int>(i % 4) * kRow;
         auto* icon = new QLabel(legend);
         icon->setPixmap(descriptionIcon(static_cast<int>(i)).pixmap(16, 16));
         icon->setGeometry(x, y, 18, 18);
-        placeCaption(legend, "", {x + 22, y, 226, 18})->setText(qt(kDescriptionIconLegend[i]));
+        placeCaption(legend, "", {x + 22, y, 258, 18})->setText(qt(kDescriptionIconLegend[i]));
     }
     place<QCheckBox>(legend, "Sorted", {10, 104, 500, 20}, QString::fromUtf8(captions::kSortDescriptions));
 
-    placeCaption(legend, captions::kTypeNameOrExtension, {516, 22, 160, 18});
-    place<QLineEdit>(legend, "EditWyszukaj", {516, 42, 160, 24});
-    placeButton(legend, "Button11", captions::kFindFile, {516, 72, 160, 26});
+    placeWrappedCaption(legend, captions::kTypeNameOrExtension, {534, 18, 140, 32});
+    place<QLineEdit>(legend, "EditWyszukaj", {534, 52, 140, 24});
+    placeButton(legend, "Button11", captions::kFindFile, {534, 82, 140, 26});
 }
 
 }  // namespace
@@ -66,6 +66,7 @@ void buildDescriptionsTab(QWidget& page)
     table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     table->setFocusPolicy(Qt::NoFocus);  // no tab stop; the search gives it the focus
     table->setWordWrap(false);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     buildLegend(page);
 }
 

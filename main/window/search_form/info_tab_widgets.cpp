@@ -9,68 +9,72 @@
 namespace zmk::window {
 namespace {
 
-QLabel* link(QWidget* parent, const char* name, QRect geometry)
-{
-    return place<QLabel>(parent, name, geometry);  // caption, cursor and colour come with the link's wiring
-}
-
-QLabel* heading(QWidget* parent, const char* text, QRect geometry)
-{
-    QLabel* label = placeCaption(parent, text, geometry);
-    label->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    return label;
-}
-
 void buildDatabaseGroup(QWidget& page)
 {
-    QGroupBox* group = placeGroup(&page, "GroupBoxBaza", captions::kDatabaseGroup, {8, 152, 675, 82});
-    constexpr int kRow = 18;
-    const auto value = [&](const char* text, const char* name, int x, int y, int captionWidth, int valueWidth) {
-        placeCaption(group, text, {x, y, captionWidth, kRow});
-        return place<QLabel>(group, name, {x + captionWidth, y, valueWidth, kRow});
+    QGroupBox* group = placeGroup(&page, "GroupBoxBaza", captions::kDatabaseGroup, {338, 136, 345, 160});
+    constexpr int kRow = 17;
+    constexpr int kValueX = 146;
+    int y = 20;
+    const auto row = [&](const char* text, const char* name, int valueWidth) {
+        placeCaption(group, text, {10, y, kValueX - 10, kRow});
+        QLabel* value = place<QLabel>(group, name, {kValueX, y, valueWidth, kRow});
+        y += kRow;
+        return value;
     };
-    value(captions::kDatabaseStatus, "Sygnatura_Status", 10, 20, 126, 200)->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    placeCaption(group, captions::kDatabaseVersion, {10, 20 + kRow, 126, kRow});
-    place<QLabel>(group, "Sygnatura_WersjaCODE", {136, 20 + kRow, 70, kRow})->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place<QLabel>(group, "Sygnatura_WersjaMODE", {206, 20 + kRow, 130, kRow});
-    value(captions::kDatabaseDate, "Sygnatura_Data", 10, 20 + 2 * kRow, 126, 200);
-
-    value(captions::kFiltersInUse, "Sygnatura_Uzywane", 346, 20, 126, 40);
-    value(captions::kFiltersAll, "Sygnatura_Wszystkie", 512, 20, 120, 40);
-    value(captions::kFiltersSpyware, "Sygnatura_Spyware", 346, 20 + kRow, 126, 40);
-    value(captions::kFiltersPornware, "Sygnatura_Pornware", 512, 20 + kRow, 120, 40);
-    place<QLabel>(group, "RoznicaDat", {346, 20 + 2 * kRow, 320, kRow});
+    row(captions::kDatabaseStatus, "Sygnatura_Status", 190)->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    // The version reads code, "-", mode: the mode's label follows the code's.
+    row(captions::kDatabaseVersion, "Sygnatura_WersjaCODE", 60)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    place<QLabel>(group, "Sygnatura_WersjaMODE", {kValueX + 60, y - kRow, 130, kRow});
+    row(captions::kDatabaseDate, "Sygnatura_Data", 190);
+    place<QLabel>(group, "RoznicaDat", {10, y, 326, kRow});
+    y += kRow + 4;
+    row(captions::kFiltersInUse, "Sygnatura_Uzywane", 80);
+    row(captions::kFiltersAll, "Sygnatura_Wszystkie", 80);
+    row(captions::kFiltersSpyware, "Sygnatura_Spyware", 80);
+    row(captions::kFiltersPornware, "Sygnatura_Pornware", 80);
 }
 
+// Each heading over its links, in the left column.
 void buildLinks(QWidget& page)
 {
-    // A heading a row, its links beside it.
+    constexpr int kRow = 15;
+    int y = 190;
+    const auto line = [&](QLabel* label) {
+        label->setGeometry(8, y, 322, kRow);
+        y += kRow;
+    };
+    const auto heading = [&](const char* text) {
+        QLabel* label = placeCaption(&page, text, {});
+        label->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        line(label);
+    };
+    const auto link = [&](const char* name) { line(place<QLabel>(&page, name, {})); };
+    heading(captions::kHomePageHeading);
+    link("Label7");
+    link("Label17");
+    heading(captions::kContactHeading);
+    link("Label41");
+    link("Label60");
+    heading(captions::kHelpHeading);
+    link("Label76");
+    heading(captions::kUpdateHeading);
+    link("Label80");
+    link("Label77");
+}
+
+void buildCredits(QWidget& page)
+{
     constexpr int kRow = 17;
-    constexpr int kLinksX = 270;
-    int y = 240;
-    heading(&page, captions::kHomePageHeading, {8, y, 258, kRow});
-    link(&page, "Label7", {kLinksX, y, 190, kRow});
-    link(&page, "Label17", {kLinksX + 196, y, 220, kRow});
-    y += kRow;
-    heading(&page, captions::kContactHeading, {8, y, 258, kRow});
-    link(&page, "Label41", {kLinksX, y, 190, kRow});
-    link(&page, "Label60", {kLinksX + 196, y, 220, kRow});
-    y += kRow;
-    heading(&page, captions::kHelpHeading, {8, y, 258, kRow});
-    link(&page, "Label76", {kLinksX, y, 190, kRow});
-    y += kRow;
-    heading(&page, captions::kUpdateHeading, {8, y, 258, kRow});
-    link(&page, "Label80", {kLinksX, y, 190, kRow});
-    link(&page, "Label77", {kLinksX + 196, y, 220, kRow});
-    y += kRow + 6;
+    placeCaption(&page, captions::kThanks, {342, 302, 120, kRow});
+    place<QLabel>(&page, "LabelCredit1", {466, 302, 70, kRow});
+    place<QLabel>(&page, "LabelCredit2", {540, 302, 70, kRow});
+    place<QLabel>(&page, "LabelCredit3", {614, 302, 70, kRow});
+    placeWrappedCaption(&page, captions::kCreditLine, {342, 322, 341, 34});
 
-    placeCaption(&page, captions::kThanks, {8, y, 120, kRow});
-    link(&page, "LabelCredit1", {130, y, 70, kRow});
-    link(&page, "LabelCredit2", {204, y, 70, kRow});
-    link(&page, "LabelCredit3", {278, y, 70, kRow});
-    placeCaption(&page, captions::kCreditLine, {356, y, 330, kRow});
-
-    QLabel* banner = link(&page, "Label37", {8, 352, 675, 46});
+    QLabel* banner = place<QLabel>(&page, "Label37", {8, 362, 675, 40});
+    QFont smaller = banner->font();
+    smaller.setPointSizeF(smaller.pointSizeF() - 1);
+    banner->setFont(smaller);
     banner->setWordWrap(true);
     banner->setAlignment(Qt::AlignCenter);
 }
@@ -88,14 +92,15 @@ void buildInfoTab(QWidget& page, SearchFormWidgets& widgets)
     for (const char* line : captions::kInfoLines) lines.append(QString::fromUtf8(line));
     auto* info = new TextFader(lines, &page);
     info->setObjectName(QStringLiteral("Info"));
-    info->setGeometry(8, 88, 430, 58);
+    info->setGeometry(8, 86, 675, 48);
 
-    auto* versionCaptions = placeWrappedCaption(&page, captions::kVersionCaptions, {446, 90, 100, 52});
+    auto* versionCaptions = placeWrappedCaption(&page, captions::kVersionCaptions, {8, 138, 112, 48});
     versionCaptions->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    placeWrappedCaption(&page, captions::kVersionValues, {548, 90, 140, 52});
+    placeWrappedCaption(&page, captions::kVersionValues, {122, 138, 210, 48});
 
     buildDatabaseGroup(page);
     buildLinks(page);
+    buildCredits(page);
 }
 
 void buildUpdatePanel(QWidget& client, QRect tabArea)
@@ -120,6 +125,7 @@ void buildUpdatePanel(QWidget& client, QRect tabArea)
 
     auto* database = place<QLabel>(panel, "LabelAktualizacjaInfo", {48, 48, 305, 41});
     database->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    database->setWordWrap(true);
     auto* bar = place<QProgressBar>(panel, "ProgressBar", {48, 96, 313, 17});
     bar->setTextVisible(false);
     bar->hide();

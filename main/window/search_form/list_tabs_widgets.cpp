@@ -12,21 +12,21 @@ namespace zmk::window {
 void buildRestoreTab(QWidget& page)
 {
     // Each list under its caption, the count at the caption's end.
-    placeCaption(&page, captions::kArchivesCaption, {8, 6, 290, 16});
-    place<QLabel>(&page, "Label62", {298, 6, 40, 16})->setAlignment(Qt::AlignRight);
-    auto* archives = place<QListWidget>(&page, "FileListBox1", {8, 24, 330, 290});
+    placeCaption(&page, captions::kArchivesCaption, {8, 6, 296, 16});
+    place<QLabel>(&page, "Label62", {304, 6, 40, 16})->setAlignment(Qt::AlignRight);
+    auto* archives = place<QListWidget>(&page, "FileListBox1", {8, 24, 336, 290});
     archives->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    placeCaption(&page, captions::kLogsCaption, {352, 6, 290, 16});
-    place<QLabel>(&page, "Label63", {642, 6, 40, 16})->setAlignment(Qt::AlignRight);
-    auto* logs = place<QListWidget>(&page, "FileListBox2", {352, 24, 330, 290});
+    placeCaption(&page, captions::kLogsCaption, {348, 6, 296, 16});
+    place<QLabel>(&page, "Label63", {644, 6, 40, 16})->setAlignment(Qt::AlignRight);
+    auto* logs = place<QListWidget>(&page, "FileListBox2", {348, 24, 336, 290});
     logs->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
-    placeButton(&page, "Button3", captions::kRestoreSelected, {8, 320, 330, 26});
-    placeButton(&page, "Button2", captions::kAdvancedRestore, {8, 350, 163, 26});
-    placeButton(&page, "Button23", captions::kDeleteArchives, {175, 350, 163, 26});
-    placeButton(&page, "Button17", captions::kViewLog, {352, 320, 330, 26});
-    placeButton(&page, "Button24", captions::kDeleteLogs, {352, 350, 330, 26});
-    place<QProgressBar>(&page, "ProgressBar2", {8, 382, 674, 14});
+    placeButton(&page, "Button3", captions::kRestoreSelected, {8, 320, 336, 26});
+    placeButton(&page, "Button2", captions::kAdvancedRestore, {8, 350, 194, 26});
+    placeButton(&page, "Button23", captions::kDeleteArchives, {206, 350, 138, 26});
+    placeButton(&page, "Button17", captions::kViewLog, {348, 320, 336, 26});
+    placeButton(&page, "Button24", captions::kDeleteLogs, {348, 350, 336, 26});
+    place<QProgressBar>(&page, "ProgressBar2", {8, 382, 676, 14});
 }
 
 void buildIgnoreTab(QWidget& page, SearchFormWidgets& widgets)

@@ -18,7 +18,7 @@
 namespace zmk::window {
 namespace {
 
-constexpr QRect kModesArea{240, 4, 447, 362};
+constexpr QRect kModesArea{206, 4, 481, 362};
 
 // A base mode, with its Express variant where it has one, and the mode's description.
 struct ModeRow {
@@ -49,8 +49,8 @@ void buildModesGroup(QWidget& page)
 {
     QGroupBox* group = placeGroup(&page, "GroupBoxTryby", captions::kModesGroup, kModesArea);
     auto* rows = new QVBoxLayout(group);
-    rows->setContentsMargins(10, 8, 10, 8);
-    rows->setSpacing(2);
+    rows->setContentsMargins(10, 4, 8, 4);
+    rows->setSpacing(0);
     // One choice across the rows: the window checks the logic's mode.
     auto* choice = new QButtonGroup(group);
     choice->setObjectName(QStringLiteral("scanModeChoice"));
@@ -74,7 +74,7 @@ void buildModesGroup(QWidget& page)
         small.setPointSizeF(small.pointSizeF() - 1.5);
         description->setFont(small);
         description->setWordWrap(true);
-        description->setContentsMargins(22, 0, 0, 4);
+        description->setContentsMargins(22, 0, 0, 3);
         rows->addWidget(description);
     }
     rows->addStretch();
@@ -109,6 +109,7 @@ void buildFilterEditor(QWidget& page)
     placeCaption(panel, captions::kMessages, {8, 308, 80, 16});
     auto* messages = place<QLabel>(panel, "LabelKomunikat", {90, 308, width - 82, 46});
     messages->setWordWrap(true);
+    messages->setStyleSheet(QStringLiteral("color: red;"));
     messages->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
@@ -116,15 +117,15 @@ void buildFilterEditor(QWidget& page)
 
 void buildModeTab(QWidget& page)
 {
-    placeCaption(&page, captions::kModeOffers, {8, 6, 224, 16});
-    auto* masks = place<QListWidget>(&page, "ListBoxFiltry", {8, 24, 224, 316});
+    placeCaption(&page, captions::kModeOffers, {8, 6, 190, 16});
+    auto* masks = place<QListWidget>(&page, "ListBoxFiltry", {8, 24, 190, 316});
     markAsCheckList(*masks);
     place<QLabel>(&page, "Label_LiczbaFiltrow", {8, 346, 44, 16})->setAlignment(Qt::AlignRight);
-    placeCaption(&page, captions::kFilterTypes, {56, 346, 176, 16});
+    placeCaption(&page, captions::kFilterTypes, {56, 346, 142, 16});
 
     buildModesGroup(page);
     buildFilterEditor(page);
-    placeButton(&page, "Button25", captions::kFilterEditor, {240, 372, 200, 28});
+    placeButton(&page, "Button25", captions::kFilterEditor, {206, 372, 200, 28});
     placeButton(&page, "ZapiszWyborTrybu", captions::kApplyChanges, {487, 372, 200, 28});
 }
 

@@ -66,27 +66,27 @@ void buildFontControls(QWidget& page, QRect area)
 void buildBasicPage(QWidget& page)
 {
     // The long options run across the page, with their fields at the end.
-    option(&page, "CheckBox141", {8, 4, 470, 20});
-    field(&page, "EditRozmiarIgnorowania", {482, 3, 90, 22});
-    placeCaption(&page, captions::kBytes, {578, 4, 80, 20});
+    option(&page, "CheckBox141", {8, 4, 500, 20});
+    field(&page, "EditRozmiarIgnorowania", {512, 3, 90, 22});
+    placeCaption(&page, captions::kBytes, {608, 4, 66, 20});
     option(&page, "CheckBoxSpeed", {8, 26, 660, 20});
-    option(&page, "CheckBoxUpdate", {8, 48, 560, 20});
-    field(&page, "EditWiekBazy", {570, 47, 40, 22});
-    placeCaption(&page, captions::kDaysAgo, {616, 48, 60, 20});
+    option(&page, "CheckBoxUpdate", {8, 48, 574, 20});
+    field(&page, "EditWiekBazy", {584, 47, 34, 22});
+    placeCaption(&page, captions::kDaysAgo, {622, 48, 54, 20});
 
     constexpr int kRow = 19;
     int y = 74;
     for (const char* control :
          {"CheckBox122", "CheckBox100", "CheckBox102", "CheckBox103", "CheckBox1", "CheckBoxDzwieki", "CheckBox99", "cbRecursive"}) {
-        option(&page, control, {8, y, 420, kRow});
+        option(&page, control, {8, y, 450, kRow});
         y += kRow;
     }
     // The attributes a scan takes, in two columns.
     const char* attributes[] = {"CheckBox144", "CheckBox145", "CheckBox146", "CheckBox148", "CheckBox149"};
     for (int i = 0; i < 5; ++i) option(&page, attributes[i], {8 + (i / 3) * 300, y + 4 + (i % 3) * kRow, 296, kRow});
 
-    placeButton(&page, "SpeedButton1", captions::kResetStatistics, {440, 74, 230, 24});
-    buildFontControls(page, {440, 104, 230, 122});
+    placeButton(&page, "SpeedButton1", captions::kResetStatistics, {466, 74, 206, 24});
+    buildFontControls(page, {466, 104, 206, 122});
 }
 
 void buildBackupPage(QWidget& page)
@@ -156,7 +156,7 @@ void buildSettingsTab(QWidget& page, SearchFormWidgets& widgets)
     auto* pages = place<QTabWidget>(&page, "PageControl2", {4, 4, 683, 322});
     // The options are many and their captions long: the pages take a point less.
     QFont smaller = pages->font();
-    smaller.setPointSizeF(smaller.pointSizeF() - 1);
+    smaller.setPointSizeF(smaller.pointSizeF() - 1.5);
     pages->setFont(smaller);
     const auto addPage = [&](int index) {
         auto* inner = new QWidget;
