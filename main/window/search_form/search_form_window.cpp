@@ -370,6 +370,7 @@ bool SearchFormWindow::eventFilter(QObject* watched, QEvent* event)
             run([this, name] { m_form.commands().LinkClick(name); });
         } else if (event->type() == QEvent::MouseMove) {
             run([this, name] { m_form.commands().LinkMouseMove(name); });
+            return true;  // the tab under the link would set it back to blue at once
         }
     }
     return QWidget::eventFilter(watched, event);
