@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/web_addresses.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -89,8 +91,6 @@ std::span<const std::string_view> wizardFinishOrder(StoreKey key);
 
 // Constant values written at exit.
 inline constexpr std::string_view kMakerName = "Tarvisoft";
-inline constexpr std::string_view kMakerEmail = "kontakt@zamiatek.example";
-inline constexpr std::string_view kProductWebPage = "http://www.zamiatek.example/";
 
 // Encodings of the store.
 inline std::string flagText(bool on)

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/web_addresses.h"
+
 namespace zmk {
 
-// Where reports about files the database does not describe go.
-inline constexpr std::string_view kReportAddress = "raporty@zamiatek.example";
 inline constexpr std::string_view kReportSubject = "Nowy_typ_pliku_[zmk91]";
 
 // What a report tells about an unknown file, under the names of the labels it

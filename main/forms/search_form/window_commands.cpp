@@ -71,13 +71,13 @@ std::vector<LinkLabel> buildLinkLabels()
          "jego obsługi.",
          LinkAction::Open, mailto(kFriendAddress, kRecommendSubject, kRecommendBody + webPage + "\"")},
         {"Label77", "Inne programy Tarvisoft...", LinkAction::Open, hostPage("/programy.htm")},
-        {"LabelCredit1", "grafika", LinkAction::Open, mailto("grafika@zamiatek.example", "Zamiatek")},
-        {"LabelCredit2", "serwer", LinkAction::Open, "http://www.hosting.example/"},
-        {"LabelCredit3", "forum", LinkAction::Open, "http://forum.example/"},
+        {"LabelCredit1", "grafika", LinkAction::Open, mailto(kCreditGraphicsAddress, "Zamiatek")},
+        {"LabelCredit2", "serwer", LinkAction::Open, std::string(kCreditHostingPage)},
+        {"LabelCredit3", "forum", LinkAction::Open, std::string(kCreditForumPage)},
         {"Label40", "Pobierz więcej skórek z Internetu...", LinkAction::Open, hostPage("/zamiatek/skins.htm"),
          LinkPlace::SkinGroup},
-        {"Label93", "http://support.microsoft.com/kb/309531/pl", LinkAction::Open,
-         "http://support.microsoft.com/kb/309531/pl", LinkPlace::ScanErrorPanel},
+        {"Label93", std::string(kScanErrorArticle), LinkAction::Open, std::string(kScanErrorArticle),
+         LinkPlace::ScanErrorPanel},
     };
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/web_addresses.h"
+
 #include "main/forms/search_form/search_form_state.h"
 
 namespace zmk {
@@ -28,8 +30,6 @@ void applyResultListFont(SearchFormState& state, int points);
 // The add-on programs of the group "Uruchom dodatki".
 inline constexpr std::string_view kInstallMonitorProgram = "zmk_inst";
 
-// Placeholder addresses of the maker's pages and mail.
-inline constexpr std::string_view kWebHost = "http://www.tarvisoft.example";
 inline constexpr std::string_view kHelpFile = "pomoc.htm";
 inline constexpr std::string_view kSkinFolder = "Skiny";
 
