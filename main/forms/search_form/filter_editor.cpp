@@ -20,7 +20,6 @@ std::span<const ControlBinding<FilterEditorState>> filterEditorControls()
     static const ControlBinding<S> controls[] = {
         {"PanelEdytorFiltrow", &S::PanelEdytorFiltrow}, {"EditDodajFiltr", &S::EditDodajFiltr},
         {"EditSzukajFiltra", &S::EditSzukajFiltra},     {"LabelKomunikat", &S::LabelKomunikat},
-        {"DataSystemowa", &S::DataSystemowa},
     };
     return controls;
 }

@@ -20,7 +20,9 @@ struct FilterEditorState {
     Edit EditDodajFiltr;
     Edit EditSzukajFiltra;
     Label LabelKomunikat{"-"};
-    Label DataSystemowa;  // the date-time stamp of the last opening
+    // The date-time stamp of the last opening. Hidden, and not bound: the
+    // window's one hidden DataSystemowa field shows the backups' stamp.
+    Label DataSystemowa;
 };
 
 std::span<const ControlBinding<FilterEditorState>> filterEditorControls();
