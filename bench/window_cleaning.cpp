@@ -43,6 +43,7 @@ struct NoFileDialogs : zmk::FileDialogs {
 struct HeadlessView : zmk::SearchFormView {
     void walkBatchWaiting() override {}
     void archiveEventsWaiting() override {}
+    void updateEventsWaiting() override {}
     void showModal(zmk::ModalWindow) override {}
     void openUpdatePanel() override {}
     void endProgram() override {}

@@ -131,6 +131,7 @@ class BenchPlatform : public zmk::Platform {
     zmk::Power& power() override { return m_native->power(); }
     zmk::SystemFolders& systemFolders() override { return m_folders; }
     zmk::LocaleSource& locale() override { return m_native->locale(); }
+    zmk::HttpClient& http() override { return m_native->http(); }
 
   private:
     std::unique_ptr<zmk::Platform> m_native;

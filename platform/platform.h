@@ -5,6 +5,7 @@
 #include "common/locale_formats.h"
 #include "platform/desktop_integration.h"
 #include "platform/file_system.h"
+#include "platform/http_client.h"
 #include "platform/settings_store.h"
 #include "platform/shell.h"
 #include "platform/system_folders.h"
@@ -30,6 +31,7 @@ class Platform {
     virtual Power& power() = 0;
     virtual SystemFolders& systemFolders() = 0;
     virtual LocaleSource& locale() = 0;
+    virtual HttpClient& http() = 0;
 };
 
 // The implementation for the system the program was built for.

@@ -13,6 +13,9 @@ class Shell {
 
     // Starts program with the arguments and does not wait; false when it could not be started.
     virtual bool startProgram(const std::string& program, const std::vector<std::string>& arguments) = 0;
+    // The same, the program's working folder being workingFolder.
+    virtual bool startProgramIn(const std::string& program, const std::vector<std::string>& arguments,
+                                const std::string& workingFolder) = 0;
     // Opens a file, folder, web address or mailto address with its default handler.
     virtual bool openDocument(const std::string& target) = 0;
     // Opens a text file in the system's text editor.

@@ -38,6 +38,7 @@ class WindowPlatform : public Platform {
     Power& power() override { return m_native->power(); }
     SystemFolders& systemFolders() override { return m_native->systemFolders(); }
     LocaleSource& locale() override { return m_native->locale(); }
+    HttpClient& http() override { return m_native->http(); }
 
   private:
     std::unique_ptr<Platform> m_native;

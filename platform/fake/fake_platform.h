@@ -1,6 +1,8 @@
 #pragma once
 
 #include <deque>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,7 @@ struct FakeShell : Shell {
         std::string what;  // "start", "open" or "edit"
         std::string target;
         std::vector<std::string> arguments;
+        std::string workingFolder = {};
     };
     std::vector<Call> calls;
     bool succeed = true;
@@ -37,6 +40,12 @@ struct FakeShell : Shell {
     bool startProgram(const std::string& program, const std::vector<std::string>& arguments) override
     {
         calls.push_back({"start", program, arguments});
+        return succeed;
+    }
+    bool startProgramIn(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::string& workingFolder) override
+    {
+        calls.push_back({"start", program, arguments, workingFolder});
         return succeed;
     }
     bool openDocument(const std::string& target) override
@@ -94,6 +103,35 @@ struct ScriptedDialogs : UserDialogs {
     }
 };
 
+// Answers from memory: each address its body, or an error; with or without a length.
+struct FakeHttpClient : HttpClient {
+    struct Answer {
+        std::string body;
+        bool withLength = true;
+        std::optional<std::string> error = std::nullopt;  // after the body was handed on
+    };
+    std::map<std::string, Answer> answers;  // by address; another address fails
+    bool connected = true;
+    std::vector<std::string> asked;
+
+    bool internetConnected() override { return connected; }
+    HttpResult get(const std::string& url, HttpReceiver& receiver) override
+    {
+        asked.push_back(url);
+        const auto found = answers.find(url);
+        if (found == answers.end())
+            return {false, "HTTP 404"};
+        const Answer& answer = found->second;
+        receiver.started(answer.withLength ? std::optional<std::int64_t>(static_cast<std::int64_t>(answer.body.size()))
+                                           : std::nullopt);
+        if (!passInBlocks(receiver, answer.body.data(), answer.body.size()))
+            return {false, "stopped"};
+        if (answer.error)
+            return {false, *answer.error};
+        return {true, {}};
+    }
+};
+
 // The whole platform in memory, with the Windows form of desktop integration.
 class FakePlatform : public Platform {
   public:
@@ -105,6 +143,7 @@ class FakePlatform : public Platform {
     FakePower powerSwitch;
     FakeSystemFolders folders;
     FakeLocaleSource localeSource;
+    FakeHttpClient web;
 
     FileSystem& fileSystem() override { return files; }
     SettingsStore& settingsStore() override { return store; }
@@ -114,6 +153,7 @@ class FakePlatform : public Platform {
     Power& power() override { return powerSwitch; }
     SystemFolders& systemFolders() override { return folders; }
     LocaleSource& locale() override { return localeSource; }
+    HttpClient& http() override { return web; }
 };
 
 }  // namespace zmk

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include "platform/linux/curl_http_client.h"
 #include "platform/linux/file_settings_store.h"
 #include "platform/linux/linux_file_system.h"
 #include "platform/linux/linux_locale.h"
@@ -37,6 +38,7 @@ class LinuxPlatform : public Platform {
     Power& power() override { return m_power; }
     SystemFolders& systemFolders() override { return m_folders; }
     LocaleSource& locale() override { return m_locale; }
+    HttpClient& http() override { return m_http; }
 
   private:
     LinuxFileSystem m_files;
@@ -47,6 +49,7 @@ class LinuxPlatform : public Platform {
     LinuxPower m_power;
     LinuxSystemFolders m_folders;
     LinuxLocaleSource m_locale;
+    CurlHttpClient m_http;
 };
 
 }  // namespace

@@ -41,6 +41,12 @@ bool LinuxShell::startProgram(const std::string& program, const std::vector<std:
     return spawnDetached(program, arguments);
 }
 
+bool LinuxShell::startProgramIn(const std::string& program, const std::vector<std::string>& arguments,
+                                const std::string& workingFolder)
+{
+    return spawnDetached(program, arguments, workingFolder);
+}
+
 bool LinuxShell::openDocument(const std::string& target)
 {
     return spawnDetached("xdg-open", {target});

@@ -7,6 +7,8 @@ namespace zmk {
 class LinuxShell : public Shell {
   public:
     bool startProgram(const std::string& program, const std::vector<std::string>& arguments) override;
+    bool startProgramIn(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::string& workingFolder) override;
     // xdg-open, which hands the target to the desktop's default handler.
     bool openDocument(const std::string& target) override;
     // The desktop's handler of plain text, whatever the file's own extension;

@@ -27,13 +27,15 @@ std::vector<char*> argumentVector(const std::string& program, const std::vector<
 // Starts the child with standard input from /dev/null and, when outputPipe is
 // given, standard output into it.
 std::optional<pid_t> spawn(const std::string& program, const std::vector<std::string>& arguments,
-                           int outputPipe)
+                           int outputPipe, const std::string& workingFolder = {})
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     if (outputPipe >= 0)
         posix_spawn_file_actions_adddup2(&actions, outputPipe, STDOUT_FILENO);
+    if (!workingFolder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
@@ -62,9 +64,10 @@ std::optional<int> waitForExit(pid_t pid)
 
 }  // namespace
 
-bool spawnDetached(const std::string& program, const std::vector<std::string>& arguments)
+bool spawnDetached(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::string& workingFolder)
 {
-    auto pid = spawn(program, arguments, -1);
+    auto pid = spawn(program, arguments, -1, workingFolder);
     if (!pid)
         return false;
     std::thread([child = *pid] { waitForExit(child); }).detach();

@@ -11,7 +11,9 @@ namespace zmk {
 
 // Starts the program and returns without waiting; the child is reaped in the
 // background. False when it could not be started.
-bool spawnDetached(const std::string& program, const std::vector<std::string>& arguments);
+// workingFolder: the child's working folder; empty: this process's.
+bool spawnDetached(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::string& workingFolder = {});
 
 // Runs the program to its end; its exit code, or nullopt when it could not be
 // started or did not exit normally. Standard output goes to *output when given.

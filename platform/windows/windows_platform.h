@@ -7,6 +7,7 @@
 #include "platform/windows/windows_registry_store.h"
 #include "platform/windows/windows_shell.h"
 #include "platform/windows/windows_system_folders.h"
+#include "platform/windows/wininet_http_client.h"
 
 namespace zmk {
 
@@ -22,6 +23,7 @@ class WindowsPlatform : public Platform {
     Power& power() override { return m_power; }
     SystemFolders& systemFolders() override { return m_systemFolders; }
     LocaleSource& locale() override { return m_locale; }
+    HttpClient& http() override { return m_http; }
 
   private:
     WindowsFileSystem m_fileSystem;
@@ -33,6 +35,7 @@ class WindowsPlatform : public Platform {
     WindowsPower m_power;
     WindowsSystemFolders m_systemFolders;
     WindowsLocaleSource m_locale;
+    WinInetHttpClient m_http;
 };
 
 }  // namespace zmk

@@ -55,13 +55,20 @@ class ComForThisThread {
 
 bool WindowsShell::startProgram(const std::string& program, const std::vector<std::string>& arguments)
 {
+    return startProgramIn(program, arguments, {});
+}
+
+bool WindowsShell::startProgramIn(const std::string& program, const std::vector<std::string>& arguments,
+                                  const std::string& workingFolder)
+{
     // CreateProcessW may write into the command line, so it needs its own buffer.
     std::wstring commandLine = widen(win::buildCommandLine(program, arguments));
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process)) {
+    const std::wstring folder = widen(workingFolder);
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
         return false;
     }
     CloseHandle(process.hThread);

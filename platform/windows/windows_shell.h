@@ -9,6 +9,8 @@ namespace zmk {
 class WindowsShell : public Shell {
   public:
     bool startProgram(const std::string& program, const std::vector<std::string>& arguments) override;
+    bool startProgramIn(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::string& workingFolder) override;
     bool openDocument(const std::string& target) override;
     // Notepad, as the users know it.
     bool openInTextEditor(const std::string& file) override;

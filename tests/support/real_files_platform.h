@@ -11,6 +11,11 @@ namespace zmk::test {
 class RealFilesPlatform : public FakePlatform {
   public:
     FileSystem& fileSystem() override { return m_native->fileSystem(); }
+    // The fake's answers, unless a test gives a client of its own.
+    HttpClient& http() override { return httpClient != nullptr ? *httpClient : web; }
+    HttpClient& nativeHttp() { return m_native->http(); }
+
+    HttpClient* httpClient = nullptr;
 
   private:
     std::unique_ptr<Platform> m_native = createNativePlatform();

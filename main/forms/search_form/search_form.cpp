@@ -11,7 +11,7 @@
 namespace zmk {
 
 TSearchForm::TSearchForm(Platform& platform, UserDialogs& dialogs, FileDialogs& fileDialogs, SearchFormView& view,
-                         SearchFormClock& clock, std::vector<std::string> arguments)
+                         SearchFormClock& clock, std::vector<std::string> arguments, PublicKey trustedKey)
     : m_platform(platform),
       m_dialogs(dialogs),
       m_view(view),
@@ -37,7 +37,8 @@ TSearchForm::TSearchForm(Platform& platform, UserDialogs& dialogs, FileDialogs& 
       m_statistics(m_state, platform, dialogs),
       m_htmlReport(m_state, platform, dialogs, fileDialogs, clock),
       m_show(m_state, platform, dialogs, clock, view, std::move(arguments)),
-      m_commands(m_state, platform, dialogs, fileDialogs, m_show, view)
+      m_commands(m_state, platform, dialogs, fileDialogs, m_show, view),
+      m_updatePanel(platform, dialogs, m_state.database, m_filterFolder, view, trustedKey)
 {
     m_state.settings.setEvents(&m_settingsEvents);
 }

@@ -40,8 +40,10 @@ class UserDialogs;
 // can for the logic through the SearchFormView it implements.
 class TSearchForm : private ScanEndSteps, private BackupStep {
   public:
+    // trustedKey: the key whose signed database installers the update panel starts.
     TSearchForm(Platform& platform, UserDialogs& dialogs, FileDialogs& fileDialogs, SearchFormView& view,
-                SearchFormClock& clock, std::vector<std::string> arguments);
+                SearchFormClock& clock, std::vector<std::string> arguments,
+                PublicKey trustedKey = releasePublicKey());
     TSearchForm(const TSearchForm&) = delete;
     TSearchForm& operator=(const TSearchForm&) = delete;
 
@@ -132,6 +134,8 @@ class TSearchForm : private ScanEndSteps, private BackupStep {
 
     // The database update panel.
     UpdatePanel& updatePanel() { return m_updatePanel; }
+    // On the window thread, once for each SearchFormView::updateEventsWaiting().
+    void deliverUpdateEvents() { m_updatePanel.deliverUpdateEvents(); }
 
   private:
     // The type-ignore list as the details window sees it.

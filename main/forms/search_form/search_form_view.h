@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/forms/advanced_restore/archive_worker.h"
+#include "main/update/update_download.h"
 
 namespace zmk {
 
@@ -13,12 +14,14 @@ enum class ModalWindow {
 
 // What the main window's logic asks of the window that shows it. Its
 // archiveEventsWaiting() (from ArchiveWorkView) queues one call of
-// TSearchForm::deliverArchiveEvents() on the window thread. The window
+// TSearchForm::deliverArchiveEvents() on the window thread, and its
+// updateEventsWaiting() (from UpdateWorkView) one call of
+// TSearchForm::deliverUpdateEvents(). The window
 // layer implements every member and hands itself to TSearchForm when it is
 // made; tests implement it with a recorder. Everything else the logic needs
 // from the window is in its state, which the window renders after every
 // handler, and its timers, which the window runs.
-class SearchFormView : public ArchiveWorkView {
+class SearchFormView : public ArchiveWorkView, public UpdateWorkView {
   public:
     virtual ~SearchFormView() = default;
 

@@ -1,8 +1,20 @@
 #include "main/forms/search_form/update_panel.h"
 
 #include <array>
+#include <filesystem>
+
+#include "common/file_io.h"
+#include "common/paths.h"
+#include "common/user_dialogs.h"
+#include "settings/settings_access.h"
+#include "settings/settings_schema.h"
+#include "main/update/update_texts.h"
+#include "platform/platform.h"
 
 namespace zmk {
+
+using namespace texts::update;
+
 namespace {
 
 using S = UpdatePanelState;
@@ -19,13 +31,49 @@ const auto kControls = std::to_array<ControlBinding<S>>({
     {"Image_Update7", &S::Image_Update7},
     {"Sprawdz_Nowosci", &S::Sprawdz_Nowosci},
     {"Button7", &S::Button7},
+    {"installerTimer", &S::installerTimer},
 });
+
+std::string kilobytes(std::int64_t bytes)
+{
+    return std::to_string(bytes / 1024);
+}
 
 }  // namespace
 
 std::span<const ControlBinding<UpdatePanelState>> updatePanelControls()
 {
     return kControls;
+}
+
+UpdatePanel::UpdatePanel(Platform& platform, UserDialogs& dialogs, DatabaseStatus& database, std::string filterFolder,
+                         UpdateWorkView& view, PublicKey trustedKey)
+    : m_platform(platform),
+      m_dialogs(dialogs),
+      m_database(database),
+      m_filterFolder(std::move(filterFolder)),
+      m_trustedKey(trustedKey),
+      m_downloader(platform.http(), [&view] { view.updateEventsWaiting(); })
+{
+}
+
+std::string UpdatePanel::serverAddress() const
+{
+    std::string address = readStoreValue(m_platform.settingsStore(), StoreKey::Ustawienia, update_server::kSetting);
+    if (address.empty())
+        address = kWebHost;
+    while (!address.empty() && address.back() == '/') address.pop_back();
+    return address;
+}
+
+std::string UpdatePanel::inFilterFolder(const std::string& name) const
+{
+    return joinPath(m_filterFolder, name);
+}
+
+std::string UpdatePanel::installerPath() const
+{
+    return inFilterFolder(update_server::kInstallerName);
 }
 
 void UpdatePanel::open()
@@ -37,6 +85,168 @@ void UpdatePanel::open()
     m_state.LabelAktualizacjaInfo.text = kOpenedText;
     m_state.Label_Postep.text.clear();
     m_state.Label_News.text.clear();
+}
+
+void UpdatePanel::Sprawdz_NowosciClick()
+{
+    // One check an opening: the button comes back when the panel is opened again.
+    if (m_downloader.busy())
+        return;
+    m_state.Sprawdz_Nowosci.enabled = false;
+    m_state.LabelAktualizacjaInfo.text = kChecking;
+    m_state.Label_News.text = kCheckingNews;
+    if (!m_platform.http().internetConnected()) {
+        m_database.Sygnatura_Status = kLoadedOk;
+        m_state.LabelAktualizacjaInfo.text = kNoInternet;
+        m_state.Image_Update6.visible = true;
+        m_state.Image_Update7.visible = true;
+        m_state.Label_News.text.clear();
+        return;
+    }
+    m_stage = Stage::Information;
+    m_downloader.start({{serverAddress() + update_server::kInformationPath, inFilterFolder(update_server::kInformationFile)}});
+}
+
+void UpdatePanel::deliverUpdateEvents()
+{
+    const UpdateEvents events = m_downloader.take();
+    if (events.progress && m_stage == Stage::Installer)
+        showProgress(*events.progress);
+    if (!events.ended)
+        return;
+    const Stage stage = std::exchange(m_stage, Stage::Idle);
+    if (!events.ended->succeeded) {
+        // A download that did not come whole is of no use; an installer that failed its check is never kept.
+        if (stage == Stage::Installer) {
+            m_platform.fileSystem().deleteFile(installerPath());
+            m_platform.fileSystem().deleteFile(installerPath() + update_server::kSignatureSuffix);
+        }
+        if (stage == Stage::Information && !events.ended->fileError) {
+            // What arrived is read all the same: a server that sends nothing usable gives no date.
+            informationArrived();
+            return;
+        }
+        fail();
+        return;
+    }
+    if (stage == Stage::Information)
+        informationArrived();
+    else if (stage == Stage::Installer)
+        install();
+}
+
+void UpdatePanel::informationArrived()
+{
+    m_information = readUpdateInformation(inFilterFolder(update_server::kInformationFile));
+    m_state.Label_News.text = newsText(m_information);
+    m_state.LabelAktualizacjaInfo.text = databaseText(m_information);
+    m_state.LabelAktualizacjaInfo.visible = true;
+    decide(m_information);
+}
+
+void UpdatePanel::decide(const UpdateInformation& information)
+{
+    m_state.Image_Update5.visible = true;
+    switch (compareVersions(information.mode, m_database.Sygnatura_WersjaMODE)) {
+        case VersionOrder::Newer:
+            if (m_dialogs.messageBox(kQuestion, kQuestionTitle, MessageIcon::Information, MessageButtons::YesNo) ==
+                MessageResult::Yes) {
+                downloadInstaller();
+                return;
+            }
+            m_database.Sygnatura_Status = kLoadedOk;
+            m_state.LabelAktualizacjaInfo.text = kDeclined;
+            m_state.Label_Postep.text.clear();
+            m_state.ProgressBar.visible = false;
+            m_state.Image_Update4.visible = false;
+            m_state.Image_Update6.visible = true;
+            m_state.Button7.caption = kDone;
+            m_platform.fileSystem().deleteFile(inFilterFolder(update_server::kInformationFile));
+            return;
+        case VersionOrder::Same:
+            m_state.ProgressBar.visible = false;
+            m_state.Label_Postep.visible = false;
+            m_state.Image_Update4.visible = true;
+            m_state.LabelAktualizacjaInfo.text = kCurrent;
+            m_state.Button7.caption = kDone;
+            m_platform.fileSystem().deleteFile(inFilterFolder(update_server::kInformationFile));
+            return;
+        case VersionOrder::Older:
+            return;  // the panel keeps the server's data, and update.dll stays
+    }
+}
+
+void UpdatePanel::downloadInstaller()
+{
+    m_state.ProgressBar.position = 0;
+    m_state.ProgressBar.visible = true;
+    m_state.Label_Postep.text.clear();
+    m_state.Label_Postep.visible = true;
+    m_state.Button7.enabled = false;
+    m_state.LabelAktualizacjaInfo.text = kDownloading;
+    m_stage = Stage::Installer;
+    const std::string address = serverAddress() + update_server::kInstallerFolder + update_server::kInstallerName;
+    const std::string installer = installerPath();
+    const std::string signature = installer + update_server::kSignatureSuffix;
+    const PublicKey key = m_trustedKey;
+    // Checked on the downloader's thread: the whole installer is read once.
+    auto check = [installer, signature, key]() -> std::optional<std::string> {
+        const std::optional<std::string> program = readWholeFile(installer);
+        const std::optional<std::string> signed_ = readWholeFile(signature);
+        if (!program || !signed_ || !verifyInstaller(*program, *signed_, key))
+            return "the installer's signature is not the trusted key's";
+        return std::nullopt;
+    };
+    m_downloader.start({{address, installer}, {address + update_server::kSignatureSuffix, signature}}, check);
+}
+
+void UpdatePanel::showProgress(const UpdateEvents::Progress& progress)
+{
+    const std::string received = kilobytes(progress.received);
+    if (progress.total) {
+        m_state.ProgressBar.max = static_cast<int>(*progress.total / 1024);
+        m_state.ProgressBar.position = static_cast<int>(progress.received / 1024);
+        m_state.Label_Postep.text = "Pobrano " + received + " kB z " + kilobytes(*progress.total) + " kB";
+    } else {
+        m_state.ProgressBar.max = 0;  // a size nobody told: the bar only shows that it goes on
+        m_state.Label_Postep.text = "Pobrano " + received + " kB";
+    }
+}
+
+void UpdatePanel::install()
+{
+    m_state.LabelAktualizacjaInfo.text = kInstalling;
+    m_platform.fileSystem().deleteFile(inFilterFolder(update_server::kInformationFile));
+    m_platform.fileSystem().deleteFile(installerPath() + update_server::kSignatureSuffix);
+    std::error_code ignored;
+    std::filesystem::permissions(filesystemPath(installerPath()), std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add, ignored);
+    // Whether it started is not known to the user: the restart text follows all the same.
+    m_platform.shell().startProgramIn(installerPath(), {}, withTrailingSeparator(m_filterFolder));
+    m_state.installerTimer.enabled = true;
+}
+
+void UpdatePanel::installerTimerTimer()
+{
+    m_state.installerTimer.enabled = false;
+    m_state.LabelAktualizacjaInfo.text = kRestart;
+    m_platform.fileSystem().deleteFile(installerPath());
+    m_state.Button7.enabled = true;
+    m_state.Button7.caption = kDone;
+    m_state.Image_Update4.visible = true;
+    m_state.Label_Postep.visible = false;
+    m_state.ProgressBar.visible = false;
+}
+
+void UpdatePanel::fail()
+{
+    m_database.Sygnatura_Status = kLoadedOk;
+    m_state.LabelAktualizacjaInfo.text = kUpdateServerError;
+    m_state.Image_Update6.visible = true;
+    m_state.Image_Update7.visible = true;
+    m_state.Label_News.text.clear();
+    // The panel can be closed again.
+    m_state.Button7.enabled = true;
 }
 
 }  // namespace zmk

@@ -1,10 +1,19 @@
 #pragma once
 
+#include <optional>
 #include <span>
+#include <string>
 
+#include "main/filters/filter_database.h"
 #include "main/forms/controls.h"
+#include "main/update/installer_signature.h"
+#include "main/update/update_download.h"
+#include "main/update/update_info.h"
 
 namespace zmk {
+
+class Platform;
+class UserDialogs;
 
 // The controls of the database update panel PanelUpdate, which lies over the
 // tab area of the main window.
@@ -12,7 +21,7 @@ struct UpdatePanelState {
     Panel PanelUpdate;
     Label LabelAktualizacjaInfo;  // the database line
     Label Label_Postep;           // the download's progress text
-    zmk::ProgressBar ProgressBar{0, 100, false};  // the download in kB
+    zmk::ProgressBar ProgressBar{0, 100, false};  // the download in kB; a maximum of 0 while the size is unknown
     Label Label_News;
     Image Image_Update4;  // success beside the database line
     Image Image_Update5;  // success beside the news
@@ -20,24 +29,60 @@ struct UpdatePanelState {
     Image Image_Update7;  // failure beside the news
     Button Sprawdz_Nowosci;  // "Sprawdź uaktualnienia"
     Button Button7;          // "Zamknij", "Gotowe" once a check has a result
+    // The installer had this long to start before its file is deleted.
+    Timer installerTimer{false, 4000};
 };
 
 std::span<const ControlBinding<UpdatePanelState>> updatePanelControls();
 
-// The update panel: opening it readies one check, closing hides it and
-// resets nothing.
+// The update panel: one check of the update server per opening. The
+// information file and the installer download on the downloader's thread;
+// their ends come back through deliverUpdateEvents() on the window thread,
+// which decides, asks and installs. An installer runs only when its
+// signature is the trusted key's.
 class UpdatePanel {
   public:
     static constexpr const char* kOpenedText = "Kliknij \"Sprawdź uaktualnienia\", aby kontynuować";
 
+    UpdatePanel(Platform& platform, UserDialogs& dialogs, DatabaseStatus& database, std::string filterFolder,
+                UpdateWorkView& view, PublicKey trustedKey);
+
     UpdatePanelState& state() { return m_state; }
+    UpdateDownloader& downloader() { return m_downloader; }
 
     // "Sprawdź uaktualnienia..." and the update prompt of the show sequence.
     void open();
+    void Sprawdz_NowosciClick();
+    // "Zamknij" / "Gotowe": hides the panel and resets nothing.
     void Button7Click() { m_state.PanelUpdate.visible = false; }
+    void installerTimerTimer();
+    // On the window thread, once for each UpdateWorkView::updateEventsWaiting().
+    void deliverUpdateEvents();
+
+    // The server's address: the store's setting, or the maker's web host.
+    std::string serverAddress() const;
 
   private:
+    enum class Stage { Idle, Information, Installer };
+
+    void informationArrived();
+    void decide(const UpdateInformation& information);
+    void downloadInstaller();
+    void showProgress(const UpdateEvents::Progress& progress);
+    void install();
+    void fail();
+    std::string inFilterFolder(const std::string& name) const;
+    std::string installerPath() const;
+
+    Platform& m_platform;
+    UserDialogs& m_dialogs;
+    DatabaseStatus& m_database;
+    std::string m_filterFolder;
+    PublicKey m_trustedKey;
     UpdatePanelState m_state;
+    Stage m_stage = Stage::Idle;
+    UpdateInformation m_information;  // of the last check
+    UpdateDownloader m_downloader;
 };
 
 }  // namespace zmk

@@ -168,6 +168,11 @@ void SearchFormWindow::archiveEventsWaiting()
         Qt::QueuedConnection);
 }
 
+void SearchFormWindow::updateEventsWaiting()
+{
+    QMetaObject::invokeMethod(this, [this] { run([this] { m_form.deliverUpdateEvents(); }); }, Qt::QueuedConnection);
+}
+
 void SearchFormWindow::showModal(ModalWindow window)
 {
     m_windows.renderAll();

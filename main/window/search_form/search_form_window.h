@@ -67,6 +67,7 @@ class SearchFormWindow : public QWidget, public SearchFormView {
     // SearchFormView, callable from any thread for the two "waiting" calls.
     void walkBatchWaiting() override;
     void archiveEventsWaiting() override;
+    void updateEventsWaiting() override;
     void showModal(ModalWindow window) override;
     void openUpdatePanel() override;
     void endProgram() override;

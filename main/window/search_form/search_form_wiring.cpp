@@ -95,6 +95,7 @@ void SearchFormWindow::wireButtons()
     onButton("Button35", [&f] { f.commands().Button35Click(); });
     onButton("Button6", [&f] { f.commands().Button6Click(); });
     // The update panel.
+    onButton("Sprawdz_Nowosci", [&f] { f.updatePanel().Sprawdz_NowosciClick(); });
     onButton("Button7", [&f] { f.updatePanel().Button7Click(); });
 }
 
@@ -111,6 +112,7 @@ void SearchFormWindow::wireTimers()
     onTimer("TimerBackup", [&f] { f.TimerBackupTimer(); });
     onTimer("backupPanelHideTimer", [&f] { f.backupPanelHideTimerTimer(); });
     onTimer("cacheFolderTimer", [&f] { f.folderChoosers().cacheFolderTimerTimer(); });
+    onTimer("installerTimer", [&f] { f.updatePanel().installerTimerTimer(); });
 }
 
 void SearchFormWindow::wireLists()

@@ -16,6 +16,7 @@ class RecordingView : public SearchFormView {
   public:
     void walkBatchWaiting() override { ++batchesWaiting; }
     void archiveEventsWaiting() override { ++archiveEventsWaitingCount; }
+    void updateEventsWaiting() override { ++updateEventsWaitingCount; }
     void showModal(ModalWindow window) override
     {
         modals.push_back(window);
@@ -27,6 +28,7 @@ class RecordingView : public SearchFormView {
 
     std::atomic<int> batchesWaiting = 0;
     std::atomic<int> archiveEventsWaitingCount = 0;
+    std::atomic<int> updateEventsWaitingCount = 0;
     std::vector<ModalWindow> modals;
     std::vector<std::string> calls;
     std::function<void(ModalWindow)> onModal;

@@ -1,0 +1,131 @@
+#ifndef _WIN32
+#include "support/test_http_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace zmk::test {
+namespace {
+
+bool sendAll(int connection, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t sent = ::send(connection, data, size, MSG_NOSIGNAL);
+        if (sent <= 0)
+            return false;
+        data += sent;
+        size -= static_cast<std::size_t>(sent);
+    }
+    return true;
+}
+
+std::string headerValue(const std::string& request, const std::string& name)
+{
+    const std::size_t at = request.find("\r\n" + name + ":");
+    if (at == std::string::npos)
+        return {};
+    const std::size_t start = request.find_first_not_of(' ', at + name.size() + 3);
+    return request.substr(start, request.find("\r\n", start) - start);
+}
+
+}  // namespace
+
+TestHttpServer::TestHttpServer()
+{
+    m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    const int yes = 1;
+    ::setsockopt(m_socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    if (::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || ::listen(m_socket, 16) != 0)
+        throw std::runtime_error("test server: cannot listen");
+    socklen_t length = sizeof(address);
+    ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([this] { acceptLoop(); });
+}
+
+TestHttpServer::~TestHttpServer()
+{
+    m_stopping = true;
+    m_thread.join();
+    ::close(m_socket);
+}
+
+std::string TestHttpServer::address() const
+{
+    return "http://127.0.0.1:" + std::to_string(m_port);
+}
+
+void TestHttpServer::serve(const std::string& path, Answer answer)
+{
+    std::lock_guard lock(m_mutex);
+    m_answers[path] = std::move(answer);
+}
+
+std::vector<std::string> TestHttpServer::requests() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_requests;
+}
+
+std::vector<std::string> TestHttpServer::agents() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_agents;
+}
+
+void TestHttpServer::acceptLoop()
+{
+    while (!m_stopping) {
+        pollfd waiting{m_socket, POLLIN, 0};
+        if (::poll(&waiting, 1, 50) <= 0)
+            continue;
+        const int connection = ::accept4(m_socket, nullptr, nullptr, SOCK_CLOEXEC);
+        if (connection < 0)
+            continue;
+        answer(connection);
+        ::close(connection);
+    }
+}
+
+void TestHttpServer::answer(int connection)
+{
+    std::string request;
+    char buffer[4096];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t got = ::recv(connection, buffer, sizeof(buffer), 0);
+        if (got <= 0)
+            return;
+        request.append(buffer, static_cast<std::size_t>(got));
+    }
+    const std::size_t pathStart = request.find(' ') + 1;
+    const std::string path = request.substr(pathStart, request.find(' ', pathStart) - pathStart);
+    Answer answer{"", 404};
+    {
+        std::lock_guard lock(m_mutex);
+        m_requests.push_back(path);
+        m_agents.push_back(headerValue(request, "User-Agent"));
+        if (const auto found = m_answers.find(path); found != m_answers.end())
+            answer = found->second;
+    }
+    std::string head = "HTTP/1.0 " + std::to_string(answer.status) + (answer.status < 400 ? " OK" : " Error") + "\r\n";
+    if (answer.withLength)
+        head += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    if (!sendAll(connection, head.data(), head.size()))
+        return;
+    const std::size_t sent = answer.breakAfter ? std::min(*answer.breakAfter, answer.body.size()) : answer.body.size();
+    sendAll(connection, answer.body.data(), sent);
+}
+
+}  // namespace zmk::test
+#endif

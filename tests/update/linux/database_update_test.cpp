@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "common/file_io.h"
+#include "common/paths.h"
+#include "main/filters/filter_database.h"
+#include "main/forms/search_form/search_form.h"
+#include "platform/linux/curl_http_client.h"
+#include "platform/linux/linux_shell.h"
+#include "platform/linux/process.h"
+#include "settings/settings_schema.h"
+#include "forms/search_form/recording_view.h"
+#include "forms/search_form/scripted_file_dialogs.h"
+#include "support/real_files_platform.h"
+#include "support/temp_folder.h"
+#include "support/test_http_server.h"
+
+namespace zmk {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LoopbackNetwork : HttpClient {
+    explicit LoopbackNetwork(HttpClient& real) : client(real) {}
+    bool internetConnected() override { return true; }
+    HttpResult get(const std::string& url, HttpReceiver& receiver) override { return client.get(url, receiver); }
+    HttpClient& client;
+};
+
+std::string run(const std::string& program, const std::vector<std::string>& arguments)
+{
+    std::string output;
+    const std::optional<int> code = runAndWait(program, arguments, &output);
+    EXPECT_EQ(code, std::optional<int>(0)) << program << " " << (arguments.empty() ? "" : arguments.front());
+    return output;
+}
+
+void replaceInFile(const fs::path& file, const std::string& from, const std::string& to)
+{
+    std::string text = readWholeFile(file.string()).value();
+    text.replace(text.find(from), from.size(), to);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+// From a database folder to a database the program loads: published with the
+// project's own script under a throw-away key, served by a real server,
+// checked, downloaded, verified and started by the update panel, installed
+// by the real installer, and loaded by the next start.
+TEST(DatabaseUpdate, ANewDatabaseTravelsFromTheMakerToTheNextStart)
+{
+    test::TempFolder work;
+    // The maker's side: a key, a newer database, the published files.
+    const std::string key = (work.path() / "klucz.pem").string();
+    run("openssl", {"genpkey", "-algorithm", "ed25519", "-out", key});
+    run("openssl", {"pkey", "-in", key, "-pubout", "-outform", "DER", "-out", (work.path() / "klucz.der").string()});
+    const std::string der = readWholeFile((work.path() / "klucz.der").string()).value();
+    PublicKey trusted{};
+    std::copy(der.end() - 32, der.end(), trusted.begin());
+
+    fs::copy(fs::path(ZMK_TEST_DATA_DIR) / "Filtry", work.path() / "nowa", fs::copy_options::recursive);
+    replaceInFile(work.path() / "nowa" / "sygn.dll", "mode=A1", "mode=A2");
+    std::ofstream(work.path() / "nowa" / "filtr_a1.dat", std::ios::binary | std::ios::app) << "*.nowy-filtr\r\n";
+    run("bash", {std::string(ZMK_SOURCE_DIR) + "/tools/make-db-update", "--db", (work.path() / "nowa").string(), "--key",
+                 key, "--stub", ZMK_UPDATE_PROGRAM, "--out", (work.path() / "serwer").string(), "--news",
+                 "Nowa baza"});
+
+    test::TestHttpServer server;
+    const auto published = [&](const char* name) { return readWholeFile((work.path() / "serwer" / name).string()).value(); };
+    server.serve("/zamiatek/download/update.dll", {published("update.dll")});
+    server.serve("/zamiatek/zmk_update", {published("zmk_update")});
+    server.serve("/zamiatek/zmk_update.sig", {published("zmk_update.sig")});
+
+    // The user's side: the shipped database, the server set in the store.
+    fs::create_directories(work.path() / "program");
+    fs::copy(fs::path(ZMK_TEST_DATA_DIR) / "Filtry", work.path() / "program" / "Filtry", fs::copy_options::recursive);
+    std::ofstream(work.path() / "program" / "Filtry" / "filtr_ignoraltyp.dat", std::ios::binary) << "moje*.log\r\n";
+    test::RealFilesPlatform platform;
+    LoopbackNetwork network{platform.nativeHttp()};
+    platform.httpClient = &network;
+    platform.folders.program = withTrailingSeparator((work.path() / "program").string());
+    platform.store.setValue(StoreRoot::CurrentUser, keyPath(StoreKey::Ustawienia), "SerwerAktualizacji", server.address());
+    ScriptedDialogs dialogs;
+    test::ScriptedFileDialogs fileDialogs;
+    test::RecordingView view;
+    SearchFormClock clock;
+    {
+        TSearchForm form(platform, dialogs, fileDialogs, view, clock, {}, trusted);
+        form.FormCreate();
+        ASSERT_EQ(form.state().database.Sygnatura_WersjaMODE, "A1");
+        UpdatePanel& panel = form.updatePanel();
+        panel.open();
+        panel.Sprawdz_NowosciClick();
+        while (panel.downloader().busy()) {
+            panel.downloader().waitForEnd();
+            form.deliverUpdateEvents();
+        }
+        ASSERT_EQ(panel.state().LabelAktualizacjaInfo.text, "Instalowanie nowej bazy filtrów...");
+        ASSERT_EQ(platform.shellCalls.calls.size(), 1u);
+
+        // What the panel asked the system to start, started for real.
+        const FakeShell::Call& started = platform.shellCalls.calls[0];
+        ASSERT_TRUE(LinuxShell().startProgramIn(started.target, started.arguments, started.workingFolder));
+        const std::string signature = (work.path() / "program" / "Filtry" / "sygn.dll").string();
+        for (int waited = 0; waited < 200 && readWholeFile(signature).value_or("").find("mode=A2") == std::string::npos;
+             ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        panel.installerTimerTimer();
+        EXPECT_FALSE(fs::exists(work.path() / "program" / "Filtry" / "zmk_update"));
+        form.FormDestroy();
+    }
+
+    // The next start loads the new database, and the user's own list is as it was.
+    TSearchForm next(platform, dialogs, fileDialogs, view, clock, {}, trusted);
+    next.FormCreate();
+    EXPECT_EQ(next.state().database.Sygnatura_WersjaMODE, "A2");
+    EXPECT_TRUE(next.state().database.statusOk);
+    const std::string masks = readWholeFile((work.path() / "program" / "Filtry" / "filtr_a1.dat").string()).value();
+    EXPECT_TRUE(masks.ends_with("*.nowy-filtr\r\n"));
+    EXPECT_EQ(next.state().ListBoxIgnorujTypy.Items, std::vector<std::string>{"moje*.log"});
+}
+
+}  // namespace
+}  // namespace zmk

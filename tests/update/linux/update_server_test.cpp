@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "common/paths.h"
+#include "main/forms/search_form/update_panel.h"
+#include "platform/linux/curl_http_client.h"
+#include "settings/settings_schema.h"
+#include "support/ed25519_signer.h"
+#include "support/real_files_platform.h"
+#include "support/temp_folder.h"
+#include "support/test_http_server.h"
+
+namespace zmk {
+namespace {
+
+using Answer = test::TestHttpServer::Answer;
+
+// The system's HTTP client, on a machine that counts as connected: the server is on the loopback.
+struct LoopbackNetwork : HttpClient {
+    explicit LoopbackNetwork(HttpClient& real) : client(real) {}
+    bool internetConnected() override { return true; }
+    HttpResult get(const std::string& url, HttpReceiver& receiver) override { return client.get(url, receiver); }
+    HttpClient& client;
+};
+
+struct CountingView : UpdateWorkView {
+    void updateEventsWaiting() override { ++waiting; }
+    std::atomic<int> waiting = 0;
+};
+
+// The update panel against a real HTTP server on 127.0.0.1, through libcurl.
+class UpdateServerTest : public ::testing::Test {
+  protected:
+    UpdateServerTest()
+    {
+        platform.store.setValue(StoreRoot::CurrentUser, keyPath(StoreKey::Ustawienia), update_server::kSetting,
+                                server.address());
+        database.Sygnatura_WersjaMODE = "A1";
+    }
+
+    void serveInformation(const std::string& mode, const std::string& data = "2027-01-05")
+    {
+        server.serve("/zamiatek/download/update.dll",
+                     {"[vers]\r\nmode=" + mode + "\r\ncode=2027.01\r\nsize=3\r\n[sygn]\r\ndata=" + data + "\r\n"});
+    }
+    void serveInstaller(Answer program, const std::string& signature)
+    {
+        const std::string path = std::string("/zamiatek/") + update_server::kInstallerName;
+        server.serve(path, program);
+        server.serve(path + ".sig", {signature});
+    }
+    void check()
+    {
+        panel.open();
+        panel.Sprawdz_NowosciClick();
+        while (panel.downloader().busy()) {
+            panel.downloader().waitForEnd();
+            panel.deliverUpdateEvents();
+        }
+    }
+    bool inFilters(const std::string& name) { return std::filesystem::exists(filters.path() / name); }
+    const UpdatePanelState& s() { return panel.state(); }
+
+    test::TestHttpServer server;
+    test::Ed25519Signer signer;
+    test::TempFolder filters;
+    test::RealFilesPlatform platform;
+    LoopbackNetwork network{platform.nativeHttp()};
+    HttpClient* wired = platform.httpClient = &network;  // before the panel takes the platform's client
+    ScriptedDialogs dialogs;
+    DatabaseStatus database;
+    CountingView view;
+    UpdatePanel panel{platform, dialogs, database, withTrailingSeparator(filters.path().string()), view,
+                      signer.publicKey()};
+};
+
+TEST(LinuxConnection, ADefaultRouteThroughAnInterfaceOtherThanTheLoopbackCounts)
+{
+    const std::string heading = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+    EXPECT_TRUE(hasDefaultRoute(heading + "eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n"));
+    EXPECT_FALSE(hasDefaultRoute(heading + "eth0\t0002A8C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n"));
+    EXPECT_FALSE(hasDefaultRoute(heading + "lo\t00000000\t00000000\t0001\t0\t0\t0\t00000000\t0\t0\t0\n"));
+    EXPECT_FALSE(hasDefaultRoute(""));
+}
+
+TEST_F(UpdateServerTest, TheInformationFileIsAPlainGetUnderTheAgentsName)
+{
+    serveInformation("A1");
+    check();
+    EXPECT_EQ(s().LabelAktualizacjaInfo.text, "Posiadasz aktualną bazę filtrów");
+    ASSERT_EQ(server.requests(), std::vector<std::string>{"/zamiatek/download/update.dll"});
+    EXPECT_EQ(server.agents().front(), "Fast Download");
+}
+
+TEST_F(UpdateServerTest, EachAnswerOfTheServerEndsTheCheckAsItShould)
+{
+    struct Case {
+        const char* what;
+        std::string mode;
+        std::string data;
+        std::optional<MessageResult> answer;  // to the question, when one is asked
+        const char* text;
+        bool informationKept;
+    };
+    const Case cases[] = {
+        {"equal", "A1", "2027-01-05", std::nullopt, "Posiadasz aktualną bazę filtrów", false},
+        {"older as text", "10", "2027-01-05", std::nullopt,
+         "Data bazy:      2027-01-05\nWersja bazy:   2027.01-10\nRozmiar:         3 kB", true},
+        {"no data", "", "", std::nullopt, "Błąd połączenia z serwerem", true},
+        {"declined", "A2", "2027-01-05", MessageResult::No, "Anulowano aktualizację... !", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.shown.clear();
+        if (c.answer) dialogs.answers.push_back(*c.answer);
+        serveInformation(c.mode, c.data);
+        check();
+        EXPECT_EQ(s().LabelAktualizacjaInfo.text, c.text);
+        EXPECT_EQ(dialogs.shown.size(), c.answer ? 1u : 0u);
+        EXPECT_EQ(inFilters("update.dll"), c.informationKept);
+    }
+}
+
+TEST_F(UpdateServerTest, ASignedInstallerArrivesWholeAndStartsAsAProgram)
+{
+    serveInformation("A2");
+    const std::string program = "#!/bin/sh\nexit 0\n" + std::string(5000, '#');
+    serveInstaller({program}, signer.signInstaller(program));
+    check();
+    ASSERT_EQ(platform.shellCalls.calls.size(), 1u);
+    EXPECT_EQ(s().Label_Postep.text, "Pobrano 4 kB z 4 kB");
+    struct stat status{};
+    ASSERT_EQ(::stat(platform.shellCalls.calls[0].target.c_str(), &status), 0);
+    EXPECT_NE(status.st_mode & S_IXUSR, 0u);
+    EXPECT_FALSE(inFilters(std::string(update_server::kInstallerName) + ".sig"));
+}
+
+TEST_F(UpdateServerTest, BrokenAndUnsignedDownloadsEndWithTheServerErrorAndLeaveNoInstaller)
+{
+    const std::string program(300'000, 'z');
+    const std::string signature = signer.signInstaller(program);
+    struct Case {
+        const char* what;
+        Answer installer;
+        std::string signature;
+    };
+    const Case cases[] = {
+        {"the connection breaks in the middle", {program, 200, true, 100'000}, signature},
+        {"a bad signature", {program}, signature.substr(1) + "x"},
+        {"the installer is not there", {"", 404}, signature},
+    };
+    serveInformation("A2");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        serveInstaller(c.installer, c.signature);
+        check();
+        EXPECT_EQ(s().LabelAktualizacjaInfo.text, "Błąd połączenia z serwerem aktualizacji");
+        EXPECT_TRUE(s().Image_Update6.visible && s().Image_Update7.visible);
+        EXPECT_TRUE(s().Button7.enabled);
+        EXPECT_FALSE(inFilters(update_server::kInstallerName));
+        EXPECT_TRUE(platform.shellCalls.calls.empty());
+    }
+}
+
+TEST_F(UpdateServerTest, AnInstallerWithoutContentLengthIsTakenAndCountedAsItComes)
+{
+    serveInformation("A2");
+    const std::string program = "#!/bin/sh\nexit 0\n" + std::string(3000, '#');
+    serveInstaller({program, 200, false}, signer.signInstaller(program));
+    check();
+    EXPECT_EQ(platform.shellCalls.calls.size(), 1u);
+    EXPECT_EQ(s().Label_Postep.text, "Pobrano 2 kB");
+}
+
+}  // namespace
+}  // namespace zmk

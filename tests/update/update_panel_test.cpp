@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "common/paths.h"
+#include "main/forms/search_form/update_panel.h"
+#include "main/update/update_texts.h"
+#include "settings/settings_schema.h"
+#include "support/ed25519_signer.h"
+#include "support/real_files_platform.h"
+#include "support/temp_folder.h"
+
+namespace zmk {
+namespace {
+
+const std::string kInstaller = "#!/bin/sh\nexit 0\n";
+
+struct CountingView : UpdateWorkView {
+    void updateEventsWaiting() override { ++waiting; }
+    std::atomic<int> waiting = 0;
+};
+
+// The panel over a real filter folder, the server's answers from memory.
+class UpdatePanelTest : public ::testing::Test {
+  protected:
+    UpdatePanelTest() { database.Sygnatura_WersjaMODE = "A1"; }
+
+    std::string signatureOf(const std::string& program) { return signer.signInstaller(program); }
+
+    std::string url(const std::string& path) { return std::string(kWebHost) + path; }
+    void serveInformation(const std::string& mode, const std::string& data = "2027-01-05")
+    {
+        platform.web.answers[url("/zamiatek/download/update.dll")] = {
+            "[vers]\r\nmode=" + mode + "\r\ncode=2027.01\r\nsize=1\r\n[sygn]\r\ndata=" + data +
+            "\r\n[info]\r\nnews=Nowości\r\n"};
+    }
+    void serveInstaller(std::string program, std::string signature)
+    {
+        const std::string address = url(std::string("/zamiatek/") + update_server::kInstallerName);
+        platform.web.answers[address] = {std::move(program)};
+        platform.web.answers[address + ".sig"] = {std::move(signature)};
+    }
+    // Opens the panel, checks, and hands every end of the downloads to the panel.
+    void check()
+    {
+        panel.open();
+        panel.Sprawdz_NowosciClick();
+        while (panel.downloader().busy()) {
+            panel.downloader().waitForEnd();
+            panel.deliverUpdateEvents();
+        }
+    }
+    bool inFilters(const std::string& name) { return std::filesystem::exists(filters.path() / name); }
+    const UpdatePanelState& s() { return panel.state(); }
+
+    test::Ed25519Signer signer;
+    test::TempFolder filters;
+    test::RealFilesPlatform platform;
+    ScriptedDialogs dialogs;
+    DatabaseStatus database;
+    CountingView view;
+    UpdatePanel panel{platform, dialogs, database, withTrailingSeparator(filters.path().string()), view,
+                      signer.publicKey()};
+};
+
+TEST_F(UpdatePanelTest, WithoutAConnectionNothingIsAskedOfTheServer)
+{
+    platform.web.connected = false;
+    check();
+    EXPECT_EQ(s().LabelAktualizacjaInfo.text, "Błąd połączenia z internetem\nSprawdź połączenie sieciowe lub modemowe");
+    EXPECT_TRUE(s().Image_Update6.visible && s().Image_Update7.visible);
+    EXPECT_TRUE(s().Label_News.text.empty());
+    EXPECT_EQ(database.Sygnatura_Status, "Bazy załadowane - OK");
+    EXPECT_TRUE(platform.web.asked.empty());
+    EXPECT_FALSE(s().Sprawdz_Nowosci.enabled);  // one check an opening
+    panel.open();
+    EXPECT_TRUE(s().Sprawdz_Nowosci.enabled);
+    EXPECT_EQ(s().LabelAktualizacjaInfo.text, UpdatePanel::kOpenedText);
+}
+
+TEST_F(UpdatePanelTest, TheServersVersionDecides)
+{
+    // The same: the database is current and update.dll goes.
+    serveInformation("A1");
+    check();
+    EXPECT_EQ(s().LabelAktualizacjaInfo.text, "Posiadasz aktualną bazę filtrów");
+    EXPECT_TRUE(s().Image_Update4.visible);
+    EXPECT_TRUE(s().Image_Update5.visible);
+    EXPECT_EQ(s().Button7.caption, "Gotowe");
+    EXPECT_FALSE(inFilters("update.dll"));
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    // Older as text: the panel shows the server's data and nothing more happens; update.dll stays.
+    serveInformation("0");
+    check();
+    EXPECT_EQ(s().LabelAktualizacjaInfo.text, "Data bazy:      2027-01-05\nWersja bazy:   2027.01-0\nRozmiar:         1 kB");
+    EXPECT_EQ(s().Label_News.text, "Nowości\n\n");
+    EXPECT_TRUE(inFilters("update.dll"));
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    // No date: the server sent nothing usable, and nothing is offered.
+    serveInformation("", "");
+    check();
+    EXPECT_EQ(s().LabelAktualizacjaInfo.text, "Błąd połączenia z serwerem");
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    // A server without the file at all reads the same way.
+    platform.web.answers.clear();
+    check();
+    EXPECT_EQ(s().LabelAktualizacjaInfo.text, "Błąd połączenia z serwerem");
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(UpdatePanelTest, ANewerDatabaseIsOfferedAndDeclining)
+{
+    serveInformation("A2");
+    dialogs.answers.push_back(MessageResult::No);
+    check();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Jest nowa wersja bazy !\n\nCzy chcesz ją pobrać ?");
+    EXPECT_EQ(dialogs.shown[0].title, "Aktualizacja bazy        ");
+    EXPECT_EQ(dialogs.shown[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(s().LabelAktualizacjaInfo.text, "Anulowano aktualizację... !");
+    EXPECT_TRUE(s().Image_Update6.visible);
+    EXPECT_FALSE(s().Image_Update4.visible);
+    EXPECT_EQ(s().Button7.caption, "Gotowe");
+    EXPECT_EQ(database.Sygnatura_Status, "Bazy załadowane - OK");
+    EXPECT_FALSE(inFilters("update.dll"));
+    EXPECT_TRUE(platform.shellCalls.calls.empty());
+}
+
+TEST_F(UpdatePanelTest, ASignedInstallerIsStartedInTheFilterFolderAndDeletedAfterItsTime)
+{
+    serveInformation("A2");
+    serveInstaller(kInstaller, signatureOf(kInstaller));
+    check();
+    EXPECT_EQ(s().LabelAktualizacjaInfo.text, "Instalowanie nowej bazy filtrów...");
+    ASSERT_EQ(platform.shellCalls.calls.size(), 1u);
+    const FakeShell::Call& started = platform.shellCalls.calls[0];
+    EXPECT_EQ(started.target, joinPath(filters.path().string(), update_server::kInstallerName));
+    EXPECT_TRUE(started.arguments.empty());
+    EXPECT_EQ(started.workingFolder, withTrailingSeparator(filters.path().string()));
+    EXPECT_FALSE(inFilters("update.dll"));
+    EXPECT_EQ(s().Label_Postep.text, "Pobrano 0 kB z 0 kB");  // 17 bytes
+    EXPECT_FALSE(s().Button7.enabled);  // while the installer starts
+    ASSERT_TRUE(s().installerTimer.enabled);
+    EXPECT_EQ(s().installerTimer.intervalMs, 4000);
+
+    panel.installerTimerTimer();
+    EXPECT_EQ(s().LabelAktualizacjaInfo.text,
+              "Aby można było korzystać z nowej bazy,\nwymagane jest ponowne uruchomienie Zamiatka.");
+    EXPECT_FALSE(inFilters(update_server::kInstallerName));
+    EXPECT_TRUE(s().Button7.enabled);
+    EXPECT_EQ(s().Button7.caption, "Gotowe");
+    EXPECT_TRUE(s().Image_Update4.visible);
+    EXPECT_FALSE(s().Label_Postep.visible);
+    EXPECT_FALSE(s().ProgressBar.visible);
+}
+
+TEST_F(UpdatePanelTest, AnInstallerWithoutItsKeysSignatureIsDeletedAndNeverStarted)
+{
+    serveInformation("A2");
+    struct Case {
+        const char* what;
+        std::string program;
+        std::optional<std::string> signature;  // nullopt: none on the server
+    };
+    const std::string signature = signatureOf(kInstaller);
+    std::string changed = signature;
+    changed[0] = static_cast<char>(changed[0] ^ 0x40);
+    test::Ed25519Signer stranger;
+    const Case cases[] = {
+        {"a changed program", kInstaller + " ", signature},
+        {"another key's signature", kInstaller, stranger.signInstaller(kInstaller)},
+        {"a changed signature", kInstaller, changed},
+        {"no signature", kInstaller, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform.web.answers.erase(url(std::string("/zamiatek/") + update_server::kInstallerName + ".sig"));
+        serveInstaller(c.program, c.signature.value_or(""));
+        if (!c.signature)
+            platform.web.answers.erase(url(std::string("/zamiatek/") + update_server::kInstallerName + ".sig"));
+        check();
+        EXPECT_EQ(s().LabelAktualizacjaInfo.text, "Błąd połączenia z serwerem aktualizacji");
+        EXPECT_TRUE(s().Image_Update6.visible && s().Image_Update7.visible);
+        EXPECT_TRUE(s().Label_News.text.empty());
+        EXPECT_TRUE(s().Button7.enabled);  // the panel can be closed
+        EXPECT_FALSE(inFilters(update_server::kInstallerName));
+        EXPECT_TRUE(platform.shellCalls.calls.empty());
+    }
+}
+
+TEST_F(UpdatePanelTest, TheProgressCountsWholeKilobytesOfTheAnnouncedSize)
+{
+    serveInformation("A2");
+    serveInstaller(std::string(2'500'000, 'x'), "no signature");
+    check();
+    EXPECT_EQ(s().Label_Postep.text, "Pobrano 2441 kB z 2441 kB");
+    EXPECT_EQ(s().ProgressBar.max, 2441);
+    EXPECT_EQ(s().ProgressBar.position, 2441);
+
+    // Without a Content-Length the download is taken all the same; the text counts what came.
+    platform.web.answers[url(std::string("/zamiatek/") + update_server::kInstallerName)].withLength = false;
+    check();
+    EXPECT_EQ(s().Label_Postep.text, "Pobrano 2441 kB");
+    EXPECT_EQ(s().ProgressBar.max, 0);
+}
+
+TEST_F(UpdatePanelTest, TheServersAddressIsASettingWithTheMakersHostByDefault)
+{
+    EXPECT_EQ(panel.serverAddress(), kWebHost);
+    platform.store.setValue(StoreRoot::CurrentUser, keyPath(StoreKey::Ustawienia), update_server::kSetting,
+                        "http://127.0.0.1:8080/");
+    EXPECT_EQ(panel.serverAddress(), "http://127.0.0.1:8080");
+}
+
+}  // namespace
+}  // namespace zmk
