@@ -244,6 +244,21 @@ TEST_F(SearchFormTabsTest, TheUpdateLinkOpensThePanelReadyForOneCheckAndZamknijH
     EXPECT_TRUE(widget("PanelUpdate")->isHidden());
 }
 
+TEST_F(SearchFormTabsTest, ACheckRunsBesideTheWindowAndItsEndComesBackToThePanel)
+{
+    platform.web.answers[std::string(kWebHost) + "/zamiatek/download/update.dll"] = {
+        "[vers]\r\nmode=" + made->form().state().database.Sygnatura_WersjaMODE + "\r\n[sygn]\r\ndata=2027-01-05\r\n"};
+    QTest::mouseClick(widget("Label80"), Qt::LeftButton);
+    button("Sprawdz_Nowosci")->click();
+    EXPECT_FALSE(button("Sprawdz_Nowosci")->isEnabled());
+    ASSERT_TRUE(waitFor([this] { return text("LabelAktualizacjaInfo") == QStringLiteral("Posiadasz aktualną bazę filtrów"); }));
+    EXPECT_FALSE(widget("Image_Update4")->isHidden());
+    auto* close = made->findChild<QWidget*>("PanelUpdate")->findChild<QAbstractButton*>("Button7");
+    EXPECT_EQ(close->text(), QStringLiteral("Gotowe"));
+    close->click();
+    EXPECT_TRUE(widget("PanelUpdate")->isHidden());
+}
+
 TEST_F(SearchFormTabsTest, AutoustawienieEmptiesTheCacheFieldThenPutsThePlatformsCacheFolderInIt)
 {
     button("Button28")->click();

@@ -232,6 +232,7 @@ void SearchFormWindow::wireLinks()
         auto* label = findChild<QLabel*>(qt(link.control));
         if (label == nullptr) continue;
         label->setText(qt(link.caption));
+        if (!label->wordWrap()) label->resize(label->sizeHint().width(), label->height());  // the hover shows the text, not the box
         label->setCursor(Qt::PointingHandCursor);
         label->setMouseTracking(true);
         label->installEventFilter(this);
@@ -322,7 +323,17 @@ void SearchFormWindow::renderLeftColumn()
 void SearchFormWindow::renderLinks()
 {
     for (const auto& [label, name] : m_links) {
-        if (!label.isNull()) renderTextColour(*label, linkColour(m_form.state(), name));
+        if (label.isNull()) continue;
+        const TextColour colour = linkColour(m_form.state(), name);
+        renderTextColour(*label, colour);
+        // White on the tab's white would vanish: a link turned white shows on the accent colour.
+        const bool onAccent = colour == TextColour::White;
+        if (label->autoFillBackground() != onAccent) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::Window, QColor(0x1f, 0x7a, 0x8c));
+            label->setPalette(palette);
+            label->setAutoFillBackground(onAccent);
+        }
     }
 }
 
