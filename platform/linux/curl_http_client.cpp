@@ -101,6 +101,11 @@ HttpResult CurlHttpClient::get(const std::string& url, HttpReceiver& receiver)
     if (code != CURLE_OK) {
         if (transfer.stopped)
             return {false, "stopped"};
+        if (code == CURLE_HTTP_RETURNED_ERROR) {
+            long status = 0;
+            curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
+            return {false, "HTTP " + std::to_string(status)};
+        }
         return {false, errorText[0] != '\0' ? std::string(errorText) : std::string(curl_easy_strerror(code))};
     }
     transfer.start();  // an empty answer calls no write

@@ -57,15 +57,22 @@ HttpResult WinInetHttpClient::get(const std::string& url, HttpReceiver& receiver
     const std::optional<std::int64_t> status = numericHeader(request.get(), HTTP_QUERY_STATUS_CODE);
     if (status && *status >= 400)
         return {false, "HTTP " + std::to_string(*status)};
-    receiver.started(numericHeader(request.get(), HTTP_QUERY_CONTENT_LENGTH));
+    const std::optional<std::int64_t> length = numericHeader(request.get(), HTTP_QUERY_CONTENT_LENGTH);
+    receiver.started(length);
 
     char buffer[kBlockSize];
+    std::int64_t received = 0;
     for (;;) {
         DWORD read = 0;
         if (!InternetReadFile(request.get(), buffer, sizeof(buffer), &read))
             return {false, lastErrorText("InternetReadFile")};
-        if (read == 0)
+        if (read == 0) {
+            // A connection closed before the announced end is a broken download, as libcurl reports it.
+            if (length && received != *length)
+                return {false, "the answer ended after " + std::to_string(received) + " of " + std::to_string(*length) + " bytes"};
             return {true, {}};
+        }
+        received += read;
         if (!receiver.block(buffer, read))
             return {false, "stopped"};
     }

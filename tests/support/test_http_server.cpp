@@ -1,22 +1,55 @@
-#ifndef _WIN32
 #include "support/test_http_server.h"
 
+#ifdef _WIN32
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
 namespace zmk::test {
 namespace {
 
-bool sendAll(int connection, const char* data, std::size_t size)
+#ifdef _WIN32
+using Socket = SOCKET;
+constexpr int kSendFlags = 0;
+void closeSocket(Socket socket) { ::closesocket(socket); }
+int waitForConnection(Socket socket)
+{
+    WSAPOLLFD waiting{socket, POLLRDNORM, 0};
+    return ::WSAPoll(&waiting, 1, 50);
+}
+struct Winsock {
+    Winsock()
+    {
+        WSADATA data;
+        WSAStartup(MAKEWORD(2, 2), &data);
+    }
+    ~Winsock() { WSACleanup(); }
+};
+#else
+using Socket = int;
+constexpr int kSendFlags = MSG_NOSIGNAL;
+void closeSocket(Socket socket) { ::close(socket); }
+int waitForConnection(Socket socket)
+{
+    pollfd waiting{socket, POLLIN, 0};
+    return ::poll(&waiting, 1, 50);
+}
+#endif
+
+bool sendAll(Socket connection, const char* data, std::size_t size)
 {
     while (size > 0) {
-        const ssize_t sent = ::send(connection, data, size, MSG_NOSIGNAL);
+        const auto sent = ::send(connection, data, static_cast<int>(size), kSendFlags);
         if (sent <= 0)
             return false;
         data += sent;
@@ -38,17 +71,19 @@ std::string headerValue(const std::string& request, const std::string& name)
 
 TestHttpServer::TestHttpServer()
 {
-    m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+#ifdef _WIN32
+    static Winsock winsock;
+#endif
+    m_socket = static_cast<std::intptr_t>(::socket(AF_INET, SOCK_STREAM, 0));
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
-    const int yes = 1;
-    ::setsockopt(m_socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-    if (::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || ::listen(m_socket, 16) != 0)
+    const Socket listening = static_cast<Socket>(m_socket);
+    if (::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || ::listen(listening, 16) != 0)
         throw std::runtime_error("test server: cannot listen");
     socklen_t length = sizeof(address);
-    ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
+    ::getsockname(listening, reinterpret_cast<sockaddr*>(&address), &length);
     m_port = ntohs(address.sin_port);
     m_thread = std::thread([this] { acceptLoop(); });
 }
@@ -57,7 +92,7 @@ TestHttpServer::~TestHttpServer()
 {
     m_stopping = true;
     m_thread.join();
-    ::close(m_socket);
+    closeSocket(static_cast<Socket>(m_socket));
 }
 
 std::string TestHttpServer::address() const
@@ -85,24 +120,30 @@ std::vector<std::string> TestHttpServer::agents() const
 
 void TestHttpServer::acceptLoop()
 {
+    const Socket listening = static_cast<Socket>(m_socket);
     while (!m_stopping) {
-        pollfd waiting{m_socket, POLLIN, 0};
-        if (::poll(&waiting, 1, 50) <= 0)
+        if (waitForConnection(listening) <= 0)
             continue;
-        const int connection = ::accept4(m_socket, nullptr, nullptr, SOCK_CLOEXEC);
+        const Socket connection = ::accept(listening, nullptr, nullptr);
+#ifdef _WIN32
+        if (connection == INVALID_SOCKET)
+            continue;
+#else
         if (connection < 0)
             continue;
-        answer(connection);
-        ::close(connection);
+#endif
+        answer(static_cast<std::intptr_t>(connection));
+        closeSocket(connection);
     }
 }
 
-void TestHttpServer::answer(int connection)
+void TestHttpServer::answer(std::intptr_t socket)
 {
+    const Socket connection = static_cast<Socket>(socket);
     std::string request;
     char buffer[4096];
     while (request.find("\r\n\r\n") == std::string::npos) {
-        const ssize_t got = ::recv(connection, buffer, sizeof(buffer), 0);
+        const auto got = ::recv(connection, buffer, sizeof(buffer), 0);
         if (got <= 0)
             return;
         request.append(buffer, static_cast<std::size_t>(got));
@@ -128,4 +169,3 @@ void TestHttpServer::answer(int connection)
 }
 
 }  // namespace zmk::test
-#endif

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -12,7 +13,7 @@ namespace zmk::test {
 
 // A real HTTP/1.0 server on 127.0.0.1 and a free port, for tests of the
 // update client: each path its answer, one request a connection, on a thread
-// of its own until the server is destroyed. Linux only.
+// of its own until the server is destroyed.
 class TestHttpServer {
   public:
     struct Answer {
@@ -38,9 +39,9 @@ class TestHttpServer {
 
   private:
     void acceptLoop();
-    void answer(int connection);
+    void answer(std::intptr_t connection);
 
-    int m_socket = -1;
+    std::intptr_t m_socket = -1;  // the listening socket, of the system's type
     int m_port = 0;
     std::atomic<bool> m_stopping = false;
     mutable std::mutex m_mutex;

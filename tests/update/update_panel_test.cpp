@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/paths.h"
+#include "common/text_encoding.h"
 #include "main/forms/search_form/update_panel.h"
 #include "main/update/update_texts.h"
 #include "settings/settings_schema.h"
@@ -31,9 +32,11 @@ class UpdatePanelTest : public ::testing::Test {
     std::string url(const std::string& path) { return std::string(kWebHost) + path; }
     void serveInformation(const std::string& mode, const std::string& data = "2027-01-05")
     {
-        platform.web.answers[url("/zamiatek/download/update.dll")] = {
+        // The server keeps the file in code page 1250.
+        platform.web.answers[url("/zamiatek/download/update.dll")] = {encodeAnsiText(
             "[vers]\r\nmode=" + mode + "\r\ncode=2027.01\r\nsize=1\r\n[sygn]\r\ndata=" + data +
-            "\r\n[info]\r\nnews=Nowości\r\n"};
+                "\r\n[info]\r\nnews=Nowości\r\n",
+            TextPolicy::Windows1250Only)};
     }
     void serveInstaller(std::string program, std::string signature)
     {
