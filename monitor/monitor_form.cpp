@@ -177,7 +177,8 @@ void TSearchForm::pathChanged(const std::string&, bool&)
 void TSearchForm::armTimers()
 {
     m_state.TimerWysun.enabled = true;
-    m_state.ZamknijMonitor.enabled = true;
+    // An interval of 0 never ticks: the window stays until a command closes it.
+    m_state.ZamknijMonitor.enabled = m_state.ZamknijMonitor.intervalMs > 0;
 }
 
 void TSearchForm::verdict()

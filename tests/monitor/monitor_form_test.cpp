@@ -197,6 +197,16 @@ TEST_F(MonitorFormTest, AnalysesBothPlacesShowsTheVerdictAndHandsOverToTheCleane
     EXPECT_EQ(storedLoad(), "1");
 }
 
+TEST_F(MonitorFormTest, AnIntervalOfZeroKeepsTheWindowUntilACommandClosesIt)
+{
+    setMonitor("0", drive.path().string(), "cache", "0");
+    TSearchForm form(platform, dialogs, view);
+    ASSERT_EQ(form.FormCreate(), MonitorStart::Analysing);
+    ASSERT_TRUE(runUntilVerdict(form));
+    EXPECT_TRUE(form.state().TimerWysun.enabled);
+    EXPECT_FALSE(form.state().ZamknijMonitor.enabled);
+}
+
 TEST_F(MonitorFormTest, ZatrzymajEndsTheDrivePassAndTheCachePassStillGivesAVerdict)
 {
     for (int i = 0; i < 200; ++i)
