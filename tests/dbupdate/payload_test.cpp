@@ -34,10 +34,9 @@ std::string le(std::uint64_t value, int bytes)
     return text;
 }
 
-const std::string kStub = std::string(
-                              "\x7f"
-                              "ELF program bytes\0\r\n",
-                              23) +
+constexpr char kStubStart[] = "\x7f"
+                              "ELF program bytes\0\r\n";
+const std::string kStub = std::string(kStubStart, sizeof(kStubStart) - 1) +
                           allByteValues();
 
 std::vector<PayloadFile> sampleFiles()
