@@ -4,7 +4,8 @@
 
 namespace zmk::window {
 
-TextFader::TextFader(QStringList lines, QWidget* parent) : QWidget(parent), m_lines(std::move(lines))
+TextFader::TextFader(QStringList lines, QWidget* parent, int lineMs, int fadeMs)
+    : QWidget(parent), m_lines(std::move(lines)), m_lineMs(lineMs), m_fadeMs(fadeMs)
 {
     m_frames.setInterval(kFrameMs);
     connect(&m_frames, &QTimer::timeout, this, [this] { tick(); });
@@ -24,6 +25,16 @@ void TextFader::setRunning(bool running)
     }
 }
 
+void TextFader::setLines(const QStringList& lines)
+{
+    if (lines == m_lines) return;
+    m_lines = lines;
+    m_line = 0;
+    m_fade = 0;
+    m_sinceLineStart.start();
+    update();
+}
+
 void TextFader::advance()
 {
     if (m_lines.isEmpty()) return;
@@ -36,12 +47,12 @@ void TextFader::advance()
 void TextFader::tick()
 {
     const qint64 elapsed = m_sinceLineStart.elapsed();
-    if (elapsed >= kLineMs) {
+    if (elapsed >= m_lineMs) {
         advance();
         return;
     }
-    const qint64 fadeStart = kLineMs - kFadeMs;
-    const qreal fade = elapsed <= fadeStart ? 0 : static_cast<qreal>(elapsed - fadeStart) / kFadeMs;
+    const qint64 fadeStart = m_lineMs - m_fadeMs;
+    const qreal fade = elapsed <= fadeStart ? 0 : static_cast<qreal>(elapsed - fadeStart) / m_fadeMs;
     if (fade != m_fade) {
         m_fade = fade;
         update();

@@ -17,7 +17,11 @@ class TextFader : public QWidget {
     static constexpr int kFadeMs = 1200;
     static constexpr int kFrameMs = 40;
 
-    explicit TextFader(QStringList lines, QWidget* parent = nullptr);
+    explicit TextFader(QStringList lines, QWidget* parent = nullptr, int lineMs = kLineMs, int fadeMs = kFadeMs);
+
+    // New lines start from the first.
+    void setLines(const QStringList& lines);
+    const QStringList& lines() const { return m_lines; }
 
     void setRunning(bool running);
     bool running() const { return m_running; }
@@ -33,6 +37,8 @@ class TextFader : public QWidget {
     void drawLine(QPainter& painter, int line, qreal opacity);
 
     QStringList m_lines;
+    int m_lineMs;
+    int m_fadeMs;
     int m_line = 0;
     bool m_running = false;
     QTimer m_frames;

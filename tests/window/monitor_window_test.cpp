@@ -1,0 +1,100 @@
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTest>
+
+#include <filesystem>
+#include <numeric>
+
+#include <gtest/gtest.h>
+
+#include "common/paths.h"
+#include "monitor/window/monitor_window.h"
+#include "settings/program_files.h"
+#include "settings/settings_schema.h"
+#include "support/real_files_platform.h"
+#include "support/temp_folder.h"
+
+namespace zmk::window {
+namespace {
+
+bool spinUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+// The monitor window on an 800-pixel-wide desktop, over a real tree.
+class MonitorWindowTest : public ::testing::Test {
+  protected:
+    MonitorWindowTest()
+    {
+        platform.folders.program = withTrailingSeparator(program.path().string());
+        program.write(programFileName(kMainProgram), "");
+        program.write(programFileName("zmk_inst"), "");
+        drive.write("a.tmp", "");
+        drive.write("b/~c.tmp", "");
+        const std::string key = keyPath(StoreKey::Monitor);
+        platform.store.setValue(StoreRoot::CurrentUser, key, "Load", "0");
+        platform.store.setValue(StoreRoot::CurrentUser, key, "Dysk", drive.path().string());
+        platform.store.setValue(StoreRoot::CurrentUser, key, "Temporary", (drive.path() / "cache").string());
+        platform.store.setValue(StoreRoot::CurrentUser, key, "Interval", "22000");
+    }
+
+    test::TempFolder program;
+    test::TempFolder drive;
+    test::RealFilesPlatform platform;
+    ScriptedDialogs dialogs;
+    MonitorWindow window{platform, dialogs, 800};
+};
+
+TEST_F(MonitorWindowTest, AnalysesSlidesInPixelByPixelAndOutAgain)
+{
+    ASSERT_EQ(window.create(), monitor::MonitorStart::Analysing);
+    EXPECT_TRUE(window.binder().missing().empty()) << window.binder().missing().front();
+    EXPECT_FALSE(window.mask().isEmpty());  // shaped by its picture
+    EXPECT_TRUE(std::filesystem::exists(program.path() / "image.msk"));
+    EXPECT_EQ(window.size(), QSize(334, 152));
+
+    window.showAtStart();
+    EXPECT_EQ(window.x(), 900);
+    ASSERT_TRUE(spinUntil([this] { return window.form().state().Label_Info2.running; }));
+    EXPECT_EQ(window.findChild<QLabel*>("Label_Info1")->text(), QStringLiteral("Dysk ma mało plików tymczasowych"));
+    EXPECT_FALSE(window.findChild<QLabel*>("Ikona_Niski")->isHidden());
+    EXPECT_TRUE(window.findChild<QLabel*>("Ikona_Wysoki")->isHidden());
+
+    window.run([this] { window.form().TimerWysunTimer(); });
+    ASSERT_TRUE(spinUntil([this] { return !window.sliding(); }));
+    std::vector<int> in(900 - 466 + 1);
+    std::iota(in.rbegin(), in.rend(), 466);  // 900, 899, ..., 466
+    EXPECT_EQ(window.slidLefts(), in);
+    EXPECT_EQ(window.x(), 466);
+
+    // "Zamknij": the lines stop, the window slides out to where it came from.
+    window.findChild<QAbstractButton*>("SpeedButton8")->click();
+    ASSERT_TRUE(spinUntil([this] { return !window.sliding(); }));
+    EXPECT_EQ(window.slidLefts().size(), 2 * in.size());
+    EXPECT_EQ(window.slidLefts().back(), 900);
+    EXPECT_FALSE(window.form().state().Label_Info2.running);
+
+    window.form().FormDestroy();
+    EXPECT_FALSE(std::filesystem::exists(program.path() / "image.msk"));
+}
+
+TEST_F(MonitorWindowTest, MovingTheMouseOverTheWindowKeepsItOpen)
+{
+    ASSERT_EQ(window.create(), monitor::MonitorStart::Analysing);
+    ASSERT_TRUE(spinUntil([this] { return window.form().state().Label_Info2.running; }));
+    EXPECT_TRUE(window.form().state().ZamknijMonitor.enabled);
+    QTest::mouseMove(window.findChild<QWidget*>("CoolForm"), {20, 60});
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 60), QPointF(20, 60), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.findChild<QWidget*>("CoolForm"), &move);
+    EXPECT_FALSE(window.form().state().ZamknijMonitor.enabled);
+    window.form().FormDestroy();
+}
+
+}  // namespace
+}  // namespace zmk::window
