@@ -16,6 +16,7 @@ Widget* named(Widget* widget, const char* name)
     return widget;
 }
 
+
 // A fixed caption beside a field; the style sheets style it by its role.
 inline QLabel* caption(const char* text, QWidget* parent)
 {

@@ -13,6 +13,7 @@
 #include <QSvgRenderer>
 
 #include "main/window/control_widgets.h"
+#include "main/window/place_widget.h"
 #include "main/window/text_fader.h"
 #include "monitor/window_shape.h"
 
@@ -32,18 +33,10 @@ QImage backgroundPicture()
     return picture;
 }
 
-template <typename Widget, typename... Args>
-Widget* placed(QWidget* parent, const char* name, QRect geometry, Args&&... args)
-{
-    auto* widget = new Widget(std::forward<Args>(args)..., parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
 
 QLabel* levelIcon(QWidget* parent, const char* name, const char* picture, QRect geometry)
 {
-    auto* icon = placed<QLabel>(parent, name, geometry);
+    auto* icon = place<QLabel>(parent, name, geometry);
     icon->setPixmap(QIcon(QString::fromLatin1(picture)).pixmap(64, 64));
     icon->setAlignment(Qt::AlignCenter);
     icon->hide();
@@ -87,12 +80,12 @@ MonitorWindow::~MonitorWindow() = default;
 
 void MonitorWindow::buildWidgets()
 {
-    auto* picture = placed<QLabel>(this, "CoolForm", rect());
+    auto* picture = place<QLabel>(this, "CoolForm", rect());
     picture->setPixmap(QPixmap::fromImage(backgroundPicture()));
     picture->setMouseTracking(true);
     picture->installEventFilter(this);
 
-    auto* headline = placed<QLabel>(this, "Label_Info1", {8, 8, 321, 13});
+    auto* headline = place<QLabel>(this, "Label_Info1", {8, 8, 321, 13});
     headline->setAlignment(Qt::AlignCenter);
     headline->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(0,0,151); background: transparent;"));
 
@@ -109,9 +102,9 @@ void MonitorWindow::buildWidgets()
     m_fader->setMouseTracking(true);
     m_fader->installEventFilter(this);
 
-    auto* caption = placed<QLabel>(this, "Label3", {8, 102, 185, 13}, QStringLiteral("Niepotrzebnych plików:"));
+    auto* caption = place<QLabel>(this, "Label3", {8, 102, 185, 13}, QStringLiteral("Niepotrzebnych plików:"));
     caption->setStyleSheet(QStringLiteral("font-weight: bold; color: white; background: transparent;"));
-    auto* counter = placed<QLabel>(this, "LabelPlikowNaDysku", {146, 101, 33, 20});
+    auto* counter = place<QLabel>(this, "LabelPlikowNaDysku", {146, 101, 33, 20});
     counter->setAlignment(Qt::AlignCenter);
     counter->setStyleSheet(QStringLiteral("font-weight: bold; color: red; font-size: 10pt; background: transparent;"));
 
@@ -127,7 +120,7 @@ void MonitorWindow::buildWidgets()
                    {"SpeedButton1", "Jakie to pliki ?", {74, 128, 90, 23}},
                    {"SpeedButton8", "Zamknij", {164, 128, 65, 23}}};
     for (const auto& made : buttons) {
-        auto* button = placed<QPushButton>(this, made.name, made.geometry, QString::fromUtf8(made.caption));
+        auto* button = place<QPushButton>(this, made.name, made.geometry, QString::fromUtf8(made.caption));
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(QStringLiteral("QPushButton { font-family: Arial; font-weight: bold; color: rgb(225,242,255);"
@@ -258,7 +251,7 @@ void MonitorWindow::slideOutAndEnd()
 
 void MonitorWindow::endProgram()
 {
-    QCoreApplication::exit(0);
+    m_end();
 }
 
 // One pixel a step on a timer, so that the window and the walker's calls go on meanwhile.

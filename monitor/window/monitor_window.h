@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -35,6 +36,8 @@ class MonitorWindow : public QWidget, public monitor::MonitorView {
     // Every left edge the window took while sliding, in order.
     const std::vector<int>& slidLefts() const { return m_slid; }
     bool sliding() const { return m_slide.isActive(); }
+    // What ending the program does: leaving the event loop, unless a test gives its own.
+    void setEnd(std::function<void()> end) { m_end = std::move(end); }
 
     // Start-up: the shape, then the logic's checks and the drive pass.
     monitor::MonitorStart create();
@@ -75,6 +78,7 @@ class MonitorWindow : public QWidget, public monitor::MonitorView {
     std::vector<int> m_slid;
     QPoint m_dragFrom;  // where a drag grabbed the picture, in the window
     bool m_dragging = false;
+    std::function<void()> m_end = [] { QCoreApplication::exit(0); };
 };
 
 }  // namespace zmk::window

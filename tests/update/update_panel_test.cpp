@@ -10,17 +10,13 @@
 #include "settings/settings_schema.h"
 #include "support/ed25519_signer.h"
 #include "support/real_files_platform.h"
+#include "update/update_panel_driver.h"
 #include "support/temp_folder.h"
 
 namespace zmk {
 namespace {
 
 const std::string kInstaller = "#!/bin/sh\nexit 0\n";
-
-struct CountingView : UpdateWorkView {
-    void updateEventsWaiting() override { ++waiting; }
-    std::atomic<int> waiting = 0;
-};
 
 // The panel over a real filter folder, the server's answers from memory.
 class UpdatePanelTest : public ::testing::Test {
@@ -45,15 +41,7 @@ class UpdatePanelTest : public ::testing::Test {
         platform.web.answers[address + ".sig"] = {std::move(signature)};
     }
     // Opens the panel, checks, and hands every end of the downloads to the panel.
-    void check()
-    {
-        panel.open();
-        panel.Sprawdz_NowosciClick();
-        while (panel.downloader().busy()) {
-            panel.downloader().waitForEnd();
-            panel.deliverUpdateEvents();
-        }
-    }
+    void check() { test::runCheck(panel); }
     bool inFilters(const std::string& name) { return std::filesystem::exists(filters.path() / name); }
     const UpdatePanelState& s() { return panel.state(); }
 
@@ -62,7 +50,7 @@ class UpdatePanelTest : public ::testing::Test {
     test::RealFilesPlatform platform;
     ScriptedDialogs dialogs;
     DatabaseStatus database;
-    CountingView view;
+    test::CountingUpdateView view;
     UpdatePanel panel{platform, dialogs, database, withTrailingSeparator(filters.path().string()), view,
                       signer.publicKey()};
 };

@@ -42,6 +42,7 @@ class MonitorWindowTest : public ::testing::Test {
         platform.store.setValue(StoreRoot::CurrentUser, key, "Dysk", drive.path().string());
         platform.store.setValue(StoreRoot::CurrentUser, key, "Temporary", (drive.path() / "cache").string());
         platform.store.setValue(StoreRoot::CurrentUser, key, "Interval", "22000");
+        window.setEnd([this] { ++ends; });  // the test's event loop goes on
     }
 
     test::TempFolder program;
@@ -49,6 +50,7 @@ class MonitorWindowTest : public ::testing::Test {
     test::RealFilesPlatform platform;
     ScriptedDialogs dialogs;
     MonitorWindow window{platform, dialogs, 800};
+    int ends = 0;
 };
 
 TEST_F(MonitorWindowTest, AnalysesSlidesInPixelByPixelAndOutAgain)
@@ -79,6 +81,7 @@ TEST_F(MonitorWindowTest, AnalysesSlidesInPixelByPixelAndOutAgain)
     EXPECT_EQ(window.slidLefts().size(), 2 * in.size());
     EXPECT_EQ(window.slidLefts().back(), 900);
     EXPECT_FALSE(window.form().state().Label_Info2.running);
+    EXPECT_EQ(ends, 1);  // the program ends once the window is out
 
     window.form().FormDestroy();
     EXPECT_FALSE(std::filesystem::exists(program.path() / "image.msk"));

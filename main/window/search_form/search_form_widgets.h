@@ -10,6 +10,7 @@
 #include <QTreeView>
 
 #include "main/window/animation_player.h"
+#include "main/window/place_widget.h"
 
 namespace zmk::window {
 
@@ -45,15 +46,6 @@ QIcon descriptionIcon(int index);
 // The update panel over the tab area.
 void buildUpdatePanel(QWidget& client, QRect tabArea);
 
-// Creates a child widget with its object name and place.
-template <typename Widget, typename... Args>
-Widget* place(QWidget* parent, const char* name, QRect geometry, Args&&... args)
-{
-    auto* widget = new Widget(std::forward<Args>(args)..., parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
 
 // Makers of the hand-placed widgets.
 QLabel* placeCaption(QWidget* parent, const char* text, QRect geometry);  // a fixed text

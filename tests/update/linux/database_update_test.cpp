@@ -17,6 +17,7 @@
 #include "forms/search_form/recording_view.h"
 #include "forms/search_form/scripted_file_dialogs.h"
 #include "support/real_files_platform.h"
+#include "update/update_panel_driver.h"
 #include "support/temp_folder.h"
 #include "support/test_http_server.h"
 
@@ -24,13 +25,6 @@ namespace zmk {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct LoopbackNetwork : HttpClient {
-    explicit LoopbackNetwork(HttpClient& real) : client(real) {}
-    bool internetConnected() override { return true; }
-    HttpResult get(const std::string& url, HttpReceiver& receiver) override { return client.get(url, receiver); }
-    HttpClient& client;
-};
 
 std::string run(const std::string& program, const std::vector<std::string>& arguments)
 {
@@ -80,7 +74,7 @@ TEST(DatabaseUpdate, ANewDatabaseTravelsFromTheMakerToTheNextStart)
     fs::copy(fs::path(ZMK_TEST_DATA_DIR) / "Filtry", work.path() / "program" / "Filtry", fs::copy_options::recursive);
     std::ofstream(work.path() / "program" / "Filtry" / "filtr_ignoraltyp.dat", std::ios::binary) << "moje*.log\r\n";
     test::RealFilesPlatform platform;
-    LoopbackNetwork network{platform.nativeHttp()};
+    test::LoopbackNetwork network{platform.nativeHttp()};
     platform.httpClient = &network;
     platform.folders.program = withTrailingSeparator((work.path() / "program").string());
     platform.store.setValue(StoreRoot::CurrentUser, keyPath(StoreKey::Ustawienia), "SerwerAktualizacji", server.address());
@@ -93,12 +87,7 @@ TEST(DatabaseUpdate, ANewDatabaseTravelsFromTheMakerToTheNextStart)
         form.FormCreate();
         ASSERT_EQ(form.state().database.Sygnatura_WersjaMODE, "A1");
         UpdatePanel& panel = form.updatePanel();
-        panel.open();
-        panel.Sprawdz_NowosciClick();
-        while (panel.downloader().busy()) {
-            panel.downloader().waitForEnd();
-            form.deliverUpdateEvents();
-        }
+        test::runCheck(panel);
         ASSERT_EQ(panel.state().LabelAktualizacjaInfo.text, "Instalowanie nowej bazy filtrów...");
         ASSERT_EQ(platform.shellCalls.calls.size(), 1u);
 

@@ -11,6 +11,7 @@
 #include "settings/settings_schema.h"
 #include "support/ed25519_signer.h"
 #include "support/real_files_platform.h"
+#include "update/update_panel_driver.h"
 #include "support/temp_folder.h"
 #include "support/test_http_server.h"
 
@@ -18,19 +19,6 @@ namespace zmk {
 namespace {
 
 using Answer = test::TestHttpServer::Answer;
-
-// The system's HTTP client, on a machine that counts as connected: the server is on the loopback.
-struct LoopbackNetwork : HttpClient {
-    explicit LoopbackNetwork(HttpClient& real) : client(real) {}
-    bool internetConnected() override { return true; }
-    HttpResult get(const std::string& url, HttpReceiver& receiver) override { return client.get(url, receiver); }
-    HttpClient& client;
-};
-
-struct CountingView : UpdateWorkView {
-    void updateEventsWaiting() override { ++waiting; }
-    std::atomic<int> waiting = 0;
-};
 
 // The update panel against a real HTTP server on 127.0.0.1, through libcurl.
 class UpdateServerTest : public ::testing::Test {
@@ -53,15 +41,7 @@ class UpdateServerTest : public ::testing::Test {
         server.serve(path, program);
         server.serve(path + ".sig", {signature});
     }
-    void check()
-    {
-        panel.open();
-        panel.Sprawdz_NowosciClick();
-        while (panel.downloader().busy()) {
-            panel.downloader().waitForEnd();
-            panel.deliverUpdateEvents();
-        }
-    }
+    void check() { test::runCheck(panel); }
     bool inFilters(const std::string& name) { return std::filesystem::exists(filters.path() / name); }
     const UpdatePanelState& s() { return panel.state(); }
 
@@ -69,11 +49,11 @@ class UpdateServerTest : public ::testing::Test {
     test::Ed25519Signer signer;
     test::TempFolder filters;
     test::RealFilesPlatform platform;
-    LoopbackNetwork network{platform.nativeHttp()};
+    test::LoopbackNetwork network{platform.nativeHttp()};
     HttpClient* wired = platform.httpClient = &network;  // before the panel takes the platform's client
     ScriptedDialogs dialogs;
     DatabaseStatus database;
-    CountingView view;
+    test::CountingUpdateView view;
     UpdatePanel panel{platform, dialogs, database, withTrailingSeparator(filters.path().string()), view,
                       signer.publicKey()};
 };
