@@ -105,15 +105,17 @@ TEST_F(HlcFileSearchTest, AStartWhileRunningIsRefusedAndAStoppedWalkStillEndsOnc
     } catch (const EhlcFileSearch& error) {
         EXPECT_STREQ(error.what(), "ThlcFileSearch already started.");
     }
-    // Three hand-overs, then a stop: the walk ends early and says so once.
-    for (int handed = 0; handed < 3;) {
-        calls.runWaiting();
-        handed = static_cast<int>(events.size());
-    }
-    search.Stop();
-    search.Stop();
+    // A stop at the third file: the walk ends there, no event follows, and the end comes once.
+    int files = 0;
+    search.OnFileFound = [&](const std::string& file, bool&) {
+        events.push_back("file " + file);
+        if (++files == 3) {
+            search.Stop();
+            search.Stop();
+        }
+    };
     ASSERT_TRUE(runUntilStopped());
-    EXPECT_LT(events.size(), 20u);
+    EXPECT_EQ(files, 3);
     // A new start after the end walks again.
     events.clear();
     search.Start();

@@ -213,8 +213,7 @@ TEST_F(MonitorFormTest, ZatrzymajEndsTheDrivePassAndTheCachePassStillGivesAVerdi
         drive.write("d" + std::to_string(i) + "/x.tmp", "");
     TSearchForm form(platform, dialogs, view);
     ASSERT_EQ(form.FormCreate(), MonitorStart::Analysing);
-    form.runWaitingCalls();
-    form.ZatrzymajClick();
+    form.ZatrzymajClick();  // before the drive pass could hand anything over
     ASSERT_TRUE(form.state().stopTimer.enabled);
     form.stopTimerTimer();
     EXPECT_TRUE(form.state().TimerWysun.enabled && form.state().ZamknijMonitor.enabled);
