@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "common/paths.h"
+#include "platform/file_system.h"
 #include "monitor/file_search/hlc_file_search.h"
 #include "monitor/file_search/main_thread_calls.h"
 #include "support/real_files_platform.h"
@@ -34,7 +36,10 @@ class HlcFileSearchTest : public ::testing::Test {
         }
         return stops == expectedStops;
     }
-    std::string at(const std::string& relative) { return (folder.path() / relative).string(); }
+    std::string at(const std::string& relative)
+    {
+        return (folder.path() / std::filesystem::path(relative).make_preferred()).string();
+    }
     std::ptrdiff_t indexOf(const std::string& event)
     {
         const auto found = std::find(events.begin(), events.end(), event);
@@ -57,6 +62,10 @@ TEST_F(HlcFileSearchTest, EachFolderGivesItsFilesThenItsSubFoldersAndHiddenFolde
     folder.write("sub/c.tmp", "");
     folder.write("sub/deeper/d.TMP", "");  // the pattern search ignores case
     folder.write(".ukryty/e.tmp", "");     // a hidden folder is never entered
+#ifdef _WIN32
+    platform.fileSystem().setAttributes(at(".ukryty"), faHidden | faDirectory);
+    platform.fileSystem().setAttributes(at(".ukryty.tmp"), faHidden);
+#endif
     folder.write("folder.tmp/f.txt", "");  // a folder named like a junk file is no file
     search.AddSearch(at(""), "*.tmp");
     search.Start();
