@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/paths.h"
 #include "forms/search_form/scripted_file_dialogs.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/registry_desktop_integration.h"
@@ -174,7 +175,7 @@ TEST_F(FormKreatorTest, ChoosersFillTheirFieldsAndACancelLeavesThem)
 {
     fileDialogs.answers = {std::string("/mnt/kopie"), std::nullopt, std::string("/home/ania/Skiny/Grafit.skn")};
     wizard.Button6Click();
-    EXPECT_EQ(wizard.state().Edit4.text, "/mnt/kopie/");
+    EXPECT_EQ(wizard.state().Edit4.text, std::string("/mnt/kopie") + nativeSeparator());
     EXPECT_EQ(fileDialogs.folderTitles.back(), "Wybierz folder dla plików Kopii zapasowej - ZMB");
     wizard.Button5Click();  // cancelled
     EXPECT_EQ(wizard.state().Edit2.text, "");
@@ -182,7 +183,8 @@ TEST_F(FormKreatorTest, ChoosersFillTheirFieldsAndACancelLeavesThem)
     wizard.Button8Click();
     EXPECT_EQ(wizard.state().Edit6.text, "/home/ania/Skiny/Grafit.skn");
     EXPECT_EQ(fileDialogs.requests.back().filter, "Plik Skórki   (SKN)|*.skn");
-    EXPECT_EQ(fileDialogs.requests.back().initialFolder, "/opt/zamiatek/Skiny/");
+    EXPECT_EQ(fileDialogs.requests.back().initialFolder,
+              withTrailingSeparator(joinPath(platform.folders.program, "Skiny")));
 }
 
 }  // namespace

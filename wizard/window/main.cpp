@@ -1,0 +1,30 @@
+// zmk_wiz: the settings wizard.
+#include <QApplication>
+#include <QScreen>
+
+#include "main/window/qt_dialogs.h"
+#include "main/window/qt_sound.h"
+#include "wizard/window/kreator_window.h"
+
+int main(int argc, char** argv)
+{
+    using namespace zmk;
+    using namespace zmk::window;
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zmk_wiz"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Kreator ustawień - Zamiatek 9.1 Pro"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/zamiatek.svg")));
+
+    WindowPlatform platform(createNativePlatform());
+    OpenWindows windows;
+    QtUserDialogs dialogs(windows);
+    QtFileDialogs fileDialogs(windows);
+    KreatorWindow window(platform, dialogs, fileDialogs);
+    window.wizard().FormCreate();
+    window.render();
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    window.move(screen.center() - window.rect().center());
+    window.show();
+    return QApplication::exec();
+}
