@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,10 @@
 #include "platform/registry_desktop_integration.h"
 #include "settings/program_files.h"
 #include "settings/settings_schema.h"
+#include "main/forms/search_form/search_form.h"
+#include "forms/search_form/recording_view.h"
+#include "support/real_files_platform.h"
+#include "support/temp_folder.h"
 #include "wizard/form_kreator.h"
 
 namespace zmk {
@@ -185,6 +191,57 @@ TEST_F(FormKreatorTest, ChoosersFillTheirFieldsAndACancelLeavesThem)
     EXPECT_EQ(fileDialogs.requests.back().filter, "Plik Skórki   (SKN)|*.skn");
     EXPECT_EQ(fileDialogs.requests.back().initialFolder,
               withTrailingSeparator(joinPath(platform.folders.program, "Skiny")));
+}
+
+TEST_F(FormKreatorTest, EachModeButtonWritesItsOwnFlagAndNoOther)
+{
+    const char* flags[] = {"Bezpieczny",          "Bezpieczny_Expres", "Mniej_bezp",  "Mniej_bezp_Expres",
+                           "Zaawansowany",        "Zaawansowany_Expres", "Antyspyware", "Antypornware"};
+    for (int chosen = -1; chosen < 8; ++chosen) {
+        SCOPED_TRACE(chosen);
+        FakePlatform store;
+        TFormKreator fresh(store, dialogs, fileDialogs);
+        if (chosen >= 0) fresh.RadioButtonClick(chosen);  // -1: untouched, "Bezpieczny"
+        fresh.ButtonGotoweClick();
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(store.store.value(StoreRoot::CurrentUser, keyPath(StoreKey::Ustawienia), flags[i]),
+                      i == std::max(chosen, 0) ? "1" : "0")
+                << flags[i];
+        EXPECT_FALSE(store.store.keyExists(StoreRoot::CurrentUser, keyPath(StoreKey::Usunieto)));
+    }
+}
+
+// What the wizard writes is what the cleaner starts with.
+TEST(FormKreatorAndCleaner, TheNextStartOfTheCleanerShowsTheWizardsChoices)
+{
+    test::TempFolder program;
+    std::filesystem::copy(std::filesystem::path(ZMK_TEST_DATA_DIR) / "Filtry", program.path() / "Filtry",
+                          std::filesystem::copy_options::recursive);
+    test::RealFilesPlatform platform;
+    platform.folders.program = withTrailingSeparator(program.path().string());
+    ScriptedDialogs dialogs;
+    test::ScriptedFileDialogs fileDialogs;
+    TFormKreator wizard(platform, dialogs, fileDialogs);
+    wizard.FormCreate();
+    wizard.RadioButtonClick(4);  // "Tryb Zaawansowany"
+    wizard.state().CheckBox4.checked = true;
+    wizard.state().CheckBox16.checked = false;
+    wizard.state().RadioGroup1.ItemIndex = 3;
+    wizard.state().Edit4.text = (program.path() / "kopie").string() + nativeSeparator();
+    wizard.state().Edit5.text = (program.path() / "raporty").string() + nativeSeparator();
+    wizard.ButtonGotoweClick();
+
+    test::RecordingView view;
+    SearchFormClock clock;
+    TSearchForm cleaner(platform, dialogs, fileDialogs, view, clock, {});
+    cleaner.FormCreate();
+    const SettingsModel& settings = cleaner.state().settings;
+    EXPECT_EQ(settings.scanMode(), std::optional<ScanMode>(ScanMode::Zaawansowany));
+    EXPECT_TRUE(settings.checked(OptionBox::CheckBox102));
+    EXPECT_FALSE(settings.checked(OptionBox::CheckBoxDzwieki));
+    EXPECT_EQ(settings.rgCompressionLevel(), 3);
+    EXPECT_EQ(settings.Edit4, wizard.state().Edit4.text);
+    EXPECT_EQ(cleaner.state().maskList.Label_EdytowanyTryb, "Zaawansowany");  // its mode was selected, warning and all
 }
 
 }  // namespace
