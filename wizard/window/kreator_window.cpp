@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "main/window/control_widgets.h"
+#include "main/window/dialog_widgets.h"
 #include "main/window/place_widget.h"
 
 namespace zmk::window {
@@ -63,12 +64,6 @@ QLabel* caption(const Step& step, const char* text)
     return label;
 }
 
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QCheckBox* option(const Step& step, const char* name, const char* text)
 {

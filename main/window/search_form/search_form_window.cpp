@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileSystemModel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
@@ -18,7 +17,6 @@
 #include "main/window/file_details/file_details_window.h"
 #include "main/window/full_list/full_list_window.h"
 #include "main/window/qt_dialogs.h"
-#include "main/window/search_form/list_menus.h"
 #include "main/window/search_form/search_form_captions.h"
 #include "main/window/search_form/settings_binding.h"
 #include "main/window/search_form/tab_bindings.h"
