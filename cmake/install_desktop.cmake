@@ -1,0 +1,49 @@
+# Runs at install time (cmake --install, CPack): the launchers in bin/ and
+# the desktop menu entries with the metadata for software centres.
+# Set beforehand: ZMK_SOURCE_DIR, ZMK_PROGRAM_DIR, ZMK_APP_ID, ZMK_VERSION, ZMK_HOMEPAGE,
+# ZMK_INSTALLED_PROGRAMS.
+set(prefix "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+
+# A launcher is a relative link into the program folder, so the programs see
+# their own folder (through /proc/self/exe) and the tree can be moved whole.
+file(MAKE_DIRECTORY "${prefix}/bin")
+foreach(program zamiatek zmk_wiz zmk_inst zamiatek-cli)
+  list(FIND ZMK_INSTALLED_PROGRAMS ${program} found)
+  if(found EQUAL -1)
+    continue()
+  endif()
+  set(link "${prefix}/bin/${program}")
+  file(REMOVE "${link}")
+  file(CREATE_LINK "../${ZMK_PROGRAM_DIR}/${program}" "${link}" SYMBOLIC)
+  message(STATUS "Installing: ${link} -> ../${ZMK_PROGRAM_DIR}/${program}")
+endforeach()
+
+# Desktop entries name their program by its full path when installed into a
+# prefix, and by its name on PATH inside a package, whose prefix is chosen
+# when it is unpacked.
+if(CMAKE_INSTALL_PREFIX MATCHES "/_CPack_Packages/")
+  set(ZMK_BIN_DIR "")
+else()
+  set(ZMK_BIN_DIR "${CMAKE_INSTALL_PREFIX}/bin/")
+endif()
+
+set(entries zamiatek zmk_wiz zmk_inst)
+foreach(entry ${entries})
+  list(FIND ZMK_INSTALLED_PROGRAMS ${entry} found)
+  if(found EQUAL -1)
+    continue()
+  endif()
+  set(target "${prefix}/share/applications/${ZMK_APP_ID}.${entry}.desktop")
+  if(entry STREQUAL "zamiatek")
+    set(target "${prefix}/share/applications/${ZMK_APP_ID}.desktop")
+  endif()
+  configure_file("${ZMK_SOURCE_DIR}/data/desktop/${entry}.desktop.in" "${target}" @ONLY)
+  message(STATUS "Installing: ${target}")
+endforeach()
+
+list(FIND ZMK_INSTALLED_PROGRAMS zamiatek found)
+if(NOT found EQUAL -1)
+  set(target "${prefix}/share/metainfo/${ZMK_APP_ID}.metainfo.xml")
+  configure_file("${ZMK_SOURCE_DIR}/data/desktop/zamiatek.metainfo.xml.in" "${target}" @ONLY)
+  message(STATUS "Installing: ${target}")
+endif()
