@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# The Windows programs without a window from the outside, under Wine:
+# zamiatek-cli.exe (scan, a backup archive made, listed, tested and restored
+# byte for byte, a clean that backs up, deletes and logs) and the database
+# installer zmk_update.exe. Paths are Windows paths (Z: is the Linux root).
+# Runs in the Wine prefix the caller set up (WINEPREFIX). The installer is
+# packed by the Linux zmk_update when one is given.
+set -u
+build=${1:?usage: wine_programs_test.sh WINDOWS_BUILD_FOLDER [LINUX_ZMK_UPDATE]}
+packer=${2:-}
+source_tree=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+wine=/usr/lib/wine/wine64
+work=$(mktemp -d /tmp/zmk-wine-cli.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+work=$(cd "$work" && pwd -P)
+checks=0
+failures=0
+check() {  # check DESCRIPTION EXPECTED ACTUAL
+  checks=$((checks + 1))
+  if [ "$2" != "$3" ]; then
+    echo "FAIL: $1"; echo "  expected: $(printf %q "$2")"; echo "  actual:   $(printf %q "$3")"
+    failures=$((failures + 1))
+  fi
+}
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+# run ARGS...: runs the program; sets status, out and err (CR LF ends lines on Windows).
+run() {
+  "$wine" "$program/zamiatek-cli.exe" "$@" >"$work/out" 2>"$work/err"
+  status=$?
+  out=$(tr -d '\r' <"$work/out")
+  err=$(tr -d '\r' <"$work/err")
+}
+
+# A private program folder, so that the build's ignore lists stay untouched.
+program=$work/program
+mkdir -p "$program"
+cp "$build/bin/zamiatek-cli.exe" "$program/"
+cp -R "$build/bin/Filtry" "$program/Filtry"
+
+tree=$work/tree
+mkdir -p "$tree/sub dir/głęboki"
+printf 'alpha' > "$tree/a.tmp"
+printf 'keep me' > "$tree/keep.txt"
+printf '\000\001\377bak' > "$tree/sub dir/b.bak"
+printf 'deep' > "$tree/sub dir/głęboki/c.tmp"
+printf '*.tmp\r\n*.bak\r\n' > "$work/masks.dat"
+wtree=$(windows_path "$tree")
+
+# scan: every match with its size, in Windows paths.
+run scan "$wtree" --masks "$(windows_path "$work/masks.dat")" --format tsv
+expected=$(printf '%s\t5\n%s\t6\n%s\t4' "$wtree\\a.tmp" "$wtree\\sub dir\\b.bak" "$wtree\\sub dir\\głęboki\\c.tmp" | sort)
+check "scan lists every match" "$expected" "$(sort <<<"$out")"
+check "scan exit code" 0 "$status"
+run scan "$wtree\\missing" --masks "$(windows_path "$work/masks.dat")"
+check "scan of a missing folder is refused" 2 "$status"
+
+# archive: create, list, info, test, restore below a folder with the paths kept.
+archive=$(windows_path "$work/kopia.zmb")
+run archive create "$archive" "$wtree\\*.* /s" --title "Kopia testowa" --id-list
+check "archive create exit code" 0 "$status"
+run archive info "$archive"
+check "archive info names the title" 1 "$(grep -c 'Kopia testowa' <<<"$out")"
+run archive list "$archive"
+check "archive list has every file" 4 "$(grep -c . <<<"$out")"
+run archive test "$archive"
+check "archive test exit code" 0 "$status"
+mkdir -p "$work/restored"
+run archive restore "$archive" --to "$(windows_path "$work/restored")" --full-path
+check "archive restore exit code" 0 "$status"
+restored=$(find "$work/restored" -type f | wc -l)
+check "restore wrote every file" 4 "$restored"
+for f in a.tmp keep.txt "sub dir/b.bak" "sub dir/głęboki/c.tmp"; do
+  copy=$(find "$work/restored" -type f -path "*/${f}" | head -1)
+  if [ -n "$copy" ] && cmp -s "$tree/$f" "$copy"; then same=yes; else same=no; fi
+  check "restored $f byte for byte" yes "$same"
+done
+printf 'not an archive' > "$work/broken.zmb"
+run archive test "$(windows_path "$work/broken.zmb")"
+check "a damaged archive fails its test" 1 "$status"
+
+# clean: backs up, deletes, logs; what no mask takes stays.
+mkdir -p "$work/backups" "$work/logs"
+run clean "$wtree" --masks "$(windows_path "$work/masks.dat")" --yes \
+    --backup-folder "$(windows_path "$work/backups")" --log-folder "$(windows_path "$work/logs")"
+check "clean exit code" 0 "$status"
+check "clean leaves only what no mask takes" "$tree/keep.txt" "$(find "$tree" -type f)"
+check "clean wrote one backup" 1 "$(find "$work/backups" -name 'zmkbackup_*.zmb' | wc -l)"
+check "clean wrote one log" 1 "$(find "$work/logs" -name 'zamiatek-log *.zmk' | wc -l)"
+
+# The database installer: started in a filter folder, it replaces the database
+# and keeps the user's lists; a damaged one changes nothing.
+if [ -n "$packer" ]; then
+  cp -r "$source_tree/data/Filtry" "$work/db"
+  sed -i 's/^code=.*/code=2027.01\r/' "$work/db/sygn.dll"
+  printf '*.nowa_maska\r\n' >>"$work/db/filtr_a1.dat"
+  "$packer" --pack "$work/db" "$work/zmk_update.exe" --stub "$build/bin/zmk_update.exe" >/dev/null
+  check "the Windows installer is packed" 0 "$?"
+  cp -r "$source_tree/data/Filtry" "$work/Filtry"
+  printf 'moja lista\r\n' >"$work/Filtry/filtr_user.dat"
+  (cd "$work/Filtry" && "$wine" "$work/zmk_update.exe" >/dev/null 2>&1)
+  check "the installer succeeds" 0 "$?"
+  for f in sygn.dll filtr_a1.dat filtr_opisy.dat; do
+    cmp -s "$work/db/$f" "$work/Filtry/$f"
+    check "the installer replaces $f" 0 "$?"
+  done
+  check "the installer keeps the user's list" "$(printf 'moja lista\r\n' | od -An -c)" \
+    "$(od -An -c <"$work/Filtry/filtr_user.dat")"
+  cp -r "$source_tree/data/Filtry" "$work/Filtry2"
+  size=$(stat -c %s "$work/zmk_update.exe")
+  cp "$work/zmk_update.exe" "$work/damaged.exe"
+  printf 'x' | dd of="$work/damaged.exe" bs=1 seek=$((size - 200)) conv=notrunc 2>/dev/null
+  (cd "$work/Filtry2" && "$wine" "$work/damaged.exe" >/dev/null 2>&1)
+  check "a damaged installer fails" 1 "$?"
+  rm -f "$work/Filtry2/zmk_update.log"
+  check "a damaged installer changes nothing" "" "$(diff -r "$source_tree/data/Filtry" "$work/Filtry2")"
+fi
+
+echo "Windows programs under Wine: $((checks - failures)) of $checks checks passed"
+[ $failures -eq 0 ]
