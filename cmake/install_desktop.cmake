@@ -1,5 +1,6 @@
 # Runs at install time (cmake --install, CPack): the launchers in bin/ and
 # the desktop menu entries with the metadata for software centres.
+# What it writes goes into install_manifest.txt like every installed file.
 # Set beforehand: ZMK_SOURCE_DIR, ZMK_PROGRAM_DIR, ZMK_APP_ID, ZMK_VERSION, ZMK_HOMEPAGE,
 # ZMK_INSTALLED_PROGRAMS.
 set(prefix "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
@@ -16,6 +17,7 @@ foreach(program zamiatek zmk_wiz zmk_inst zamiatek-cli)
   file(REMOVE "${link}")
   file(CREATE_LINK "../${ZMK_PROGRAM_DIR}/${program}" "${link}" SYMBOLIC)
   message(STATUS "Installing: ${link} -> ../${ZMK_PROGRAM_DIR}/${program}")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${CMAKE_INSTALL_PREFIX}/bin/${program}")
 endforeach()
 
 # Desktop entries name their program by its full path when installed into a
@@ -39,6 +41,8 @@ foreach(entry ${entries})
   endif()
   configure_file("${ZMK_SOURCE_DIR}/data/desktop/${entry}.desktop.in" "${target}" @ONLY)
   message(STATUS "Installing: ${target}")
+  string(REPLACE "${prefix}" "${CMAKE_INSTALL_PREFIX}" installed "${target}")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${installed}")
 endforeach()
 
 list(FIND ZMK_INSTALLED_PROGRAMS zamiatek found)
@@ -46,4 +50,5 @@ if(NOT found EQUAL -1)
   set(target "${prefix}/share/metainfo/${ZMK_APP_ID}.metainfo.xml")
   configure_file("${ZMK_SOURCE_DIR}/data/desktop/zamiatek.metainfo.xml.in" "${target}" @ONLY)
   message(STATUS "Installing: ${target}")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${CMAKE_INSTALL_PREFIX}/share/metainfo/${ZMK_APP_ID}.metainfo.xml")
 endif()
