@@ -40,6 +40,14 @@ class FolderListing {
     // Size, attributes and times of the entry; nullopt when it vanished since the listing.
     virtual std::optional<FolderEntry> describe(const Entry& entry) = 0;
 
+    // A folder the walk has listed already: its listing is dropped.
+    void skipAsWalked()
+    {
+        m_status = Status::Skipped;
+        m_entries.clear();
+        m_names.clear();
+    }
+
   protected:
     void addEntry(std::string_view name, EntryKind kind, bool isLink)
     {
@@ -54,14 +62,18 @@ class FolderListing {
     std::string m_names;
 };
 
-// Lists folders for one walk. It remembers the folders it listed, so that a
-// walk never lists a folder twice (no loops through bind mounts or links).
-// list() may be called from several threads at once.
+// Lists folders for one walk. It remembers the folders the walk took, so that
+// a walk never walks a folder twice (no loops through bind mounts or links).
+// list() may be called from several threads at once, ahead of the walk;
+// takeForWalk() is called in walk order, so the first of two ways to one
+// folder is the one walked, however the listing threads raced.
 class FolderLister {
   public:
     virtual ~FolderLister() = default;
     // folder ends with the native separator. Entries "." and ".." are left out.
     virtual std::unique_ptr<FolderListing> list(const std::string& folder) = 0;
+    // Records a listed folder as walked; one walked before becomes Skipped.
+    virtual void takeForWalk(FolderListing& listing) = 0;
 };
 
 std::unique_ptr<FolderLister> createFolderLister();

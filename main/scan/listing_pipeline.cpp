@@ -48,6 +48,7 @@ std::optional<ListingPipeline::Listed> ListingPipeline::next()
         m_slots.pop_front();
         lock.unlock();
         auto listing = listFolder(slot.folder);
+        m_lister.takeForWalk(*listing);
         return Listed{std::move(slot.folder), std::move(listing)};
     }
     m_listingReady.wait(lock, [this] { return m_slots.front().done; });
@@ -57,6 +58,7 @@ std::optional<ListingPipeline::Listed> ListingPipeline::next()
     ++m_taken;
     lock.unlock();
     m_workReady.notify_all();  // the window moved on
+    m_lister.takeForWalk(*listed.listing);  // in walk order, whichever thread listed first
     return listed;
 }
 

@@ -11,8 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <functional>
-#include <mutex>
 #include <set>
 #include <sstream>
 #include <unordered_set>
@@ -103,8 +101,7 @@ class LinuxFolderListing : public FolderListing {
     }
 
     // Opens and reads the whole folder with getdents64 into a large buffer.
-    void read(const std::string& folder, const std::unordered_set<dev_t>& pseudoDevices,
-              const std::function<bool(const FolderIdentity&)>& firstVisit)
+    void read(const std::string& folder, const std::unordered_set<dev_t>& pseudoDevices)
     {
         m_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
         if (m_fd < 0 && errno == ELOOP)  // the root itself may be given as a link
@@ -117,10 +114,11 @@ class LinuxFolderListing : public FolderListing {
         struct statfs fsInfo {};
         const bool pseudo = pseudoDevices.count(info.st_dev) != 0 ||
                             (::fstatfs(m_fd, &fsInfo) == 0 && isPseudoFileSystemMagic(fsInfo.f_type));
-        if (pseudo || !firstVisit({info.st_dev, info.st_ino})) {
+        if (pseudo) {
             m_status = Status::Skipped;
             return;
         }
+        m_identity = {info.st_dev, info.st_ino};
         m_status = Status::Listed;
         thread_local std::vector<char> buffer(kListingBufferSize);
         for (;;) {
@@ -147,6 +145,8 @@ class LinuxFolderListing : public FolderListing {
         const std::string entryName(name(entry));
         return describeAt(m_fd, entryName.c_str(), entryName);
     }
+
+    const FolderIdentity& identity() const { return m_identity; }
 
   private:
     // The kind from the listing's type byte; a stat only for links and for file
@@ -177,6 +177,7 @@ class LinuxFolderListing : public FolderListing {
     }
 
     int m_fd = -1;
+    FolderIdentity m_identity{};
 };
 
 class LinuxFolderLister : public FolderLister {
@@ -186,17 +187,21 @@ class LinuxFolderLister : public FolderLister {
     std::unique_ptr<FolderListing> list(const std::string& folder) override
     {
         auto listing = std::make_unique<LinuxFolderListing>();
-        listing->read(folder, m_pseudoDevices, [this](const FolderIdentity& identity) {
-            std::lock_guard lock(m_mutex);
-            return m_visited.insert(identity).second;
-        });
+        listing->read(folder, m_pseudoDevices);
         return listing;
+    }
+
+    void takeForWalk(FolderListing& listing) override
+    {
+        if (listing.status() != FolderListing::Status::Listed)
+            return;
+        if (!m_walked.insert(static_cast<LinuxFolderListing&>(listing).identity()).second)
+            listing.skipAsWalked();
     }
 
   private:
     const std::unordered_set<dev_t> m_pseudoDevices;
-    std::mutex m_mutex;
-    std::unordered_set<FolderIdentity, FolderIdentityHash> m_visited;
+    std::unordered_set<FolderIdentity, FolderIdentityHash> m_walked;  // only the walk's thread
 };
 
 }  // namespace

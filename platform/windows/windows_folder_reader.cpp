@@ -58,6 +58,9 @@ class WindowsFolderLister : public FolderLister {
         listing->read(folder);
         return listing;
     }
+
+    // A walk never enters a reparse point (link or junction), so no folder is reached twice.
+    void takeForWalk(FolderListing&) override {}
 };
 
 }  // namespace
