@@ -11,7 +11,7 @@ build=build/release
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZMK_BUILD_TESTS=OFF -DZMK_BUILD_BENCH=OFF >/dev/null
 fi
-cmake --build "$build" -j2 --target zamiatek zamiatek-cli zmk_mon zmk_wiz zmk_update
+cmake --build "$build" -j2 --target zamiatek zamiatek-cli zmk_mon zmk_wiz zmk_inst zmk_update
 program_folder="$build/bin"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

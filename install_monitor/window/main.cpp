@@ -1,0 +1,33 @@
+// zmk_inst: the installation monitor.
+#include <QApplication>
+#include <QScreen>
+
+#include "install_monitor/install_monitor_texts.h"
+#include "install_monitor/window/install_monitor_window.h"
+#include "main/window/qt_dialogs.h"
+#include "main/window/qt_sound.h"
+
+int main(int argc, char** argv)
+{
+    using namespace zmk;
+    using namespace zmk::window;
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zmk_inst"));
+    QApplication::setApplicationDisplayName(QString::fromUtf8(texts::install_monitor::kTitle));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/zamiatek.svg")));
+
+    WindowPlatform platform(createNativePlatform());
+    OpenWindows windows;
+    QtUserDialogs dialogs(windows);
+    QtFileDialogs fileDialogs(windows);
+    InstallMonitorWindow window(platform, dialogs, fileDialogs);
+    windows.add([&window] { window.render(); });
+    windows.setTopWindow(&window);
+    window.render();
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    window.move(screen.center() - window.rect().center());
+    window.show();
+    window.run([&window] { window.form().FormCreate(); });
+    return QApplication::exec();
+}
