@@ -1,5 +1,6 @@
 // Names per second through a mask list: the compiled set against trying the
-// masks one by one, for a short list and for the full advanced list.
+// masks one by one, for a short list, the full advanced list, and a list of
+// several hundred masks of every shape (bench/data/mixed_masks.dat).
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -21,6 +22,13 @@ std::vector<std::string> advancedList()
     return masks ? *masks : kFiveMasks;
 }
 
+// Inner literals with "?" suffixes, sets, "!", prefixes, suffixes, exact names.
+std::vector<std::string> mixedList()
+{
+    auto masks = zmk::readListFile(ZMK_BENCH_SOURCE_DIR "/data/mixed_masks.dat");
+    return masks ? *masks : kFiveMasks;
+}
+
 // Realistic mixed-case names, a few percent of them junk.
 std::vector<std::string> sampleNames()
 {
@@ -36,7 +44,7 @@ std::vector<std::string> sampleNames()
 
 void compiled(benchmark::State& state, const std::vector<std::string>& masks)
 {
-    const zmk::MaskSet set(masks);
+    zmk::MaskSet set(masks);
     const auto names = sampleNames();
     std::size_t i = 0, hits = 0;
     std::string folded;  // folded once per name into one buffer, as the walker does
@@ -70,7 +78,11 @@ void oneByOne(benchmark::State& state, const std::vector<std::string>& masks)
 
 }  // namespace
 
+// Folding the name alone: what every list pays before matching.
+BENCHMARK_CAPTURE(compiled, no_masks, std::vector<std::string>{});
 BENCHMARK_CAPTURE(compiled, five_masks, kFiveMasks);
 BENCHMARK_CAPTURE(oneByOne, five_masks, kFiveMasks);
 BENCHMARK_CAPTURE(compiled, advanced_list, advancedList());
 BENCHMARK_CAPTURE(oneByOne, advanced_list, advancedList());
+BENCHMARK_CAPTURE(compiled, mixed_list, mixedList());
+BENCHMARK_CAPTURE(oneByOne, mixed_list, mixedList());

@@ -58,8 +58,16 @@ char32_t foldCodePoint(char32_t c)
 
 void appendFoldedCase(std::string& out, std::string_view utf8)
 {
-    out.reserve(out.size() + utf8.size());
-    for (std::size_t pos = 0; pos < utf8.size();) {
+    // Most names are ASCII throughout: fold them in one pass, without growing
+    // the string byte by byte.
+    const std::size_t start = out.size();
+    out.resize(start + utf8.size());
+    char* folded = out.data() + start;
+    std::size_t pos = 0;
+    for (; pos < utf8.size() && isAscii(utf8[pos]); ++pos)
+        folded[pos] = foldAscii(utf8[pos]);
+    out.resize(start + pos);
+    while (pos < utf8.size()) {
         const char c = utf8[pos];
         if (isAscii(c)) {
             out += foldAscii(c);

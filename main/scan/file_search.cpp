@@ -124,7 +124,7 @@ void TFileSearch::walkFolder(const std::string& folder, FolderListing& listing, 
         m_failedFolders.push_back(folder);
 }
 
-bool TFileSearch::passesNameTests(std::string_view foldedName, bool isFolder) const
+bool TFileSearch::passesNameTests(std::string_view foldedName, bool isFolder)
 {
     if (m_excluded.matchesFolded(foldedName))
         return false;

@@ -64,7 +64,7 @@ class TFileSearch {
     };
 
     void walkFolder(const std::string& folder, FolderListing& listing, ListingPipeline& pipeline);
-    bool passesNameTests(std::string_view foldedName, bool isFolder) const;
+    bool passesNameTests(std::string_view foldedName, bool isFolder);
     bool passesAttributeTest(std::uint32_t attributes, bool isFolder) const;
     bool passesDateTest(const FolderEntry& entry) const;
     bool passesSizeTest(std::int64_t size) const;

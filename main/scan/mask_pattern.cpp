@@ -67,7 +67,19 @@ MaskPattern::MaskPattern(std::string_view mask) : m_text(mask)
     }
 }
 
-bool MaskPattern::tokenMatches(const Token& token, char32_t c) const
+char32_t nameCharacterAt(std::string_view foldedName, std::size_t pos, std::size_t& length)
+{
+    const auto byte = static_cast<unsigned char>(foldedName[pos]);
+    if (byte < 0x80) {
+        length = 1;
+        return byte;
+    }
+    const Utf8Char c = decodeUtf8At(foldedName, pos);
+    length = std::max<std::size_t>(c.length, 1);
+    return c.valid ? c.codePoint : static_cast<char32_t>(byte);
+}
+
+bool MaskPattern::tokenMatches(const Token& token, char32_t c)
 {
     switch (token.kind) {
         case Kind::Literal: return token.literal == c;
@@ -88,16 +100,7 @@ bool MaskPattern::tokenMatches(const Token& token, char32_t c) const
 // decoded in place, one character at a time, without allocating.
 bool MaskPattern::matchesFolded(std::string_view foldedName) const
 {
-    auto decodeAt = [&](std::size_t pos, std::size_t& length) -> char32_t {
-        const auto byte = static_cast<unsigned char>(foldedName[pos]);
-        if (byte < 0x80) {
-            length = 1;
-            return byte;
-        }
-        const Utf8Char c = decodeUtf8At(foldedName, pos);
-        length = std::max<std::size_t>(c.length, 1);
-        return c.valid ? c.codePoint : static_cast<char32_t>(byte);  // an invalid byte stands for itself
-    };
+    auto decodeAt = [&](std::size_t pos, std::size_t& length) { return nameCharacterAt(foldedName, pos, length); };
     const std::size_t end = foldedName.size();
     std::size_t n = 0, t = 0;
     std::size_t starToken = std::string::npos, starName = 0;

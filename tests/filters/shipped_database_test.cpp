@@ -759,7 +759,7 @@ TEST(ShippedDatabase, BezpiecznyFindsTheCommonJunk)
         ":2eDS_Store",
         ".fuse_hidden0000001a00000002",
     };
-    const MaskSet bezpieczny(masksOf("filtr_a1.dat"));
+    MaskSet bezpieczny(masksOf("filtr_a1.dat"));
     for (const char* name : junk)
         EXPECT_TRUE(bezpieczny.matches(name)) << name;
 }
@@ -771,9 +771,9 @@ TEST(ShippedDatabase, PosredniAddsLogsByNameRotatedLogsAndAppleDouble)
         "syslog.log.1",  "access.log.2.gz",  "error.log.14.gz", "Xorg.0.log.old", ".xsession-errors.old",
         "._raport.docx", "._.DS_Store",      "._IMG_2024.jpg",
     };
-    const MaskSet bezpieczny(masksOf("filtr_a1.dat"));
-    const MaskSet posredni(masksOf("filtr_a2.dat"));
-    const MaskSet ignored(masksOf(kTypeIgnoreFile));
+    MaskSet bezpieczny(masksOf("filtr_a1.dat"));
+    MaskSet posredni(masksOf("filtr_a2.dat"));
+    MaskSet ignored(masksOf(kTypeIgnoreFile));
     for (const char* name : junk) {
         EXPECT_TRUE(posredni.matches(name)) << name;
         EXPECT_FALSE(bezpieczny.matches(name)) << name;
@@ -819,9 +819,9 @@ TEST(ShippedDatabase, OnlyZaawansowanyFindsBackupsAndRecoveryData)
     const char* downloads[] = {"film.mkv.crdownload", "ubuntu-24.04.iso.part", "setup.exe.partial",
                                "archiwum.zip.opdownload"};
     const IniFile ini = descriptions();
-    const MaskSet posredni(masksOf("filtr_a2.dat"));
-    const MaskSet zaawansowany(masksOf("filtr_a3.dat"));
-    const MaskSet ignored(masksOf(kTypeIgnoreFile));
+    MaskSet posredni(masksOf("filtr_a2.dat"));
+    MaskSet zaawansowany(masksOf("filtr_a3.dat"));
+    MaskSet ignored(masksOf(kTypeIgnoreFile));
     const auto onlyZaawansowany = [&](const std::string& name) {
         EXPECT_TRUE(zaawansowany.matches(name)) << name;
         EXPECT_FALSE(posredni.matches(name)) << name;
@@ -866,8 +866,8 @@ TEST(ShippedDatabase, TheTypeIgnoreListKeepsWhatMasksOfZaawansowanyWouldTake)
         "software.log",
         "SAM.LOG",
     };
-    const MaskSet zaawansowany(masksOf("filtr_a3.dat"));
-    const MaskSet ignored(masksOf(kTypeIgnoreFile));
+    MaskSet zaawansowany(masksOf("filtr_a3.dat"));
+    MaskSet ignored(masksOf(kTypeIgnoreFile));
     for (const char* name : protectedNames) {
         EXPECT_TRUE(zaawansowany.matches(name)) << name << ": no longer needs the protection";
         EXPECT_TRUE(ignored.matches(name)) << name;
