@@ -107,7 +107,7 @@ void TFileSearch::walkFolder(const std::string& folder, FolderListing& listing, 
             continue;  // sockets, devices, FIFOs and dangling links are never reported
         const std::string_view name = listing.name(entry);
         if (isFolder && walkSubfolders && !entry.isLink)
-            pipeline.push(listed + std::string(name));
+            m_subfolders.push_back(listed + std::string(name));
 
         m_foldedName.clear();
         appendFoldedCase(m_foldedName, name);
@@ -120,6 +120,7 @@ void TFileSearch::walkFolder(const std::string& folder, FolderListing& listing, 
             passesSizeTest(static_cast<std::int64_t>(described->size)))
             report(*described, listed, firstFileOfFolder);
     }
+    pipeline.push(m_subfolders);
     if (listing.brokeOff())
         m_failedFolders.push_back(folder);
 }

@@ -80,6 +80,7 @@ class TFileSearch {
     TStatistics m_statistics;
     std::vector<std::string> m_failedFolders;
     std::string m_foldedName;
+    std::vector<std::string> m_subfolders;  // of the folder being walked, queued together
     bool m_stopped = false;
     unsigned m_listingThreads = 2;
 };

@@ -1,5 +1,7 @@
 #include "main/scan/listing_pipeline.h"
 
+#include <algorithm>
+
 #include "common/paths.h"
 
 namespace zmk {
@@ -38,14 +40,34 @@ void ListingPipeline::push(std::string folder)
         m_workReady.notify_one();
 }
 
+void ListingPipeline::push(std::vector<std::string>& folders)
+{
+    if (folders.empty())
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        for (std::string& folder : folders)
+            m_slots.push_back({std::move(folder), nullptr, false});
+    }
+    // One worker per new folder at most: waking them all for each folder
+    // costs more than the listing.
+    const std::size_t wake = std::min(folders.size(), m_workers.size());
+    folders.clear();
+    for (std::size_t i = 0; i < wake; ++i)
+        m_workReady.notify_one();
+}
+
 std::optional<ListingPipeline::Listed> ListingPipeline::next()
 {
     std::unique_lock lock(m_mutex);
     if (m_slots.empty())
         return std::nullopt;
-    if (m_workers.empty()) {
+    if (!m_slots.front().done && m_nextToList == 0) {
+        // No worker has taken the folder the walk needs (or there are none):
+        // list it here rather than wait.
         Slot slot = std::move(m_slots.front());
         m_slots.pop_front();
+        ++m_taken;
         lock.unlock();
         auto listing = listFolder(slot.folder);
         m_lister.takeForWalk(*listing);
@@ -54,10 +76,13 @@ std::optional<ListingPipeline::Listed> ListingPipeline::next()
     m_listingReady.wait(lock, [this] { return m_slots.front().done; });
     Listed listed{std::move(m_slots.front().folder), std::move(m_slots.front().listing)};
     m_slots.pop_front();
+    // Workers stopped by the window go on now that it moved; others are not woken.
+    const bool windowWasFull = m_nextToList >= m_window;
     --m_nextToList;
     ++m_taken;
     lock.unlock();
-    m_workReady.notify_all();  // the window moved on
+    if (windowWasFull)
+        m_workReady.notify_all();
     m_lister.takeForWalk(*listed.listing);  // in walk order, whichever thread listed first
     return listed;
 }
@@ -79,7 +104,9 @@ void ListingPipeline::work()
         Slot& slot = m_slots[sequence - m_taken];
         slot.listing = std::move(listing);
         slot.done = true;
-        m_listingReady.notify_all();
+        // The walk waits for the first slot only.
+        if (sequence == m_taken)
+            m_listingReady.notify_all();
     }
 }
 

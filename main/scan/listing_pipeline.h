@@ -33,6 +33,8 @@ class ListingPipeline {
     ListingPipeline& operator=(const ListingPipeline&) = delete;
 
     void push(std::string folder);
+    // Several folders at once, in their order; folders is left empty.
+    void push(std::vector<std::string>& folders);
     // The next queued folder with its listing; nullopt once the queue is empty.
     std::optional<Listed> next();
 

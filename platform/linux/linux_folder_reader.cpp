@@ -11,8 +11,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -70,6 +73,38 @@ std::unordered_set<dev_t> pseudoFileSystemDevices()
     return devices;
 }
 
+// Which devices hold pseudo file systems: those mounted at the start of the
+// walk, and for any other device the file system's type, asked once.
+class PseudoFileSystems {
+  public:
+    PseudoFileSystems() : m_mounted(pseudoFileSystemDevices()) {}
+
+    // fd: an open folder on the device. May be called from several threads.
+    bool holds(dev_t device, int fd)
+    {
+        if (m_mounted.count(device) != 0)
+            return true;
+        {
+            std::lock_guard lock(m_mutex);
+            const auto known = m_checked.find(device);
+            if (known != m_checked.end())
+                return known->second;
+        }
+        struct statfs info {};
+        if (::fstatfs(fd, &info) != 0)
+            return false;
+        const bool pseudo = isPseudoFileSystemMagic(info.f_type);
+        std::lock_guard lock(m_mutex);
+        m_checked.emplace(device, pseudo);
+        return pseudo;
+    }
+
+  private:
+    const std::unordered_set<dev_t> m_mounted;
+    std::mutex m_mutex;
+    std::unordered_map<dev_t, bool> m_checked;
+};
+
 struct FolderIdentity {
     dev_t device;
     ino_t inode;
@@ -101,7 +136,7 @@ class LinuxFolderListing : public FolderListing {
     }
 
     // Opens and reads the whole folder with getdents64 into a large buffer.
-    void read(const std::string& folder, const std::unordered_set<dev_t>& pseudoDevices)
+    void read(const std::string& folder, PseudoFileSystems& pseudoFileSystems)
     {
         m_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
         if (m_fd < 0 && errno == ELOOP)  // the root itself may be given as a link
@@ -111,10 +146,7 @@ class LinuxFolderListing : public FolderListing {
             m_status = Status::Failed;
             return;
         }
-        struct statfs fsInfo {};
-        const bool pseudo = pseudoDevices.count(info.st_dev) != 0 ||
-                            (::fstatfs(m_fd, &fsInfo) == 0 && isPseudoFileSystemMagic(fsInfo.f_type));
-        if (pseudo) {
+        if (pseudoFileSystems.holds(info.st_dev, m_fd)) {
             m_status = Status::Skipped;
             return;
         }
@@ -182,12 +214,10 @@ class LinuxFolderListing : public FolderListing {
 
 class LinuxFolderLister : public FolderLister {
   public:
-    LinuxFolderLister() : m_pseudoDevices(pseudoFileSystemDevices()) {}
-
     std::unique_ptr<FolderListing> list(const std::string& folder) override
     {
         auto listing = std::make_unique<LinuxFolderListing>();
-        listing->read(folder, m_pseudoDevices);
+        listing->read(folder, m_pseudoFileSystems);
         return listing;
     }
 
@@ -200,7 +230,7 @@ class LinuxFolderLister : public FolderLister {
     }
 
   private:
-    const std::unordered_set<dev_t> m_pseudoDevices;
+    PseudoFileSystems m_pseudoFileSystems;
     std::unordered_set<FolderIdentity, FolderIdentityHash> m_walked;  // only the walk's thread
 };
 
