@@ -1,9 +1,11 @@
-// Micro-benchmarks of the backup archive: one block through zlib, and whole
-// backups and verifications in memory with 0..2 worker threads.
+// Micro-benchmarks of the backup archive: blocks through each codec (zlib,
+// and libdeflate where the build has it), and whole backups and
+// verifications in memory with 0..2 worker threads through the build's codec.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "main/archive/archive_format.h"
 #include "main/archive/backup_file.h"
@@ -28,32 +30,129 @@ std::string textLike(std::size_t size)
     return text;
 }
 
+// The mix of bench/archive-compare in 16 KiB pieces: 55 % log-like text,
+// 15 % binary records, 30 % random bytes, in runs of a few pieces.
+std::vector<std::string> mixedPieces(std::size_t pieces)
+{
+    std::mt19937 generator(17);
+    const std::string text = textLike(1 << 20);
+    std::string records;
+    while (records.size() < (1u << 20)) {
+        const std::uint32_t id = generator();
+        records += std::string(reinterpret_cast<const char*>(&id), 3) + std::string(5, '\0') +
+                   std::to_string(generator() % 10000) + "REC";
+    }
+    std::vector<std::string> out;
+    while (out.size() < pieces) {
+        const unsigned kind = generator() % 100;
+        for (unsigned run = 1 + generator() % 8; run > 0 && out.size() < pieces; --run) {
+            if (kind < 55 || kind >= 85) {
+                const std::string& pool = kind < 55 ? text : records;
+                out.push_back(
+                    pool.substr(generator() % (pool.size() - archive::kBlockSize), archive::kBlockSize));
+            } else {
+                std::string noise(archive::kBlockSize, '\0');
+                for (char& c : noise)
+                    c = static_cast<char>(generator());
+                out.push_back(noise);
+            }
+        }
+    }
+    return out;
+}
+
+// The level mapping's evidence: each codec at the levels clFastest, clNone,
+// clDefault and clMax give it, over the mixed pieces. "size%" is the blocks'
+// share of the input (a stored piece counts whole).
+template <typename Deflater>
+void BM_DeflateMixed(benchmark::State& state)
+{
+    static const std::vector<std::string> pieces = mixedPieces(512);
+    Deflater deflater(archive::zlibLevelOf(static_cast<int>(state.range(0))));
+    unsigned char out[archive::kBlockSize];
+    std::int64_t written = 0;
+    for (auto _ : state) {
+        written = 0;
+        for (const std::string& piece : pieces) {
+            const auto length =
+                deflater.compress(reinterpret_cast<const unsigned char*>(piece.data()), piece.size(), out);
+            written += 4 + (*length < 0 ? -*length : *length);
+        }
+    }
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * pieces.size() * archive::kBlockSize));
+    state.counters["size%"] =
+        100.0 * static_cast<double>(written) / static_cast<double>(pieces.size() * archive::kBlockSize);
+}
+BENCHMARK_TEMPLATE(BM_DeflateMixed, archive::ZlibBlockDeflater)
+    ->Arg(clFastest)
+    ->Arg(clNone)
+    ->Arg(clDefault)
+    ->Arg(clMax)
+    ->Unit(benchmark::kMillisecond);
+#ifdef ZMK_HAVE_LIBDEFLATE
+BENCHMARK_TEMPLATE(BM_DeflateMixed, archive::LibdeflateBlockDeflater)
+    ->Arg(clFastest)
+    ->Arg(clNone)
+    ->Arg(clDefault)
+    ->Arg(clMax)
+    ->Unit(benchmark::kMillisecond);
+#endif
+
+template <typename Deflater>
 void BM_DeflateBlock(benchmark::State& state)
 {
     const std::string piece = textLike(archive::kBlockSize);
-    archive::BlockDeflater deflater(archive::zlibLevelOf(static_cast<int>(state.range(0))));
+    Deflater deflater(archive::zlibLevelOf(static_cast<int>(state.range(0))));
     unsigned char out[archive::kBlockSize];
     for (auto _ : state)
         benchmark::DoNotOptimize(
             deflater.compress(reinterpret_cast<const unsigned char*>(piece.data()), piece.size(), out));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * piece.size()));
 }
-BENCHMARK(BM_DeflateBlock)->Arg(clFastest)->Arg(clNone)->Arg(clDefault)->Arg(clMax);
+BENCHMARK_TEMPLATE(BM_DeflateBlock, archive::ZlibBlockDeflater)->Arg(clFastest)->Arg(clDefault)->Arg(clMax);
+#ifdef ZMK_HAVE_LIBDEFLATE
+BENCHMARK_TEMPLATE(BM_DeflateBlock, archive::LibdeflateBlockDeflater)
+    ->Arg(clFastest)
+    ->Arg(clDefault)
+    ->Arg(clMax);
+#endif
 
+template <typename Inflater>
 void BM_InflateBlock(benchmark::State& state)
 {
     const std::string piece = textLike(archive::kBlockSize);
-    archive::BlockDeflater deflater(1);
+    archive::ZlibBlockDeflater deflater(archive::zlibLevelOf(static_cast<int>(state.range(0))));
     unsigned char block[archive::kBlockSize];
     const auto length =
         *deflater.compress(reinterpret_cast<const unsigned char*>(piece.data()), piece.size(), block);
-    archive::BlockInflater inflater;
+    Inflater inflater;
     unsigned char out[archive::kBlockSize];
     for (auto _ : state)
         benchmark::DoNotOptimize(inflater.inflate(block, static_cast<std::size_t>(length), out));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * piece.size()));
 }
-BENCHMARK(BM_InflateBlock);
+BENCHMARK_TEMPLATE(BM_InflateBlock, archive::ZlibBlockInflater)->Arg(clFastest)->Arg(clMax);
+#ifdef ZMK_HAVE_LIBDEFLATE
+BENCHMARK_TEMPLATE(BM_InflateBlock, archive::LibdeflateBlockInflater)->Arg(clFastest)->Arg(clMax);
+#endif
+
+// What the look for incompressible pieces costs: on text it stops after the
+// sample (arg 0), on random bytes it scans the whole piece for repeats (arg 1).
+void BM_LooksIncompressible(benchmark::State& state)
+{
+    std::string piece = textLike(archive::kBlockSize);
+    if (state.range(0) == 1) {
+        std::mt19937 generator(3);
+        for (char& c : piece)
+            c = static_cast<char>(generator());
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            archive::looksIncompressible(reinterpret_cast<const unsigned char*>(piece.data()), piece.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * piece.size()));
+}
+BENCHMARK(BM_LooksIncompressible)->Arg(0)->Arg(1);
 
 // A 16 MiB file from /tmp into a memory archive, then verified from memory.
 class ArchiveInMemory : public benchmark::Fixture {

@@ -1,54 +1,51 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <memory>
-#include <optional>
 
-struct z_stream_s;
+#include "main/archive/libdeflate_block_codec.h"
+#include "main/archive/zlib_block_codec.h"
 
 namespace zmk::archive {
 
-// Compresses pieces of at most kBlockSize bytes, each into a complete zlib
-// stream of its own. One deflate state is kept and reset between pieces:
-// zlib produces the same bytes as from a fresh stream, without allocating and
-// clearing its tables for every piece.
-class BlockDeflater {
-  public:
-    explicit BlockDeflater(int zlibLevel);
-    ~BlockDeflater();
-    BlockDeflater(const BlockDeflater&) = delete;
-    BlockDeflater& operator=(const BlockDeflater&) = delete;
-
-    // The block length for the piece: the number of compressed bytes written
-    // into out (room for kBlockSize bytes) when they fit there, otherwise
-    // -size (the piece is stored as it is). nullopt when zlib fails.
-    std::optional<std::int32_t> compress(const unsigned char* piece, std::size_t size, unsigned char* out);
-
-  private:
-    std::unique_ptr<z_stream_s> m_stream;
-    bool m_ready = false;
-};
-
-// Inflates blocks written by BlockDeflater.
-class BlockInflater {
-  public:
-    BlockInflater();
-    ~BlockInflater();
-    BlockInflater(const BlockInflater&) = delete;
-    BlockInflater& operator=(const BlockInflater&) = delete;
-
-    // The number of bytes written into out (room for kBlockSize bytes); nullopt
-    // unless the data is one complete zlib stream that fits there.
-    std::optional<std::size_t> inflate(const unsigned char* data, std::size_t size, unsigned char* out);
-
-  private:
-    std::unique_ptr<z_stream_s> m_stream;
-    bool m_ready = false;
-};
+// The archive's codec: every block is one complete zlib stream, or the piece
+// as it is. Blocks are compressed and inflated one buffer at a time, one
+// codec object per thread.
+//
+// BlockDeflater(int zlibLevel): compress(piece, size, out) gives the block
+// length: the number of compressed bytes written into out (room for
+// kBlockSize bytes) when they fit into compressedRoom, otherwise -size (the
+// piece is stored as it is, and so is a piece that looksIncompressible);
+// nullopt on failure (a level zlib refuses fails every piece).
+// BlockInflater: inflate(data, size, out) gives the number of bytes written
+// into out (room for kBlockSize); nullopt unless the data is one complete
+// zlib stream that fits there.
+#ifdef ZMK_HAVE_LIBDEFLATE
+using BlockDeflater = LibdeflateBlockDeflater;
+using BlockInflater = LibdeflateBlockInflater;
+constexpr const char* kBlockCodecName = "libdeflate";
+#else
+using BlockDeflater = ZlibBlockDeflater;
+using BlockInflater = ZlibBlockInflater;
+constexpr const char* kBlockCodecName = "zlib";
+#endif
 
 // The zlib level of a compression level's ordinal (clFastest, clNone,
 // clDefault, clMax).
 int zlibLevelOf(int compressionLevelOrdinal);
+
+// The room a compressed piece may take. Stored as it is, a piece takes no more
+// than its own size and reads back without inflating, so a compressed form
+// must be shorter. Level 0 (clNone) writes a stored zlib stream, longer than
+// the piece, for every piece that leaves room for one in a block.
+std::size_t compressedRoom(std::size_t pieceSize, bool compressing);
+
+// True when a piece is plainly incompressible: bytes spread almost evenly
+// over all 256 values (compressed, encrypted or random data) and no repeated
+// strings. Such a piece would only come out of the deflater longer than it
+// went in, so it is stored as it is without spending a deflate on it. A cheap
+// look (a small part of a deflate at the fastest level); a piece that deflate
+// would make noticeably smaller is not taken for incompressible. Pieces
+// shorter than 4 KiB are not looked at.
+bool looksIncompressible(const unsigned char* piece, std::size_t size);
 
 }  // namespace zmk::archive

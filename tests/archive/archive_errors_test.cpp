@@ -6,6 +6,7 @@
 #include <climits>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <set>
 
 #include "archive/archive_fixture.h"
@@ -22,6 +23,16 @@ const std::string kCannotCreate = "Nie można utworzyć kopii zapasowej pliku !"
 const std::string kNotABackup = "To nie jest plik kopii zapasowej programu Zamiatek !";
 const std::string kCompression = "Błąd przy kompresji pliku kopii zapasowej !";
 const std::string kIdListFile = "Nie można utworzyć tymczasowego pliku, aby zapisać dane ID !";
+
+// Bytes no codec makes smaller: every full piece of them is a raw block.
+std::string incompressible(std::size_t size)
+{
+    std::mt19937 generator(13);
+    std::string bytes(size, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(generator());
+    return bytes;
+}
 
 std::string header(std::int32_t fileCount = 1)
 {
@@ -240,9 +251,8 @@ TEST_F(ArchiveErrors, SomeFailuresAbandonTheCallingCommand)
          kNotABackup},
         {"a continuation volume cannot be opened",
          [&] {
-             std::string noise(40000, '\0');
-             for (std::size_t i = 0; i < noise.size(); ++i)
-                 noise[i] = static_cast<char>(i * 2654435761u >> 13);
+             // Raw blocks: one a volume whatever the codec.
+             const std::string noise = incompressible(40000);
              engine.MaxSize = 20000;
              engine.OnNeedDisk = [](TBackupFile&, std::uint16_t, bool&) {};
              backup({write("szum.bin", noise)});
@@ -270,9 +280,7 @@ TEST_F(ArchiveErrors, DamagedArchivesEndInAnErrorOrAnAbandonmentNeverInACrash)
     std::string text;
     for (int i = 0; text.size() < 40000; ++i)
         text += "wiersz " + std::to_string(i) + "\n";
-    std::string noise(16384, '\0');
-    for (std::size_t i = 0; i < noise.size(); ++i)
-        noise[i] = static_cast<char>(i * 2654435761u >> 13);
+    const std::string noise = incompressible(16384);
     const std::string a = write("a.txt", text);
     const std::string b = write("b.bin", noise);
     const std::string c = write("c.txt", "");

@@ -5,16 +5,46 @@
 #include <random>
 
 #include "archive/archive_fixture.h"
+#include "common/paths.h"
+#include "main/archive/archive_format.h"
+#include "main/archive/block_codec.h"
 #include "main/archive/byte_stream.h"
 
 namespace zmk::test {
 namespace {
 
-// "kopia kopia kopia kopia zapasowa\n" deflated at level 1 as one zlib stream.
-const std::string kText = "kopia kopia kopia kopia zapasowa\n";
-const std::string kTextDeflated = std::string(
-    "\x78\x01\xcb\xce\x2f\xc8\x4c\x54\xc8\xc6\x20\xab\x12\x0b\x12\x8b\xf3\xcb\x13\xb9\x00\xd3\xbd\x0c\x41",
-    25);
+// Text that every codec and level compresses.
+const std::string kText = [] {
+    std::string text;
+    for (int i = 0; i < 8; ++i)
+        text += "kopia kopia kopia kopia zapasowa " + std::to_string(i) + "\n";
+    return text;
+}();
+
+// The block this build's codec makes of a piece that compresses: its length
+// and bytes. The bytes differ between codecs; what the format fixes is that
+// the length is positive and the bytes are one zlib stream of the piece,
+// which zlib, the reference every reader has, inflates.
+std::pair<std::int32_t, std::string> compressedBlock(const std::string& piece,
+                                                     TCompressionLevel level = clFastest)
+{
+    archive::BlockDeflater deflater(archive::zlibLevelOf(level));
+    std::string block(archive::kBlockSize, '\0');
+    const auto length = deflater.compress(reinterpret_cast<const unsigned char*>(piece.data()), piece.size(),
+                                          reinterpret_cast<unsigned char*>(block.data()));
+    if (!length || *length <= 0) {
+        ADD_FAILURE() << "the piece was not compressed";
+        return {};
+    }
+    block.resize(static_cast<std::size_t>(*length));
+    archive::ZlibBlockInflater reference;
+    std::string inflated(archive::kBlockSize, '\0');
+    const auto size = reference.inflate(reinterpret_cast<const unsigned char*>(block.data()), block.size(),
+                                        reinterpret_cast<unsigned char*>(inflated.data()));
+    EXPECT_EQ(size, piece.size());
+    EXPECT_EQ(inflated.substr(0, size.value_or(0)), piece);
+    return {*length, block};
+}
 
 std::string randomBytes(std::size_t size, unsigned seed = 7)
 {
@@ -49,7 +79,8 @@ TEST_F(ArchiveFormat, SmallArchivesHaveExactlyTheBytesOfTheFormat)
     const std::string repeated(16384, 'z');
     const Case cases[] = {
         {"empty file: magic and terminator only", "", clFastest, {}},
-        {"one compressed block", kText, clFastest, {{25, kTextDeflated}}},
+        {"one compressed block", kText, clFastest, {compressedBlock(kText)}},
+        {"one compressed block at the best level", kText, clMax, {compressedBlock(kText, clMax)}},
         {"clNone: a full piece never fits and is stored raw", repeated, clNone, {{-16384, repeated}}},
         {"incompressible data is stored raw at every level", full, clMax, {{-16384, full}}},
     };
@@ -68,16 +99,17 @@ TEST_F(ArchiveFormat, SmallArchivesHaveExactlyTheBytesOfTheFormat)
 
 TEST_F(ArchiveFormat, ALongFileIsSplitIntoFullPiecesAndOneRemainder)
 {
-    // Full random pieces do not fit into 16384 bytes of zlib output; the short
-    // last piece does.
+    // Full random pieces do not compress and are stored as they are; the
+    // short last piece compresses.
     const std::string random = randomBytes(16384 * 2);
     const std::string file = write("duzy.bin", random + kText);
     backUp({file});
-    EXPECT_TRUE(sameBytes(read(archive), header("", 32768 + 33, 1) +
+    const auto textSize = static_cast<std::int32_t>(kText.size());
+    EXPECT_TRUE(sameBytes(read(archive), header("", 32768 + textSize, 1) +
                                              entry(storedName(file), kTestTime,
                                                    entryStream({{-16384, random.substr(0, 16384)},
                                                                 {-16384, random.substr(16384)},
-                                                                {25, kTextDeflated}})) +
+                                                                compressedBlock(kText)})) +
                                              le32(0)));
 }
 
@@ -88,10 +120,11 @@ TEST_F(ArchiveFormat, TheIdListIsTheFirstEntryAndIsNotCounted)
     engine.SaveFileID = true;
     backUp({first, second});
 
-    const std::string idList = storedName(first) + "\t" + std::to_string(kTestTime) + "=33\r\n" +
-                               storedName(second) + "\t" + std::to_string(kTestTime) + "=0\r\n";
+    const std::string textSize = std::to_string(kText.size());
+    const std::string idList = storedName(first) + "\t" + std::to_string(kTestTime) + "=" + textSize +
+                               "\r\n" + storedName(second) + "\t" + std::to_string(kTestTime) + "=0\r\n";
     const std::string bytes = read(archive);
-    const std::string head = header("", 33 + static_cast<std::int32_t>(idList.size()), 2);
+    const std::string head = header("", static_cast<std::int32_t>(kText.size() + idList.size()), 2);
     ASSERT_EQ(bytes.substr(0, head.size()), head);
     // The list's own date is that of its temporary file: now, not the test time.
     const std::string listName = le32(9) + "FILE:LIST";
@@ -104,11 +137,11 @@ TEST_F(ArchiveFormat, TheIdListIsTheFirstEntryAndIsNotCounted)
     engine.InputStream = &copy;
     engine.ReadInfo(":STREAM", &lines);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end()),
-              (std::vector<std::string>{storedName(first) + "\t" + std::to_string(kTestTime) + "=33",
+              (std::vector<std::string>{storedName(first) + "\t" + std::to_string(kTestTime) + "=" + textSize,
                                         storedName(second) + "\t" + std::to_string(kTestTime) + "=0"}));
     EXPECT_EQ(engine.FileCount(), 2);
     EXPECT_EQ(engine.FilesDone(), 0);
-    const std::string tail = entry(storedName(first), kTestTime, entryStream({{25, kTextDeflated}})) +
+    const std::string tail = entry(storedName(first), kTestTime, entryStream({compressedBlock(kText)})) +
                              entry(storedName(second), kTestTime, entryStream({})) + le32(0);
     EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
     EXPECT_EQ(bytes.compare(listStream, 4, std::string("EC2\0", 4)), 0);
@@ -130,6 +163,24 @@ TEST_F(ArchiveFormat, AFullVolumeEndsWithAMarkerAndTheFileGoesOnInTheNext)
     EXPECT_TRUE(sameBytes(read(path("kopia.002")), entryStream({{-16384, content.substr(16384)}}) + le32(0)));
     EXPECT_EQ(disks, std::vector<std::uint16_t>{2});
     EXPECT_LE(read(archive).size(), 20000u);
+}
+
+TEST_F(ArchiveFormat, BlocksZlibWroteRestoreWhateverCodecThisBuildHas)
+{
+    // Written by hand as archives made with zlib hold them: a short text
+    // deflated at zlib's level 1, then a block stored as it is.
+    const std::string text = "kopia kopia kopia kopia zapasowa\n";
+    const std::string deflated(
+        "\x78\x01\xcb\xce\x2f\xc8\x4c\x54\xc8\xc6\x20\xab\x12\x0b\x12\x8b\xf3\xcb\x13\xb9\x00\xd3\xbd\x0c"
+        "\x41",
+        25);
+    const std::string raw = randomBytes(100);
+    temp.write("kopia.zmb", header("", 133, 1) +
+                                entry(storedName(path("plik.txt")), kTestTime,
+                                      entryStream({{25, deflated}, {-100, raw}})) +
+                                le32(0));
+    ASSERT_TRUE(engine.Restore(archive, path("cel")));
+    EXPECT_EQ(read(path("cel") + std::string(1, nativeSeparator()) + "plik.txt"), text + raw);
 }
 
 TEST_F(ArchiveFormat, EnumerationsKeepTheirOrdinals)

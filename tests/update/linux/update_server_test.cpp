@@ -128,10 +128,15 @@ TEST_F(UpdateServerTest, BrokenAndUnsignedDownloadsEndWithTheServerErrorAndLeave
         Answer installer;
         std::string signature;
     };
+    // The answers are built one by one: GCC 12 takes a brace-built one for uninitialised at -O3.
+    Answer broken{program};
+    broken.breakAfter = 100'000;
+    Answer missing{""};
+    missing.status = 404;
     const Case cases[] = {
-        {"the connection breaks in the middle", {program, 200, true, 100'000}, signature},
-        {"a bad signature", {program}, signature.substr(1) + "x"},
-        {"the installer is not there", {"", 404}, signature},
+        {"the connection breaks in the middle", broken, signature},
+        {"a bad signature", Answer{program}, signature.substr(1) + "x"},
+        {"the installer is not there", missing, signature},
     };
     serveInformation("A2");
     for (const Case& c : cases) {
