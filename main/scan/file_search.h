@@ -82,7 +82,7 @@ class TFileSearch {
     std::string m_foldedName;
     std::vector<std::string> m_subfolders;  // of the folder being walked, queued together
     bool m_stopped = false;
-    unsigned m_listingThreads = 2;
+    unsigned m_listingThreads = 4;  // at most; see ListingPipeline
 };
 
 // Local calendar time of a file time.

@@ -6,11 +6,38 @@
 
 namespace zmk {
 
-ListingPipeline::ListingPipeline(FolderLister& lister, unsigned workers, std::size_t window)
-    : m_lister(lister), m_window(window)
+namespace {
+
+// A listing that took this long waited for the disk: a cached one takes tens
+// of microseconds, and stays under this even on a busy virtual machine.
+constexpr auto kSlowListing = std::chrono::microseconds(500);
+// Slow listings per worker there is before one more is added.
+constexpr unsigned kSlowListingsPerWorker = 8;
+
+}  // namespace
+
+ListingPipeline::ListingPipeline(FolderLister& lister, unsigned maxWorkers, std::size_t window)
+    : m_lister(lister), m_window(window), m_maxWorkers(maxWorkers)
 {
-    for (unsigned i = 0; i < workers; ++i)
-        m_workers.emplace_back([this] { work(); });
+    if (m_maxWorkers > 0) {
+        std::lock_guard lock(m_mutex);
+        startWorker();
+    }
+}
+
+void ListingPipeline::startWorker()
+{
+    m_workers.emplace_back([this] { work(); });
+}
+
+void ListingPipeline::noteListingTime(std::chrono::steady_clock::duration took)
+{
+    if (took < kSlowListing || m_workers.size() >= m_maxWorkers || m_shuttingDown)
+        return;
+    if (++m_slowListings >= kSlowListingsPerWorker * m_workers.size()) {
+        m_slowListings = 0;
+        startWorker();
+    }
 }
 
 ListingPipeline::~ListingPipeline()
@@ -36,22 +63,22 @@ void ListingPipeline::push(std::string folder)
         std::lock_guard lock(m_mutex);
         m_slots.push_back({std::move(folder), nullptr, false});
     }
-    if (!m_workers.empty())
-        m_workReady.notify_one();
+    m_workReady.notify_one();
 }
 
 void ListingPipeline::push(std::vector<std::string>& folders)
 {
     if (folders.empty())
         return;
+    std::size_t wake = 0;
     {
         std::lock_guard lock(m_mutex);
         for (std::string& folder : folders)
             m_slots.push_back({std::move(folder), nullptr, false});
+        // One worker per new folder at most: waking them all for each folder
+        // costs more than the listing.
+        wake = std::min(folders.size(), m_workers.size());
     }
-    // One worker per new folder at most: waking them all for each folder
-    // costs more than the listing.
-    const std::size_t wake = std::min(folders.size(), m_workers.size());
     folders.clear();
     for (std::size_t i = 0; i < wake; ++i)
         m_workReady.notify_one();
@@ -62,18 +89,15 @@ std::optional<ListingPipeline::Listed> ListingPipeline::next()
     std::unique_lock lock(m_mutex);
     if (m_slots.empty())
         return std::nullopt;
-    if (!m_slots.front().done && m_nextToList == 0) {
-        // No worker has taken the folder the walk needs (or there are none):
-        // list it here rather than wait.
-        Slot slot = std::move(m_slots.front());
-        m_slots.pop_front();
-        ++m_taken;
-        lock.unlock();
-        auto listing = listFolder(slot.folder);
-        m_lister.takeForWalk(*listing);
-        return Listed{std::move(slot.folder), std::move(listing)};
+    // While the folder the walk needs is still being listed, the walk lists
+    // the next folder no one has taken rather than sleep: handing a thread
+    // over costs more than a listing.
+    while (!m_slots.front().done) {
+        if (workAvailable())
+            listNextSlot(lock);
+        else
+            m_listingReady.wait(lock, [this] { return m_slots.front().done; });
     }
-    m_listingReady.wait(lock, [this] { return m_slots.front().done; });
     Listed listed{std::move(m_slots.front().folder), std::move(m_slots.front().listing)};
     m_slots.pop_front();
     // Workers stopped by the window go on now that it moved; others are not woken.
@@ -87,6 +111,26 @@ std::optional<ListingPipeline::Listed> ListingPipeline::next()
     return listed;
 }
 
+void ListingPipeline::listNextSlot(std::unique_lock<std::mutex>& lock)
+{
+    // The walk may take earlier slots meanwhile, so the slot is found again by its
+    // sequence number; it cannot be taken itself before it is done.
+    const std::size_t sequence = m_taken + m_nextToList++;
+    const std::string folder = m_slots[sequence - m_taken].folder;
+    lock.unlock();
+    const auto started = std::chrono::steady_clock::now();
+    auto listing = listFolder(folder);
+    const auto took = std::chrono::steady_clock::now() - started;
+    lock.lock();
+    noteListingTime(took);
+    Slot& slot = m_slots[sequence - m_taken];
+    slot.listing = std::move(listing);
+    slot.done = true;
+    // The walk waits for the first slot only.
+    if (sequence == m_taken)
+        m_listingReady.notify_all();
+}
+
 void ListingPipeline::work()
 {
     std::unique_lock lock(m_mutex);
@@ -94,19 +138,7 @@ void ListingPipeline::work()
         m_workReady.wait(lock, [this] { return m_shuttingDown || workAvailable(); });
         if (m_shuttingDown)
             return;
-        // The walk may take earlier slots meanwhile, so the slot is found again by its
-        // sequence number; it cannot be taken itself before it is done.
-        const std::size_t sequence = m_taken + m_nextToList++;
-        const std::string folder = m_slots[sequence - m_taken].folder;
-        lock.unlock();
-        auto listing = listFolder(folder);
-        lock.lock();
-        Slot& slot = m_slots[sequence - m_taken];
-        slot.listing = std::move(listing);
-        slot.done = true;
-        // The walk waits for the first slot only.
-        if (sequence == m_taken)
-            m_listingReady.notify_all();
+        listNextSlot(lock);
     }
 }
 

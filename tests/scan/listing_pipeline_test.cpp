@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "common/file_io.h"
 #include "main/scan/file_search.h"
 #include "support/temp_folder.h"
@@ -64,6 +69,53 @@ TEST(ListingPipeline, AnEmptyQueueEndsAndFailuresComeBackInOrder)
     EXPECT_EQ(third->listing->status(), FolderListing::Status::Skipped);
 #endif
     EXPECT_FALSE(pipeline.next());
+}
+
+// A lister whose every listing waits as for a disk, counting how many run at once.
+class SlowLister : public FolderLister {
+  public:
+    std::unique_ptr<FolderListing> list(const std::string& folder) override
+    {
+        const int now = ++m_running;
+        int seen = m_mostAtOnce.load();
+        while (now > seen && !m_mostAtOnce.compare_exchange_weak(seen, now)) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        auto listing = m_real->list(folder);
+        --m_running;
+        return listing;
+    }
+    void takeForWalk(FolderListing& listing) override { m_real->takeForWalk(listing); }
+    int mostAtOnce() const { return m_mostAtOnce; }
+
+  private:
+    std::unique_ptr<FolderLister> m_real = createFolderLister();
+    std::atomic<int> m_running{0};
+    std::atomic<int> m_mostAtOnce{0};
+};
+
+// Listings that wait for the disk bring more workers, up to the maximum, and
+// the walk still gets every folder in queue order.
+TEST(ListingPipeline, SlowListingsAddWorkersAndKeepTheOrder)
+{
+    test::TempFolder folder;
+    std::vector<std::string> queued;
+    for (int i = 0; i < 120; ++i) {
+        folder.write("d" + std::to_string(i) + "/f.tmp", "");
+        queued.push_back(utf8Path(folder / ("d" + std::to_string(i))));
+    }
+    SlowLister lister;
+    ListingPipeline pipeline(lister, 4, 64);
+    std::vector<std::string> toPush = queued;
+    pipeline.push(toPush);
+    std::vector<std::string> taken;
+    while (auto listed = pipeline.next()) {
+        EXPECT_EQ(listed->listing->status(), FolderListing::Status::Listed);
+        taken.push_back(listed->folder);
+    }
+    EXPECT_EQ(taken, queued);
+    EXPECT_GE(lister.mostAtOnce(), 3);  // the walk and at least two workers
+    EXPECT_LE(lister.mostAtOnce(), 5);  // the walk and at most four
 }
 
 }  // namespace
