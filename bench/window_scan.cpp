@@ -132,6 +132,7 @@ class BenchPlatform : public zmk::Platform {
     zmk::SystemFolders& systemFolders() override { return m_folders; }
     zmk::LocaleSource& locale() override { return m_native->locale(); }
     zmk::HttpClient& http() override { return m_native->http(); }
+    std::shared_ptr<zmk::SystemOwnedFiles> systemOwnedFiles() override { return m_native->systemOwnedFiles(); }
 
   private:
     std::unique_ptr<zmk::Platform> m_native;

@@ -155,6 +155,7 @@ std::optional<TEasyFileSearch> walkerFor(const ScanChoice& choice, Platform& pla
     search.RootPath = choice.root;
     search.FileNames = std::move(*masks);
     search.ExcludedFiles = std::move(excluded);
+    search.OwnedFiles = platform.systemOwnedFiles();
     search.SearchOptions = walkerOptionsFrom(settings);
     search.SearchOptions.set(okIncludeSubfolder,
                              choice.subfolders && settings.checked(OptionBox::cbRecursive));

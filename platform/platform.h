@@ -9,6 +9,7 @@
 #include "platform/settings_store.h"
 #include "platform/shell.h"
 #include "platform/system_folders.h"
+#include "platform/system_owned_files.h"
 
 namespace zmk {
 
@@ -32,6 +33,9 @@ class Platform {
     virtual SystemFolders& systemFolders() = 0;
     virtual LocaleSource& locale() = 0;
     virtual HttpClient& http() = 0;
+    // What the system owns, for one scan: a fresh view each time, which reads
+    // the system's records when the scan first needs them.
+    virtual std::shared_ptr<SystemOwnedFiles> systemOwnedFiles() = 0;
 };
 
 // The implementation for the system the program was built for.

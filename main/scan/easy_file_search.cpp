@@ -23,7 +23,8 @@ bool TEasyFileSearch::Execute(std::stop_token stop)
                                    SizeFilterSize,
                                    FileNames,
                                    ExcludedFiles,
-                                   RootPath};
+                                   RootPath,
+                                   OwnedFiles};
     TFileSearch::Callbacks callbacks;
     if (OnFileFound)
         callbacks.fileFound = [this](const TFileInformations& found) { OnFileFound(found); };

@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <stop_token>
 #include <string>
 #include <vector>
 
 #include "main/scan/file_search.h"
+#include "platform/system_owned_files.h"
 
 namespace zmk {
 
@@ -36,6 +38,8 @@ class TEasyFileSearch {
     std::vector<std::string> ExcludedFiles;
     std::vector<std::string> FileNames{"*.*"};
     std::string RootPath;  // the current folder: "." and a separator
+    // What the operating system owns is never reported (none: no such test).
+    std::shared_ptr<SystemOwnedFiles> OwnedFiles;
 
     TOnFileFound OnFileFound;
     TOnAcceptFile OnAcceptFile;

@@ -66,6 +66,8 @@ bool TFileSearch::Run(std::stop_token stop)
     m_failedFolders.clear();
     m_stopped = false;
 
+    if (m_settings.ownedFiles)
+        m_settings.ownedFiles->scanStarts(m_settings.rootPath);
     auto lister = createFolderLister();
     ListingPipeline pipeline(*lister, m_listingThreads);
     pipeline.push(m_settings.rootPath);
@@ -117,12 +119,20 @@ void TFileSearch::walkFolder(const std::string& folder, FolderListing& listing, 
         if (!described || described->kind == EntryKind::Other)
             continue;  // vanished, or replaced by something else, since the listing
         if (passesAttributeTest(described->attributes, isFolder) && passesDateTest(*described) &&
-            passesSizeTest(static_cast<std::int64_t>(described->size)))
+            passesSizeTest(static_cast<std::int64_t>(described->size)) && !ownedBySystem(listed, name))
             report(*described, listed, firstFileOfFolder);
     }
     pipeline.push(m_subfolders);
     if (listing.brokeOff())
         m_failedFolders.push_back(folder);
+}
+
+bool TFileSearch::ownedBySystem(const std::string& folder, std::string_view name)
+{
+    if (!m_settings.ownedFiles)
+        return false;
+    m_ownedPath.assign(folder).append(name);
+    return m_settings.ownedFiles->owns(m_ownedPath);
 }
 
 bool TFileSearch::passesNameTests(std::string_view foldedName, bool isFolder)

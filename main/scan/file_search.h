@@ -8,6 +8,7 @@
 
 #include "main/scan/file_search_types.h"
 #include "main/scan/mask_set.h"
+#include "platform/system_owned_files.h"
 
 namespace zmk {
 
@@ -36,6 +37,8 @@ class TFileSearch {
         std::vector<std::string> fileNames;
         std::vector<std::string> excludedFiles;
         std::string rootPath;
+        // Entries it owns are never reported; none: nothing is passed over for that.
+        std::shared_ptr<SystemOwnedFiles> ownedFiles = {};
     };
     struct Callbacks {
         std::function<void(const TFileInformations&)> fileFound;
@@ -65,6 +68,7 @@ class TFileSearch {
 
     void walkFolder(const std::string& folder, FolderListing& listing, ListingPipeline& pipeline);
     bool passesNameTests(std::string_view foldedName, bool isFolder);
+    bool ownedBySystem(const std::string& folder, std::string_view name);
     bool passesAttributeTest(std::uint32_t attributes, bool isFolder) const;
     bool passesDateTest(const FolderEntry& entry) const;
     bool passesSizeTest(std::int64_t size) const;
@@ -80,7 +84,8 @@ class TFileSearch {
     TStatistics m_statistics;
     std::vector<std::string> m_failedFolders;
     std::string m_foldedName;
-    std::vector<std::string> m_subfolders;  // of the folder being walked, queued together
+    std::vector<std::string> m_subfolders;
+    std::string m_ownedPath;  // of the folder being walked, queued together
     bool m_stopped = false;
     unsigned m_listingThreads = 4;  // at most; see ListingPipeline
 };

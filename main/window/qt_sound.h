@@ -39,6 +39,7 @@ class WindowPlatform : public Platform {
     SystemFolders& systemFolders() override { return m_native->systemFolders(); }
     LocaleSource& locale() override { return m_native->locale(); }
     HttpClient& http() override { return m_native->http(); }
+    std::shared_ptr<SystemOwnedFiles> systemOwnedFiles() override { return m_native->systemOwnedFiles(); }
 
   private:
     std::unique_ptr<Platform> m_native;

@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,12 @@ struct FakeHttpClient : HttpClient {
     }
 };
 
+// Owns exactly the paths in its set.
+struct FakeOwnedFiles : SystemOwnedFiles {
+    std::set<std::string> paths;
+    bool owns(const std::string& path) override { return paths.count(path) != 0; }
+};
+
 // The whole platform in memory, with the Windows form of desktop integration.
 class FakePlatform : public Platform {
   public:
@@ -144,6 +151,7 @@ class FakePlatform : public Platform {
     FakeSystemFolders folders;
     FakeLocaleSource localeSource;
     FakeHttpClient web;
+    std::shared_ptr<FakeOwnedFiles> ownedFiles = std::make_shared<FakeOwnedFiles>();
 
     FileSystem& fileSystem() override { return files; }
     SettingsStore& settingsStore() override { return store; }
@@ -154,6 +162,7 @@ class FakePlatform : public Platform {
     SystemFolders& systemFolders() override { return folders; }
     LocaleSource& locale() override { return localeSource; }
     HttpClient& http() override { return web; }
+    std::shared_ptr<SystemOwnedFiles> systemOwnedFiles() override { return ownedFiles; }
 };
 
 }  // namespace zmk

@@ -5,6 +5,7 @@
 #include "platform/linux/linux_file_system.h"
 #include "platform/linux/linux_locale.h"
 #include "platform/linux/linux_shell.h"
+#include "platform/linux/package_owned_files.h"
 #include "platform/linux/xdg_desktop_integration.h"
 #include "platform/linux/xdg_paths.h"
 #include "platform/platform.h"
@@ -39,6 +40,10 @@ class LinuxPlatform : public Platform {
     SystemFolders& systemFolders() override { return m_folders; }
     LocaleSource& locale() override { return m_locale; }
     HttpClient& http() override { return m_http; }
+    std::shared_ptr<SystemOwnedFiles> systemOwnedFiles() override
+    {
+        return std::make_shared<PackageOwnedFiles>(homeFolder(), PackageOwnedFiles::Sources{});
+    }
 
   private:
     LinuxFileSystem m_files;

@@ -24,6 +24,7 @@ class WindowsPlatform : public Platform {
     SystemFolders& systemFolders() override { return m_systemFolders; }
     LocaleSource& locale() override { return m_locale; }
     HttpClient& http() override { return m_http; }
+    std::shared_ptr<SystemOwnedFiles> systemOwnedFiles() override;
 
   private:
     WindowsFileSystem m_fileSystem;

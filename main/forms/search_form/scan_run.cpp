@@ -112,6 +112,7 @@ TEasyFileSearch ScanRun::configuredWalker() const
     walker.SearchOptions = walkerOptionsFrom(m_state.settings);
     walker.FilterKind = {};
     walker.ExcludedFiles = m_state.ListBoxIgnorujTypy.Items;
+    walker.OwnedFiles = m_platform.systemOwnedFiles();
     return walker;
 }
 
