@@ -4,6 +4,7 @@
 
 #include "install_monitor/install_monitor_texts.h"
 #include "install_monitor/window/install_monitor_window.h"
+#include "main/window/program_start.h"
 #include "main/window/qt_dialogs.h"
 #include "main/window/qt_sound.h"
 
@@ -13,9 +14,8 @@ int main(int argc, char** argv)
     using namespace zmk::window;
 
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("zmk_inst"));
+    nameProgram("zmk_inst");
     QApplication::setApplicationDisplayName(QString::fromUtf8(texts::install_monitor::kTitle));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/zamiatek.svg")));
 
     WindowPlatform platform(createNativePlatform());
     OpenWindows windows;
@@ -25,8 +25,7 @@ int main(int argc, char** argv)
     windows.add([&window] { window.render(); });
     windows.setTopWindow(&window);
     window.render();
-    const QRect screen = QApplication::primaryScreen()->availableGeometry();
-    window.move(screen.center() - window.rect().center());
+    centreOnScreen(window);
     window.show();
     window.run([&window] { window.form().FormCreate(); });
     return QApplication::exec();

@@ -8,6 +8,7 @@
 
 #include "main/forms/search_form/startup_sequence.h"
 #include "main/results/application_title.h"
+#include "main/window/program_start.h"
 #include "main/window/qt_dialogs.h"
 #include "main/window/qt_sound.h"
 #include "main/window/search_form/search_form_window.h"
@@ -47,8 +48,7 @@ class ProgramStart : public ProgramStartSteps {
 
     void showMainWindow() override
     {
-        const QRect screen = QApplication::primaryScreen()->availableGeometry();
-        m_main->move(screen.center() - m_main->rect().center());
+        centreOnScreen(*m_main);
         m_main->showFirstTime();
     }
 
@@ -73,8 +73,7 @@ class ProgramStart : public ProgramStartSteps {
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("zamiatek"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/zamiatek.svg")));
+    nameProgram("zamiatek");
     // The window keeps running in the notification area with no window shown.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QScreen>
 
+#include "main/window/program_start.h"
 #include "main/window/qt_dialogs.h"
 #include "main/window/qt_sound.h"
 #include "monitor/window/monitor_window.h"
@@ -12,9 +13,8 @@ int main(int argc, char** argv)
     using namespace zmk::window;
 
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("zmk_mon"));
+    nameProgram("zmk_mon");
     QApplication::setApplicationDisplayName(QStringLiteral("Monitor Czystości Dysku - Zamiatek 9 Pro"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/zamiatek.svg")));
     QApplication::setQuitOnLastWindowClosed(false);
 
     WindowPlatform platform(createNativePlatform());

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "common/file_io.h"
+#include "common/paths.h"
 
 namespace zmk {
 namespace {
@@ -18,13 +19,6 @@ namespace {
 bool startsWithFolder(const std::string& path, const std::string& folder)
 {
     return !folder.empty() && path.compare(0, folder.size(), folder) == 0;
-}
-
-std::string withSeparator(std::string folder)
-{
-    if (folder.empty() || folder.back() != '/')
-        folder += '/';
-    return folder;
 }
 
 // The absolute, lexically normal form of a path the walk reports ("./a", "/usr//b").
@@ -41,13 +35,13 @@ std::string normalPath(const std::string& path)
 }  // namespace
 
 PackageOwnedFiles::PackageOwnedFiles(std::string homeFolder, Sources sources)
-    : m_home(homeFolder.empty() ? std::string{} : withSeparator(normalPath(homeFolder))), m_sources(std::move(sources))
+    : m_home(homeFolder.empty() ? std::string{} : withTrailingSeparator(normalPath(homeFolder))), m_sources(std::move(sources))
 {
 }
 
 void PackageOwnedFiles::scanStarts(const std::string& root)
 {
-    if (m_loaded || m_loader.joinable() || startsWithFolder(withSeparator(normalPath(root)), m_home))
+    if (m_loaded || m_loader.joinable() || startsWithFolder(withTrailingSeparator(normalPath(root)), m_home))
         return;
     m_loader = std::jthread([this] { load(); });
 }
@@ -67,7 +61,7 @@ bool PackageOwnedFiles::owns(const std::string& path)
 void PackageOwnedFiles::load()
 {
     m_loaded = true;
-    const std::string root = withSeparator(m_sources.rootFolder);
+    const std::string root = withTrailingSeparator(m_sources.rootFolder);
     for (const char* name : {"bin", "sbin", "lib", "lib32", "lib64", "libx32"}) {
         std::error_code error;
         const std::filesystem::path link = root + name;
@@ -88,7 +82,7 @@ void PackageOwnedFiles::load()
 
 void PackageOwnedFiles::readDpkgLists()
 {
-    const std::string folder = withSeparator(m_sources.dpkgInfoFolder);
+    const std::string folder = withTrailingSeparator(m_sources.dpkgInfoFolder);
     std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
     if (!listing)
         return;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "common/case_fold.h"
+#include "common/paths.h"
 #include "common/wide_text.h"
 
 namespace zmk {
@@ -10,11 +11,8 @@ namespace zmk {
 WindowsOwnedFiles::WindowsOwnedFiles(std::string windowsFolder, ProtectionCheck isProtected)
     : m_isProtected(std::move(isProtected))
 {
-    if (!windowsFolder.empty()) {
-        if (windowsFolder.back() != '\\' && windowsFolder.back() != '/')
-            windowsFolder += '\\';
-        m_componentStore = windowsFolder + "WinSxS\\";
-    }
+    if (!windowsFolder.empty())
+        m_componentStore = withTrailingSeparator(std::move(windowsFolder)) + "WinSxS\\";
 }
 
 bool WindowsOwnedFiles::owns(const std::string& path)

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QScreen>
 
+#include "main/window/program_start.h"
 #include "main/window/qt_dialogs.h"
 #include "main/window/qt_sound.h"
 #include "wizard/window/kreator_window.h"
@@ -12,9 +13,8 @@ int main(int argc, char** argv)
     using namespace zmk::window;
 
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("zmk_wiz"));
+    nameProgram("zmk_wiz");
     QApplication::setApplicationDisplayName(QStringLiteral("Kreator ustawień - Zamiatek 9.1 Pro"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/zamiatek.svg")));
 
     WindowPlatform platform(createNativePlatform());
     OpenWindows windows;
@@ -23,8 +23,7 @@ int main(int argc, char** argv)
     KreatorWindow window(platform, dialogs, fileDialogs);
     window.wizard().FormCreate();
     window.render();
-    const QRect screen = QApplication::primaryScreen()->availableGeometry();
-    window.move(screen.center() - window.rect().center());
+    centreOnScreen(window);
     window.show();
     return QApplication::exec();
 }
