@@ -35,7 +35,8 @@ std::string normalPath(const std::string& path)
 }  // namespace
 
 PackageOwnedFiles::PackageOwnedFiles(std::string homeFolder, Sources sources)
-    : m_home(homeFolder.empty() ? std::string{} : withTrailingSeparator(normalPath(homeFolder))), m_sources(std::move(sources))
+    : m_home(homeFolder.empty() ? std::string{} : withTrailingSeparator(normalPath(homeFolder))),
+      m_sources(std::move(sources))
 {
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-#include <thread>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 

@@ -16,7 +16,8 @@ class WindowsOwnedFiles : public SystemOwnedFiles {
     using ProtectionCheck = std::function<bool(const std::wstring&)>;
 
     // windowsFolder: %WINDIR%; isProtected: the system's check unless a test gives another.
-    explicit WindowsOwnedFiles(std::string windowsFolder, ProtectionCheck isProtected = systemProtectionCheck());
+    explicit WindowsOwnedFiles(std::string windowsFolder,
+                               ProtectionCheck isProtected = systemProtectionCheck());
 
     bool owns(const std::string& path) override;
 
