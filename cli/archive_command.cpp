@@ -37,6 +37,8 @@ constexpr const char* kUsage =
     "            or \\\\r\n"
     "  info      print the title, the file count and the total size\n"
     "  restore   write the files back, to their own paths or below --to FOLDER\n"
+    "            (an archive made on the other system, Windows or Linux, only below\n"
+    "            a folder, its names turned into this system's form)\n"
     "  test      read and inflate everything, writing nothing\n"
     "\n"
     "  --level LEVEL     fastest (default), none, default or max\n"
@@ -180,7 +182,8 @@ std::string dosTimeText(std::int32_t dosTime)
 }
 
 // An ID list line shown as date, size, name; the name is escaped so that it
-// stays one field of one line. A line of another form is shown as it is.
+// stays one field of one line, and one made on the other system is shown in
+// this system's form. A line of another form is shown as it is.
 void printIdListLine(const std::string& line)
 {
     const auto entry = parseIdListLine(line);
@@ -189,7 +192,7 @@ void printIdListLine(const std::string& line)
         return;
     }
     std::printf("%s  %12s  %s\n", dosTimeText(static_cast<std::int32_t>(entry->dosDateTime)).c_str(),
-                escapedForLine(entry->size).c_str(), escapedForLine(entry->name).c_str());
+                escapedForLine(entry->size).c_str(), escapedForLine(archive::shownName(entry->name)).c_str());
 }
 
 // What the engine passed over, one line each on standard error; true when
@@ -201,8 +204,8 @@ bool reportSkipped(const TBackupFile& engine, const char* what, bool backingUp)
     for (const SkippedFile& skipped : engine.Skipped()) {
         std::fprintf(stderr, "zamiatek-cli archive: %s %s: %s\n", what, escapedForLine(skipped.path).c_str(),
                      skipReasonText(skipped.reason));
-        const bool expected =
-            backingUp && (skipped.reason == SkipReason::Vanished || skipped.reason == SkipReason::IsTheArchive);
+        const bool expected = backingUp && (skipped.reason == SkipReason::Vanished ||
+                                            skipped.reason == SkipReason::IsTheArchive);
         failed = failed || !expected;
     }
     return failed;
@@ -313,6 +316,8 @@ int runArchiveCommand(int argc, char** argv)
     } catch (const BackupAbandoned& failure) {
         progress.clear();
         std::fprintf(stderr, "zamiatek-cli archive: %s\n", failure.what());
+        if (std::strcmp(failure.what(), kForeignArchiveText) == 0)
+            std::fputs("zamiatek-cli archive: restore it below a folder with --to FOLDER\n", stderr);
         return 1;
     }
 }

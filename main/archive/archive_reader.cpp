@@ -251,10 +251,13 @@ void ArchiveReader::readEntry(const std::string& storedName)
         }
         return;
     }
-    const std::string name = fromStoredText(storedName);
+    const StoredName name = readStoredName(storedName);
+    // Another system's paths mean nothing here: such files go below a folder.
+    if (name.foreign && m_targetFolder.empty() && !m_verifyOnly)
+        abandon(kForeignArchiveText);
     const auto relative = restoreRelativePath(name, !m_targetFolder.empty(), m_owner.RestoreFullPath);
     if (!relative) {
-        notRestored(name, SkipReason::UnsafeName);
+        notRestored(name.text, SkipReason::UnsafeName);
         return;
     }
     const std::string target = m_targetFolder + *relative;

@@ -16,6 +16,16 @@ std::string backupErrorText(std::int32_t code)
     return {};
 }
 
+const char* const kForeignArchiveText =
+#ifdef _WIN32
+    "Ta kopia zapasowa została utworzona w systemie Linux: zapisane w niej ścieżki nic nie znaczą w systemie "
+    "Windows. Wybierz folder, do którego mają zostać odzyskane pliki.";
+#else
+    "Ta kopia zapasowa została utworzona w systemie Windows: zapisane w niej ścieżki nic nie znaczą w "
+    "systemie "
+    "Linux. Wybierz folder, do którego mają zostać odzyskane pliki.";
+#endif
+
 std::string openFailureText(const std::string& path)
 {
     return "Nie można otworzyć pliku \"" + path + "\".";

@@ -24,6 +24,8 @@ std::string backupErrorText(std::int32_t code);
 // The texts of failures that end an operation without an error code.
 inline constexpr const char* kCannotReadBackupText = "Nie można odczytać pliku kopii zapasowej !";
 inline constexpr const char* kNotABackupText = "To nie jest plik kopii zapasowej programu Zamiatek !";
+// A restore to the stored paths of an archive made on the other system.
+extern const char* const kForeignArchiveText;
 // The failure to open a file, naming it.
 std::string openFailureText(const std::string& path);
 

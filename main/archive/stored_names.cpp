@@ -1,62 +1,156 @@
 #include "main/archive/stored_names.h"
 
 #include <cstdio>
+#include <vector>
 
-#include "common/paths.h"
 #include "common/text_encoding.h"
 
 namespace zmk::archive {
 
 namespace {
 
-constexpr bool kWindowsNames =
-#ifdef _WIN32
-    true;
-#else
-    false;
-#endif
-
-bool hasParentComponent(std::string_view name)
+bool isSeparatorOn(char c, NameSystem system)
 {
+    return c == '/' || (system == NameSystem::Windows && c == '\\');
+}
+
+bool hasDrive(std::string_view name)
+{
+    const char letter = static_cast<char>(name.empty() ? 0 : name[0] | 0x20);
+    return name.size() >= 2 && name[1] == ':' && letter >= 'a' && letter <= 'z';
+}
+
+bool looksLikeLinuxName(std::string_view name)
+{
+    return !name.empty() && name.front() == '/';
+}
+
+bool looksLikeWindowsName(std::string_view name)
+{
+    return !looksLikeLinuxName(name) && (hasDrive(name) || name.find('\\') != std::string_view::npos);
+}
+
+// The components of a name between its separators, empty ones left out.
+std::vector<std::string_view> componentsOf(std::string_view name, NameSystem system)
+{
+    std::vector<std::string_view> parts;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= name.size(); ++i) {
-        if (i == name.size() || isPathSeparator(name[i])) {
-            if (name.substr(start, i - start) == "..")
-                return true;
+        if (i == name.size() || isSeparatorOn(name[i], system)) {
+            if (i > start)
+                parts.push_back(name.substr(start, i - start));
             start = i + 1;
         }
     }
-    return false;
+    return parts;
 }
 
-bool isUnsafe(std::string_view name)
+// Refused everywhere: an empty name, one ending in a separator (it names a
+// folder), a zero byte, and a "." or ".." component.
+bool isUnsafeOn(std::string_view name, NameSystem system)
 {
-    if (name.empty() || isPathSeparator(name.back()) || name.find('\0') != std::string_view::npos ||
-        hasParentComponent(name))
+    if (name.empty() || isSeparatorOn(name.back(), system) || name.find('\0') != std::string_view::npos)
         return true;
-    if (kWindowsNames) {
-        const std::size_t colon = name.find(':', 2);
-        return colon != std::string_view::npos;
+    for (const std::string_view part : componentsOf(name, system)) {
+        if (part == "." || part == "..")
+            return true;
     }
     return false;
 }
 
-// The stored path without its drive and leading separators.
-std::string_view withoutRoot(std::string_view name)
+// A native name's path without its drive and leading separators.
+std::string_view withoutRoot(std::string_view name, NameSystem system)
 {
-    if (kWindowsNames && name.size() >= 2 && name[1] == ':')
+    if (system == NameSystem::Windows && hasDrive(name))
         name.remove_prefix(2);
-    while (!name.empty() && isPathSeparator(name.front()))
+    while (!name.empty() && isSeparatorOn(name.front(), system))
         name.remove_prefix(1);
     return name;
 }
 
+std::string nativeRelativePath(std::string_view name, bool fullPath, NameSystem system)
+{
+    if (fullPath)
+        return std::string(withoutRoot(name, system));
+    std::size_t start = name.size();
+    while (start > 0 && !isSeparatorOn(name[start - 1], system) &&
+           !(system == NameSystem::Windows && name[start - 1] == ':'))
+        --start;
+    return std::string(name.substr(start));
+}
+
+// A Windows name's folders as Linux folders: the drive is a first folder and
+// a UNC name (also in its "\\?\UNC\" form) starts with its server.
+std::vector<std::string_view> windowsNameComponents(std::string_view name)
+{
+    for (const std::string_view prefix : {"\\\\?\\UNC\\", "\\\\?\\", "\\\\.\\"}) {
+        if (name.substr(0, prefix.size()) == prefix) {
+            name.remove_prefix(prefix.size());
+            break;
+        }
+    }
+    std::vector<std::string_view> parts;
+    if (hasDrive(name)) {
+        parts.push_back(name.substr(0, 1));
+        name.remove_prefix(2);
+    }
+    for (const std::string_view part : componentsOf(name, NameSystem::Windows))
+        parts.push_back(part);
+    return parts;
+}
+
+// A Linux name's component as a Windows name can hold it.
+std::string windowsSafeComponent(std::string_view part)
+{
+    static constexpr std::string_view kForbidden = ":*?\"<>|\\";
+    std::string safe(part);
+    for (char& c : safe) {
+        if (static_cast<unsigned char>(c) < 0x20 || kForbidden.find(c) != std::string_view::npos)
+            c = '_';
+    }
+    for (std::size_t i = safe.size(); i > 0 && (safe[i - 1] == '.' || safe[i - 1] == ' '); --i)
+        safe[i - 1] = '_';
+    return safe;
+}
+
+std::string foreignRelativePath(std::string_view name, bool fullPath, NameSystem system)
+{
+    std::vector<std::string> parts;
+    if (system == NameSystem::Linux) {
+        for (const std::string_view part : windowsNameComponents(name))
+            parts.emplace_back(part);
+    } else {
+        for (const std::string_view part : componentsOf(name, NameSystem::Linux))
+            parts.push_back(windowsSafeComponent(part));
+    }
+    if (parts.empty())
+        return {};
+    if (!fullPath)
+        return parts.back();
+    std::string path;
+    for (const std::string& part : parts) {
+        if (!path.empty())
+            path += system == NameSystem::Windows ? '\\' : '/';
+        path += part;
+    }
+    return path;
+}
+
 }  // namespace
+
+NameSystem thisSystem()
+{
+#ifdef _WIN32
+    return NameSystem::Windows;
+#else
+    return NameSystem::Linux;
+#endif
+}
 
 std::string listedName(std::string_view fullPath)
 {
     std::string name(fullPath);
-    if (kWindowsNames) {
+    if (thisSystem() == NameSystem::Windows) {
         for (char& c : name) {
             if (c >= 'A' && c <= 'Z')
                 c = static_cast<char>(c - 'A' + 'a');
@@ -67,21 +161,47 @@ std::string listedName(std::string_view fullPath)
 
 std::string toStoredText(std::string_view text)
 {
-    return kWindowsNames ? utf8ToWindows1250(text) : std::string(text);
+    return thisSystem() == NameSystem::Windows ? utf8ToWindows1250(text) : std::string(text);
 }
 
 std::string fromStoredText(std::string_view bytes)
 {
-    return kWindowsNames ? windows1250ToUtf8(bytes) : std::string(bytes);
+    return isValidUtf8(bytes) ? std::string(bytes) : windows1250ToUtf8(bytes);
 }
 
-std::optional<std::string> restoreRelativePath(std::string_view storedName, bool intoFolder, bool fullPath)
+StoredName readStoredName(std::string_view bytes, NameSystem reader)
 {
-    if (isUnsafe(storedName))
+    if (reader == NameSystem::Windows)
+        return {fromStoredText(bytes), looksLikeLinuxName(bytes)};
+    if (looksLikeWindowsName(bytes))
+        return {fromStoredText(bytes), true};
+    return {std::string(bytes), false};
+}
+
+std::optional<std::string> restoreRelativePath(const StoredName& name, bool intoFolder, bool fullPath,
+                                               NameSystem reader)
+{
+    const NameSystem other = reader == NameSystem::Windows ? NameSystem::Linux : NameSystem::Windows;
+    if (isUnsafeOn(name.text, name.foreign ? other : reader))
+        return std::nullopt;
+    // A colon past a Windows drive names a stream, or a drive in the middle.
+    if (!name.foreign && reader == NameSystem::Windows && name.text.find(':', 2) != std::string::npos)
         return std::nullopt;
     if (!intoFolder)
-        return std::string(storedName);
-    return fullPath ? std::string(withoutRoot(storedName)) : fileNameOf(storedName);
+        return name.text;
+    std::string relative = name.foreign ? foreignRelativePath(name.text, fullPath, reader)
+                                        : nativeRelativePath(name.text, fullPath, reader);
+    if (relative.empty())
+        return std::nullopt;
+    return relative;
+}
+
+std::string shownName(std::string_view idListName)
+{
+    const StoredName name = readStoredName(idListName);
+    if (!name.foreign)
+        return name.text;
+    return restoreRelativePath(name, true, true).value_or(name.text);
 }
 
 std::string volumeDigits(int volume)
@@ -93,9 +213,10 @@ std::string volumeDigits(int volume)
 
 std::string volumePath(std::string_view archivePath, int volume)
 {
+    const bool windows = thisSystem() == NameSystem::Windows;
     std::size_t nameStart = archivePath.size();
-    while (nameStart > 0 && !isPathSeparator(archivePath[nameStart - 1]) &&
-           !(kWindowsNames && archivePath[nameStart - 1] == ':'))
+    while (nameStart > 0 && !isSeparatorOn(archivePath[nameStart - 1], thisSystem()) &&
+           !(windows && archivePath[nameStart - 1] == ':'))
         --nameStart;
     const std::size_t dot = archivePath.rfind('.');
     const std::size_t stem = dot != std::string_view::npos && dot >= nameStart ? dot : archivePath.size();

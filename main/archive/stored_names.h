@@ -12,20 +12,50 @@ namespace zmk::archive {
 // files to paths that do not exist on a case-sensitive system, and are stored
 // as the bytes the file system gave (UTF-8 in practice), so that every name
 // comes back exactly.
+//
+// Archives travel: a Linux build reads archives made on Windows and the other
+// way round. A name is recognised by its form: a Linux name starts with "/";
+// a Windows name starts with a drive ("c:") or "\\", or holds a backslash.
 
 // A full path as the resolved list holds it: lower-cased on Windows.
 std::string listedName(std::string_view fullPath);
-// Native (UTF-8) text to the archive's 8-bit text, and back.
+// Native (UTF-8) text to the archive's 8-bit text.
 std::string toStoredText(std::string_view text);
+// An archive's 8-bit text (a title, an ID list line) to UTF-8: as it is when
+// it is valid UTF-8, otherwise as code page 1250. Texts of both systems read.
 std::string fromStoredText(std::string_view bytes);
+
+// The system reading an archive; the build's own unless a test asks for the
+// other one's rules.
+enum class NameSystem { Linux, Windows };
+NameSystem thisSystem();
+
+// A stored file name as a system reads it.
+struct StoredName {
+    std::string text;      // UTF-8; a native Linux name keeps its bytes exactly
+    bool foreign = false;  // made on the other system (Windows on Linux, Linux on Windows)
+};
+StoredName readStoredName(std::string_view bytes, NameSystem reader = thisSystem());
 
 // The part of a restored file's path that its stored name gives: below a
 // target folder (intoFolder) the name's file name or, with fullPath, its
-// folders without the drive (Windows) or the leading "/" (Linux); without a
-// target folder the stored path itself. nullopt when the name could leave the
-// target or names no file: a ".." component, a zero byte, a separator at its
-// end, or on Windows a colon past the drive.
-std::optional<std::string> restoreRelativePath(std::string_view storedName, bool intoFolder, bool fullPath);
+// folders without the root. A native name drops its drive (Windows) or its
+// leading separators (Linux and UNC names); a foreign one is turned into this
+// system's form: separators become native, a Windows drive becomes a first
+// folder ("z:\a\b.txt" is "z/a/b.txt"), a UNC name starts with its server,
+// and on Windows the characters a Windows name cannot hold (:*?"<>|\ and
+// control characters, dots and blanks at a name's end) become "_". Without a
+// target folder the stored path itself, which for a foreign name is only its
+// text (it names no place here). nullopt when the name could leave the target
+// or names no file: a "." or ".." component, a zero byte, a separator at its
+// end, or in a native Windows name a colon past the drive.
+std::optional<std::string> restoreRelativePath(const StoredName& name, bool intoFolder, bool fullPath,
+                                               NameSystem reader = thisSystem());
+
+// A file name of an ID list (already read as UTF-8) as it is shown: a
+// foreign name in the form it is restored in below a folder with its paths
+// kept ("z:\a\b.txt" as "z/a/b.txt"), a native one as it is.
+std::string shownName(std::string_view idListName);
 
 // The path of volume number (2, 3, ...): the archive path with its extension
 // replaced by "." and the number's last three digits.

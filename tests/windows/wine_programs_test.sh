@@ -3,11 +3,14 @@
 # zamiatek-cli.exe (scan, a backup archive made, listed, tested and restored
 # byte for byte, a clean that backs up, deletes and logs) and the database
 # installer zmk_update.exe. Paths are Windows paths (Z: is the Linux root).
-# Runs in the Wine prefix the caller set up (WINEPREFIX). The installer is
-# packed by the Linux zmk_update when one is given.
+# Runs in the Wine prefix the caller set up (WINEPREFIX). With the Linux
+# build's program folder given, archives also travel between the two builds
+# and the installer is packed by the Linux zmk_update.
 set -u
-build=${1:?usage: wine_programs_test.sh WINDOWS_BUILD_FOLDER [LINUX_ZMK_UPDATE]}
-packer=${2:-}
+build=${1:?usage: wine_programs_test.sh WINDOWS_BUILD_FOLDER [LINUX_PROGRAM_FOLDER]}
+linux_bin=${2:-}
+packer=
+[ -n "$linux_bin" ] && [ -x "$linux_bin/zmk_update" ] && packer=$linux_bin/zmk_update
 source_tree=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 wine=/usr/lib/wine/wine64
 work=$(mktemp -d /tmp/zmk-wine-cli.XXXXXX)
@@ -77,6 +80,42 @@ done
 printf 'not an archive' > "$work/broken.zmb"
 run archive test "$(windows_path "$work/broken.zmb")"
 check "a damaged archive fails its test" 1 "$status"
+
+# Archives travel: one made here is restored by the Linux build, one made by
+# the Linux build is restored here, byte for byte, with their Polish names.
+if [ -n "$linux_bin" ] && [ -x "$linux_bin/zamiatek-cli" ]; then
+  cross=$work/cross
+  for side in "z windows" "z linuxa"; do
+    mkdir -p "$cross/$side/żółw/łódź"
+    printf 'dane \000\377' >"$cross/$side/żółw/dane.bin"
+    printf 'opis' >"$cross/$side/żółw/łódź/opis ważny.txt"
+  done
+  run archive create "$(windows_path "$work/z_windows.zmb")" "$(windows_path "$cross/z windows")\\*.* /s" --id-list
+  check "an archive for Linux is made" 0 "$status"
+  linux_cli() { "$linux_bin/zamiatek-cli" "$@" >"$work/out" 2>"$work/err"; status=$?; out=$(cat "$work/out"); }
+  linux_cli archive list "$work/z_windows.zmb"
+  check "Linux lists the Windows names in its own form" 1 "$(grep -c '  z/.*/z windows/żółw/łódź/opis ważny.txt$' <<<"$out")"
+  linux_cli archive restore "$work/z_windows.zmb"
+  check "Linux refuses the Windows paths themselves" 1 "$status"
+  check "Linux says why" 1 "$(grep -c 'systemie Windows' "$work/err")"
+  linux_cli archive restore "$work/z_windows.zmb" --to "$work/na linuksie" --full-path
+  check "Linux restores the Windows archive" 0 "$status"
+  for f in "żółw/dane.bin" "żółw/łódź/opis ważny.txt"; do
+    copy=$(find "$work/na linuksie/z" -type f -path "*/z windows/$f")
+    if [ -n "$copy" ] && cmp -s "$cross/z windows/$f" "$copy"; then same=yes; else same=no; fi
+    check "Linux restored $f byte for byte below the drive's folder" yes "$same"
+  done
+  "$linux_bin/zamiatek-cli" archive create "$work/z_linuxa.zmb" "$cross/z linuxa/*.* /s" >/dev/null
+  check "an archive for Windows is made" 0 "$?"
+  run archive restore "$(windows_path "$work/z_linuxa.zmb")" --to "$(windows_path "$work/na windowsie")" --full-path
+  check "Windows restores the Linux archive" 0 "$status"
+  for f in "żółw/dane.bin" "żółw/łódź/opis ważny.txt"; do
+    cmp -s "$cross/z linuxa/$f" "$work/na windowsie$cross/z linuxa/$f"
+    check "Windows restored $f byte for byte" 0 "$?"
+  done
+  run archive restore "$(windows_path "$work/z_linuxa.zmb")"
+  check "Windows refuses the Linux paths themselves" 1 "$status"
+fi
 
 # clean: backs up, deletes, logs; what no mask takes stays.
 mkdir -p "$work/backups" "$work/logs"

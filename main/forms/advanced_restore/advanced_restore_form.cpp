@@ -8,6 +8,7 @@
 #include "common/size_text.h"
 #include "common/user_dialogs.h"
 #include "main/archive/id_list.h"
+#include "main/archive/stored_names.h"
 #include "main/forms/file_dialogs.h"
 #include "main/forms/file_list_box.h"
 #include "platform/platform.h"
@@ -42,8 +43,8 @@ std::string idListEntryText(const std::string& line, const LocaleFormats& format
     const auto entry = parseIdListLine(line);
     if (!entry)
         return line + " z , bajtów";
-    return entry->name + " z " + formatShortDate(unpackDosDateTime(entry->dosDateTime), formats) + ", " +
-           entry->size + " bajtów";
+    return archive::shownName(entry->name) + " z " +
+           formatShortDate(unpackDosDateTime(entry->dosDateTime), formats) + ", " + entry->size + " bajtów";
 }
 
 // Kilobytes to the nearest whole number, halves to the even one.
@@ -83,10 +84,8 @@ bool TForm9::startBackup(std::vector<std::string> fileSpecs, std::string archive
 
 bool TForm9::startRestore(std::string archivePath, std::string targetFolder, Ended ended)
 {
-    const bool started =
-        m_worker.start([archive = std::move(archivePath), target = std::move(targetFolder)](TBackupFile& engine) {
-            return engine.Restore(archive, target);
-        });
+    const bool started = m_worker.start([archive = std::move(archivePath), target = std::move(targetFolder)](
+                                            TBackupFile& engine) { return engine.Restore(archive, target); });
     if (started) {
         m_ended = std::move(ended);
         m_progressSeen = nullptr;
@@ -175,8 +174,8 @@ void TForm9::Button3Click()
                                  "", MessageIcon::None, MessageButtons::Ok);
         } else {
             m_dialogs.messageBox(texts::kAdvancedRestoreFailed,
-                                 padTitle(kErrorTitle, texts::kAdvancedRestoreFailedTitleWidth), MessageIcon::Error,
-                                 MessageButtons::Ok);
+                                 padTitle(kErrorTitle, texts::kAdvancedRestoreFailedTitleWidth),
+                                 MessageIcon::Error, MessageButtons::Ok);
         }
     });
 }
