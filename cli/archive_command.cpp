@@ -9,6 +9,7 @@
 
 #include "cli/archive_console.h"
 #include "cli/commands.h"
+#include "cli/console.h"
 #include "cli/output_escaping.h"
 #include "cli/progress_line.h"
 #include "common/date_time.h"
@@ -188,11 +189,11 @@ void printIdListLine(const std::string& line)
 {
     const auto entry = parseIdListLine(line);
     if (!entry) {
-        std::printf("%s\n", escapedForLine(line).c_str());
+        printText(stdout, "%s\n", escapedForLine(line).c_str());
         return;
     }
-    std::printf("%s  %12s  %s\n", dosTimeText(static_cast<std::int32_t>(entry->dosDateTime)).c_str(),
-                escapedForLine(entry->size).c_str(), escapedForLine(archive::shownName(entry->name)).c_str());
+    printText(stdout, "%s  %12s  %s\n", dosTimeText(static_cast<std::int32_t>(entry->dosDateTime)).c_str(),
+              escapedForLine(entry->size).c_str(), escapedForLine(archive::shownName(entry->name)).c_str());
 }
 
 // What the engine passed over, one line each on standard error; true when
@@ -202,8 +203,8 @@ bool reportSkipped(const TBackupFile& engine, const char* what, bool backingUp)
 {
     bool failed = false;
     for (const SkippedFile& skipped : engine.Skipped()) {
-        std::fprintf(stderr, "zamiatek-cli archive: %s %s: %s\n", what, escapedForLine(skipped.path).c_str(),
-                     skipReasonText(skipped.reason));
+        printText(stderr, "zamiatek-cli archive: %s %s: %s\n", what, escapedForLine(skipped.path).c_str(),
+                  skipReasonText(skipped.reason));
         const bool expected = backingUp && (skipped.reason == SkipReason::Vanished ||
                                             skipped.reason == SkipReason::IsTheArchive);
         failed = failed || !expected;
@@ -233,8 +234,8 @@ int runAction(TBackupFile& engine, FileSystem& files, const Arguments& args, Pro
         const bool ok = engine.Backup(args.specs, args.archive);
         progress.clear();
         const bool skippedAny = reportSkipped(engine, "not stored:", true);
-        std::printf("stored %d of %d files, %lld bytes%s\n", engine.FilesDone(), engine.FileCount(),
-                    static_cast<long long>(engine.BytesDone()), passedOverText(engine, "not stored").c_str());
+        printText(stdout, "stored %d of %d files, %lld bytes%s\n", engine.FilesDone(), engine.FileCount(),
+                  static_cast<long long>(engine.BytesDone()), passedOverText(engine, "not stored").c_str());
         return ok && !skippedAny ? 0 : 1;
     }
     if (args.action == "list" || args.action == "info") {
@@ -243,8 +244,8 @@ int runAction(TBackupFile& engine, FileSystem& files, const Arguments& args, Pro
         if (engine.ErrorCode() != 0)
             return 1;
         if (args.action == "info") {
-            std::printf("title: %s\nfiles: %d\ntotal size: %d bytes\nID list: %zu lines\n", title.c_str(),
-                        engine.FileCount(), engine.TotalSize(), lines.size());
+            printText(stdout, "title: %s\nfiles: %d\ntotal size: %d bytes\nID list: %zu lines\n",
+                      title.c_str(), engine.FileCount(), engine.TotalSize(), lines.size());
             return 0;
         }
         for (const std::string& line : lines)
@@ -258,7 +259,7 @@ int runAction(TBackupFile& engine, FileSystem& files, const Arguments& args, Pro
             goOn = files.fileExists(path);
             if (!goOn) {
                 progress.clear();
-                std::fprintf(stderr, "zamiatek-cli archive: volume %s is missing\n", path.c_str());
+                printText(stderr, "zamiatek-cli archive: volume %s is missing\n", path.c_str());
             }
         };
         bool ok = false;
@@ -271,13 +272,13 @@ int runAction(TBackupFile& engine, FileSystem& files, const Arguments& args, Pro
         }
         progress.clear();
         if (!ok && engine.ErrorCode() == 0 && engine.FileCount() == 0 && !engine.Busy()) {
-            std::fprintf(stderr, "zamiatek-cli archive: cannot read %s\n", args.archive.c_str());
+            printText(stderr, "zamiatek-cli archive: cannot read %s\n", args.archive.c_str());
             return 1;
         }
         const bool skippedAny = reportSkipped(engine, "not restored:", false);
-        std::printf("%s %d of %d files, %lld bytes%s\n", args.action == "test" ? "tested" : "restored",
-                    engine.FilesDone(), engine.FileCount(), static_cast<long long>(engine.BytesDone()),
-                    passedOverText(engine, "not restored").c_str());
+        printText(stdout, "%s %d of %d files, %lld bytes%s\n", args.action == "test" ? "tested" : "restored",
+                  engine.FilesDone(), engine.FileCount(), static_cast<long long>(engine.BytesDone()),
+                  passedOverText(engine, "not restored").c_str());
         return ok && !skippedAny ? 0 : 1;
     }
     return 2;
@@ -288,12 +289,12 @@ int runAction(TBackupFile& engine, FileSystem& files, const Arguments& args, Pro
 int runArchiveCommand(int argc, char** argv)
 {
     if (argc >= 1 && (std::strcmp(argv[0], "--help") == 0 || std::strcmp(argv[0], "-h") == 0)) {
-        std::fputs(kUsage, stdout);
+        writeText(stdout, kUsage);
         return 0;
     }
     Arguments args;
     if (auto error = parse(argc, argv, args)) {
-        std::fprintf(stderr, "zamiatek-cli archive: %s\n\n%s", error->c_str(), kUsage);
+        printText(stderr, "zamiatek-cli archive: %s\n\n%s", error->c_str(), kUsage);
         return 2;
     }
     static constexpr const char* kActions[] = {"create", "list", "info", "restore", "test"};
@@ -301,7 +302,7 @@ int runArchiveCommand(int argc, char** argv)
     for (const char* action : kActions)
         known = known || args.action == action;
     if (!known) {
-        std::fprintf(stderr, "zamiatek-cli archive: unknown action '%s'\n\n%s", args.action.c_str(), kUsage);
+        printText(stderr, "zamiatek-cli archive: unknown action '%s'\n\n%s", args.action.c_str(), kUsage);
         return 2;
     }
 
@@ -315,9 +316,9 @@ int runArchiveCommand(int argc, char** argv)
         return runAction(engine, platform->fileSystem(), args, progress);
     } catch (const BackupAbandoned& failure) {
         progress.clear();
-        std::fprintf(stderr, "zamiatek-cli archive: %s\n", failure.what());
+        printText(stderr, "zamiatek-cli archive: %s\n", failure.what());
         if (std::strcmp(failure.what(), kForeignArchiveText) == 0)
-            std::fputs("zamiatek-cli archive: restore it below a folder with --to FOLDER\n", stderr);
+            writeText(stderr, "zamiatek-cli archive: restore it below a folder with --to FOLDER\n");
         return 1;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli/console.h"
 #include "cli/output_escaping.h"
 #include "cli/progress_line.h"
 
@@ -11,7 +12,7 @@ MessageResult ConsoleDialogs::messageBox(const std::string& text, const std::str
                                          MessageButtons buttons)
 {
     m_progress.clear();
-    std::fprintf(stderr, "zamiatek-cli %s: %s\n", m_command, text.c_str());
+    printText(stderr, "zamiatek-cli %s: %s\n", m_command, text.c_str());
     return buttons == MessageButtons::YesNo ? MessageResult::Yes : MessageResult::Ok;
 }
 
@@ -29,7 +30,7 @@ void followOnConsole(TBackupFile& engine, ProgressLine& progress, const char* co
     };
     engine.OnError = [&progress, command](TBackupFile&, std::int32_t code, const std::string& text) {
         progress.clear();
-        std::fprintf(stderr, "zamiatek-cli %s: %s (error %d)\n", command, text.c_str(), code);
+        printText(stderr, "zamiatek-cli %s: %s (error %d)\n", command, text.c_str(), code);
     };
 }
 
@@ -40,6 +41,9 @@ const char* skipReasonText(SkipReason reason)
         case SkipReason::FolderUnreadable: return "cannot read this folder";
         case SkipReason::FileUnreachable: return "no such file, or it cannot be reached";
         case SkipReason::Vanished: return "vanished before its turn";
+        case SkipReason::SameNameOtherCase:
+            return "another file of this name in other letter case is stored; an archive keeps names in one "
+                   "case";
         case SkipReason::NameTooLong: return "the path is too long for the system";
         case SkipReason::LinkInTheWay: return "a symbolic link is in the way (left as it is)";
         case SkipReason::NotAFolder: return "a file stands where a folder of the path goes";
@@ -48,6 +52,7 @@ const char* skipReasonText(SkipReason reason)
         case SkipReason::IsTheArchive: return "this is the archive itself";
         case SkipReason::WriteFailed: return "cannot write the file";
         case SkipReason::UnsafeName: return "its stored name would lead outside the target folder";
+        case SkipReason::ReadOnlyTarget: return "the file there is read-only; it is left as it is";
     }
     return "";
 }

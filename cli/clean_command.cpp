@@ -13,6 +13,7 @@
 
 #include "cli/archive_console.h"
 #include "cli/commands.h"
+#include "cli/console.h"
 #include "cli/output_escaping.h"
 #include "cli/progress_line.h"
 #include "cli/scan_choice.h"
@@ -137,7 +138,7 @@ std::optional<std::unordered_set<std::string>> readPathIgnoreList(Platform& plat
         return keys;
     const auto paths = readListFile(path);
     if (!paths) {
-        std::fprintf(stderr, "zamiatek-cli clean: cannot read the path ignore list '%s'\n", path.c_str());
+        printText(stderr, "zamiatek-cli clean: cannot read the path ignore list '%s'\n", path.c_str());
         return std::nullopt;
     }
     for (const std::string& entry : *paths) {
@@ -209,10 +210,10 @@ std::int64_t totalSize(const std::vector<FoundFile>& files)
 void printDryRun(const ScanResult& scan)
 {
     for (const FoundFile& file : scan.files)
-        std::printf("%12lld  %s\n", static_cast<long long>(file.seen.size),
-                    escapedForLine(file.path).c_str());
-    std::printf("would delete %zu files, %lld bytes\n", scan.files.size(),
-                static_cast<long long>(totalSize(scan.files)));
+        printText(stdout, "%12lld  %s\n", static_cast<long long>(file.seen.size),
+                  escapedForLine(file.path).c_str());
+    printText(stdout, "would delete %zu files, %lld bytes\n", scan.files.size(),
+              static_cast<long long>(totalSize(scan.files)));
 }
 
 // The folder given on the command line, or else the stored one; empty after
@@ -222,12 +223,12 @@ std::string usableFolder(const std::string& given, const std::string& stored, co
 {
     const std::string& folder = given.empty() ? stored : given;
     if (folder.empty()) {
-        std::fprintf(stderr, "zamiatek-cli clean: no %s folder is set: give %s or set one in the settings\n",
-                     what, option);
+        printText(stderr, "zamiatek-cli clean: no %s folder is set: give %s or set one in the settings\n",
+                  what, option);
         return {};
     }
     if (!files.folderExists(folder)) {
-        std::fprintf(stderr, "zamiatek-cli clean: the %s folder does not exist: %s\n", what, folder.c_str());
+        printText(stderr, "zamiatek-cli clean: the %s folder does not exist: %s\n", what, folder.c_str());
         return {};
     }
     return folder;
@@ -258,16 +259,16 @@ std::optional<std::string> backUp(const std::vector<FoundFile>& found, const std
         stored = engine.Backup(names, archive);
     } catch (const BackupAbandoned& failure) {
         progress.clear();
-        std::fprintf(stderr, "zamiatek-cli clean: %s\n", failure.what());
+        printText(stderr, "zamiatek-cli clean: %s\n", failure.what());
     }
     progress.clear();
     for (const SkippedFile& skipped : engine.Skipped()) {
-        std::fprintf(stderr, "zamiatek-cli clean: not backed up: %s: %s\n",
-                     escapedForLine(skipped.path).c_str(), skipReasonText(skipped.reason));
+        printText(stderr, "zamiatek-cli clean: not backed up: %s: %s\n", escapedForLine(skipped.path).c_str(),
+                  skipReasonText(skipped.reason));
     }
     if (!stored || !engine.Skipped().empty()) {
-        std::fprintf(stderr, "zamiatek-cli clean: the backup into %s failed: nothing was deleted\n",
-                     escapedForLine(archive).c_str());
+        printText(stderr, "zamiatek-cli clean: the backup into %s failed: nothing was deleted\n",
+                  escapedForLine(archive).c_str());
         return std::nullopt;
     }
     return archive;
@@ -308,9 +309,9 @@ Deletion deleteFound(const std::vector<FoundFile>& found, Platform& platform)
             continue;
         }
         progress.clear();
-        std::fprintf(stderr, "zamiatek-cli clean: not deleted%s: %s\n",
-                     outcome == DeleteOutcome::Changed ? " (changed since the scan)" : "",
-                     escapedForLine(file.path).c_str());
+        printText(stderr, "zamiatek-cli clean: not deleted%s: %s\n",
+                  outcome == DeleteOutcome::Changed ? " (changed since the scan)" : "",
+                  escapedForLine(file.path).c_str());
     }
     return deletion;
 }
@@ -347,8 +348,7 @@ std::optional<std::string> writeCleaningLog(const std::string& folder, const Sca
         deletedPaths.push_back(deletedPathLine(file->path));
     if (writeListFile(path, cleaningErrorLog(figures, deletedPaths)))
         return path;
-    std::fprintf(stderr, "zamiatek-cli clean: cannot write the cleaning log %s\n",
-                 escapedForLine(path).c_str());
+    printText(stderr, "zamiatek-cli clean: cannot write the cleaning log %s\n", escapedForLine(path).c_str());
     return std::nullopt;
 }
 
@@ -392,15 +392,15 @@ int runCleanCommand(int argc, char** argv)
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     const ScanResult scan = scanForCleaning(*search, files, *ignoreList);
     for (const std::string& path : scan.notRegular)
-        std::fprintf(stderr, "zamiatek-cli clean: left alone (not a regular file): %s\n",
-                     escapedForLine(path).c_str());
+        printText(stderr, "zamiatek-cli clean: left alone (not a regular file): %s\n",
+                  escapedForLine(path).c_str());
     if (!arguments->yes) {
         printDryRun(scan);
         std::fflush(stdout);
         return scan.complete ? 0 : 1;
     }
     if (scan.files.empty()) {
-        std::printf("nothing to clean\n");
+        printText(stdout, "nothing to clean\n");
         std::fflush(stdout);
         return scan.complete ? 0 : 1;
     }
@@ -409,15 +409,15 @@ int runCleanCommand(int argc, char** argv)
         const auto archive = backUp(scan.files, backupFolder, settings, *platform);
         if (!archive)
             return 1;
-        std::printf("backup archive: %s\n", escapedForLine(*archive).c_str());
+        printText(stdout, "backup archive: %s\n", escapedForLine(*archive).c_str());
         std::fflush(stdout);
     }
     const Deletion deletion = deleteFound(scan.files, *platform);
-    std::printf("deleted %zu of %zu files, %lld bytes\n", deletion.deleted.size(), scan.files.size(),
-                static_cast<long long>(deletion.bytes));
+    printText(stdout, "deleted %zu of %zu files, %lld bytes\n", deletion.deleted.size(), scan.files.size(),
+              static_cast<long long>(deletion.bytes));
     const auto log = writeCleaningLog(logFolder, scan, deletion, settings, *platform);
     if (log)
-        std::printf("cleaning log: %s\n", escapedForLine(*log).c_str());
+        printText(stdout, "cleaning log: %s\n", escapedForLine(*log).c_str());
     std::fflush(stdout);
     const bool allDeleted = deletion.deleted.size() == scan.files.size();
     return scan.complete && allDeleted && log ? 0 : 1;

@@ -1,29 +1,33 @@
 // zamiatek-cli: the cleaner's core for scripts, tests and benchmarks.
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "cli/commands.h"
+#include "cli/console.h"
+#include "common/command_line.h"
 
 namespace {
 
 void printUsage(std::FILE* out)
 {
-    std::fputs(
-        "usage: zamiatek-cli COMMAND [ARGUMENTS]\n"
-        "\n"
-        "commands:\n"
-        "  scan      find junk files under a folder with the masks of a scan mode\n"
-        "  clean     find junk files under a folder, back them up, delete them and\n"
-        "            write the cleaning log (a dry run unless --yes is given)\n"
-        "  archive   create, list, inspect, restore and test backup archives (.zmb)\n"
-        "\n"
-        "'zamiatek-cli COMMAND --help' describes a command.\n",
-        out);
+    zmk::cli::writeText(out,
+                        "usage: zamiatek-cli COMMAND [ARGUMENTS]\n"
+                        "\n"
+                        "commands:\n"
+                        "  scan      find junk files under a folder with the masks of a scan mode\n"
+                        "  clean     find junk files under a folder, back them up, delete them and\n"
+                        "            write the cleaning log (a dry run unless --yes is given)\n"
+                        "  archive   create, list, inspect, restore and test backup archives (.zmb)\n"
+                        "\n"
+                        "'zamiatek-cli COMMAND --help' describes a command.\n"
+                        "\n"
+                        "Names and messages are written as UTF-8 when the output goes to a file or a\n"
+                        "pipe; on a Windows console they appear as its own characters.\n");
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     if (argc < 2) {
         printUsage(stderr);
@@ -41,7 +45,20 @@ int main(int argc, char** argv)
         return zmk::cli::runCleanCommand(argc - 2, argv + 2);
     if (std::strcmp(command, "archive") == 0)
         return zmk::cli::runArchiveCommand(argc - 2, argv + 2);
-    std::fprintf(stderr, "zamiatek-cli: unknown command '%s'\n", command);
+    zmk::cli::printText(stderr, "zamiatek-cli: unknown command '%s'\n", command);
     printUsage(stderr);
     return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Windows gives argv in the ANSI code page; every command reads UTF-8.
+    std::vector<std::string> arguments = zmk::commandLineArguments(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    return run(static_cast<int>(arguments.size()), pointers.data());
 }

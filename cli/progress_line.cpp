@@ -10,6 +10,8 @@
 #include <unistd.h>
 #endif
 
+#include "cli/console.h"
+
 namespace zmk::cli {
 namespace {
 
@@ -118,7 +120,7 @@ void ProgressLine::show(std::string_view head, std::string_view tail)
     std::string line = "\r" + text;
     if (columns < m_shownColumns)
         line.append(m_shownColumns - columns, ' ');
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    writeText(stderr, line);
     std::fflush(stderr);
     m_shownColumns = columns;
 }
@@ -128,7 +130,7 @@ void ProgressLine::clear()
     if (m_shownColumns == 0)
         return;
     std::string line = "\r" + std::string(m_shownColumns, ' ') + "\r";
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    writeText(stderr, line);
     std::fflush(stderr);
     m_shownColumns = 0;
     m_next = {};

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/console.h"
 #include "cli/output_escaping.h"
 #include "cli/progress_line.h"
 #include "common/case_fold.h"
@@ -61,7 +62,7 @@ std::optional<std::vector<std::string>> readList(const std::string& path, const 
 {
     auto entries = readListFile(path);
     if (!entries)
-        std::fprintf(stderr, "zamiatek-cli %s: cannot read the %s file '%s'\n", command, what, path.c_str());
+        printText(stderr, "zamiatek-cli %s: cannot read the %s file '%s'\n", command, what, path.c_str());
     return entries;
 }
 
@@ -125,7 +126,7 @@ std::optional<TEasyFileSearch> walkerFor(const ScanChoice& choice, Platform& pla
 {
     FileSystem& files = platform.fileSystem();
     if (!files.folderExists(choice.root)) {
-        std::fprintf(stderr, "zamiatek-cli %s: folder not found: %s\n", command, choice.root.c_str());
+        printText(stderr, "zamiatek-cli %s: folder not found: %s\n", command, choice.root.c_str());
         return std::nullopt;
     }
     const std::string filters = filterFolder(platform.systemFolders());
@@ -182,20 +183,20 @@ bool runWalk(TEasyFileSearch& search, const char* command,
     const bool complete = search.Execute();
     progress.clear();
     for (const std::string& folder : search.FailedFolders())
-        std::fprintf(stderr, "zamiatek-cli %s: cannot read folder: %s\n", command, folder.c_str());
+        printText(stderr, "zamiatek-cli %s: cannot read folder: %s\n", command, folder.c_str());
     return complete;
 }
 
 void printUsage(const ScanCommandUsage& usage, std::FILE* out)
 {
-    std::fputs(usage.head, out);
-    std::fputs(kScanChoiceOptions, out);
-    std::fputs(usage.tail, out);
+    writeText(out, usage.head);
+    writeText(out, kScanChoiceOptions);
+    writeText(out, usage.tail);
 }
 
 int usageError(const ScanCommandUsage& usage, const std::string& message)
 {
-    std::fprintf(stderr, "zamiatek-cli %s: %s\n\n", usage.command, message.c_str());
+    printText(stderr, "zamiatek-cli %s: %s\n\n", usage.command, message.c_str());
     printUsage(usage, stderr);
     return 2;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/console.h"
 #include "cli/output_escaping.h"
 #include "cli/scan_choice.h"
 #include "platform/platform.h"
@@ -56,8 +57,8 @@ std::optional<ScanArguments> parseArguments(int argc, char** argv, int* exitCode
         } else if (argument == "--format") {
             const std::string format = i + 1 < argc ? argv[++i] : "";
             if (format != "text" && format != "tsv") {
-                *exitCode =
-                    usageError(kUsage, format.empty() ? "--format needs a value" : "unknown format '" + format + "'");
+                *exitCode = usageError(
+                    kUsage, format.empty() ? "--format needs a value" : "unknown format '" + format + "'");
                 return std::nullopt;
             }
             arguments.tsv = format == "tsv";
@@ -95,9 +96,9 @@ int runScanCommand(int argc, char** argv)
     const bool complete = runWalk(*search, "scan", [tsv](const TFileInformations& found) {
         const std::string path = escapedForLine(found.fullPath());
         if (tsv)
-            std::fprintf(stdout, "%s\t%lld\n", path.c_str(), static_cast<long long>(found.Size));
+            printText(stdout, "%s\t%lld\n", path.c_str(), static_cast<long long>(found.Size));
         else
-            std::fprintf(stdout, "%12lld  %s\n", static_cast<long long>(found.Size), path.c_str());
+            printText(stdout, "%12lld  %s\n", static_cast<long long>(found.Size), path.c_str());
     });
     std::fflush(stdout);
     return complete ? 0 : 1;

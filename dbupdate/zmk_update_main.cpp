@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "common/command_line.h"
 #include "common/date_time.h"
 #include "common/file_io.h"
 #include "common/ini_file.h"
@@ -44,23 +45,6 @@ void printUsage(std::FILE* out)
         "        zmk_update --pack FOLDER_BAZY INSTALATOR [--stub PROGRAM]\n"
         "          zapisuje INSTALATOR: PROGRAM (domyślnie ten) z bazą z FOLDERU_BAZY\n",
         out);
-}
-
-// The arguments as UTF-8, whatever the system's code page.
-std::vector<std::string> programArguments([[maybe_unused]] int argc, [[maybe_unused]] char** argv)
-{
-    std::vector<std::string> arguments;
-#ifdef _WIN32
-    int count = 0;
-    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    for (int i = 1; wide != nullptr && i < count; ++i)
-        arguments.push_back(narrow(wide[i]));
-    LocalFree(wide);
-#else
-    for (int i = 1; i < argc; ++i)
-        arguments.emplace_back(argv[i]);
-#endif
-    return arguments;
 }
 
 std::string nowText()
@@ -209,7 +193,8 @@ int pack(const std::vector<std::string>& arguments)
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> arguments = programArguments(argc, argv);
+    std::vector<std::string> arguments = commandLineArguments(argc, argv);
+    arguments.erase(arguments.begin());
     if (arguments.empty())
         return install();
     if (arguments[0] == "--pack")

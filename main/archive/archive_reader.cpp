@@ -258,6 +258,7 @@ void ArchiveReader::readEntry(const std::string& storedName)
     const auto relative = restoreRelativePath(name, !m_targetFolder.empty(), m_owner.RestoreFullPath);
     if (!relative) {
         notRestored(name.text, SkipReason::UnsafeName);
+        readStream(nullptr, StreamUse::Skipping, false);
         return;
     }
     const std::string target = m_targetFolder + *relative;
@@ -298,14 +299,22 @@ void ArchiveReader::restoreEntry(const std::string& relativePath, const std::str
                                  std::int32_t dosTime)
 {
     m_owner.m_currentFile = target;
+    // A read-only file is never replaced, on either system (Windows refuses
+    // to truncate it; Linux would let a rename go over it).
+    const auto attributes = m_files.attributes(target);
+    if (attributes && (*attributes & faReadOnly) != 0 && m_files.fileExists(target)) {
+        notRestored(target, SkipReason::ReadOnlyTarget);
+        readStream(nullptr, StreamUse::Skipping, false);
+        return;
+    }
     // A path an OnRestoreFile handler chose is taken as a full path.
     const bool belowTarget = !relativePath.empty();
     SkipReason problem = SkipReason::None;
     auto file = RestoredFile::begin(m_folders, belowTarget ? m_targetFolder : std::string(),
                                     belowTarget ? relativePath : target, problem);
     if (!file) {
-        if (!notRestored(target, problem))
-            readStream(nullptr, StreamUse::Skipping, false);
+        notRestored(target, problem);
+        readStream(nullptr, StreamUse::Skipping, false);
         return;
     }
     m_lastEntry = {true, target, dosTime, nullptr};
@@ -364,13 +373,11 @@ void ArchiveReader::completeEntry()
         notRestored(target, problem);
 }
 
-bool ArchiveReader::notRestored(const std::string& target, SkipReason reason)
+void ArchiveReader::notRestored(const std::string& target, SkipReason reason)
 {
     m_owner.skip(target, reason);
-    if (!stopsRestore(reason))
-        return false;
-    m_owner.fail(BackupError::FileData);
-    return true;
+    if (failsRestore(reason))
+        m_owner.failLater(BackupError::FileData);
 }
 
 bool ArchiveReader::isArchiveVolume(const std::string& target, const FileIdentity& identity)

@@ -61,8 +61,8 @@ class ArchiveReader {
     void writePart(std::unique_ptr<RestoredFile> file);
     // Puts the restored file of the last entry in place.
     void completeEntry();
-    // A file not restored; true when it stops the restore.
-    bool notRestored(const std::string& target, SkipReason reason);
+    // A file not restored; the restore goes on with the next entry.
+    void notRestored(const std::string& target, SkipReason reason);
     bool isArchiveVolume(const std::string& target, const FileIdentity& identity);
     // Opens a volume; false (error 6) when it is one already read.
     bool openVolume(const std::string& path);

@@ -46,6 +46,12 @@ void TBackupFile::fail(BackupError error)
     m_continue = false;
 }
 
+void TBackupFile::failLater(BackupError error)
+{
+    if (m_errorCode == 0)
+        m_errorCode = static_cast<std::int32_t>(error);
+}
+
 void TBackupFile::reportError()
 {
     if (m_errorCode == 0)

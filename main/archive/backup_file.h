@@ -123,6 +123,8 @@ class TBackupFile {
     bool shouldContinue() const { return m_continue; }
     // Records the first failure of the operation and stops it.
     void fail(BackupError error);
+    // The operation will end with the error but goes on with what is left.
+    void failLater(BackupError error);
     void reportError();
     TPercentage percentage(std::int64_t total) const;
     void progress(const std::string& file, TPercentage percent);

@@ -4,7 +4,8 @@
 
 namespace zmk {
 
-std::string freeBackupArchivePath(FileSystem& files, const std::string& backupFolder, const std::string& stamp)
+std::string freeBackupArchivePath(FileSystem& files, const std::string& backupFolder,
+                                  const std::string& stamp)
 {
     const std::string base = backupFolder + "zmkbackup_" + stamp;
     std::string path = base + ".zmb";

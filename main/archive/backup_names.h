@@ -10,7 +10,8 @@ class FileSystem;
 // backup folder (which ends with its separator). When that name is taken, as
 // by a backup made in the same second, " (2)", " (3)", ... go before the
 // extension, so that no backup overwrites another.
-std::string freeBackupArchivePath(FileSystem& files, const std::string& backupFolder, const std::string& stamp);
+std::string freeBackupArchivePath(FileSystem& files, const std::string& backupFolder,
+                                  const std::string& stamp);
 
 // The title a backup made at the stamp carries.
 std::string backupArchiveTitle(const std::string& stamp);

@@ -6,6 +6,7 @@
 #include "common/file_io.h"
 #include "common/paths.h"
 #include "common/text_encoding.h"
+#include "main/archive/file_identity.h"
 #include "main/archive/stored_names.h"
 #include "main/archive/system_limits.h"
 #include "platform/file_system.h"
@@ -64,11 +65,16 @@ bool hasWildcards(std::string_view mask)
 
 std::string expandPath(std::string_view path)
 {
-    std::error_code error;
-    std::filesystem::path full =
-        std::filesystem::absolute(path.empty() ? std::filesystem::path(".") : filesystemPath(path), error);
-    if (error)
-        return std::string(path);
+    // Only a relative path asks the system: its normalisation would take a
+    // dot or blank off the end of a name, and on Windows turn "aux.tmp" or a
+    // folder "nul" into the devices.
+    std::filesystem::path full = path.empty() ? std::filesystem::path(".") : filesystemPath(path);
+    if (!full.is_absolute()) {
+        std::error_code error;
+        full = std::filesystem::absolute(full, error);
+        if (error)
+            return std::string(path);
+    }
     return utf8Path(full.lexically_normal());
 }
 
@@ -163,7 +169,7 @@ void FileSpecResolver::addTree(const std::string& folder, const std::string& mas
     // Links to folders are never followed, so a walk cannot loop.
     const bool listed = m_files.listFolder(folder, [&](const FolderEntry& entry) {
         if (entry.kind == EntryKind::Folder && !entry.isSymbolicLink)
-            subfolders.push_back(listedName(joinPath(folder, entry.name)));
+            subfolders.push_back(joinPath(folder, entry.name));
     });
     if (!listed) {
         m_skipped.push_back({folder, SkipReason::FolderUnreadable});
@@ -192,17 +198,33 @@ void FileSpecResolver::addMatches(const std::string& folder, const std::string& 
 
 void FileSpecResolver::addFile(const std::string& folder, const std::string& name, std::uint32_t attributes)
 {
-    std::string listed = listedName(joinPath(folder, name));
+    std::string path = joinPath(folder, name);
+    std::string listed = listedName(path);
     if (pathTooLong(listed)) {
         m_skipped.push_back({listed, SkipReason::NameTooLong});
         return;
     }
-    if (m_listed.count(listed) != 0 || (!m_archiveName.empty() && pathsEqual(listed, m_archiveName)))
+    if (!m_archiveName.empty() && pathsEqual(listed, m_archiveName))
         return;
+    if (const auto first = m_listed.find(listed); first != m_listed.end()) {
+        // The same file named twice is stored once. Another file whose name
+        // differs only in letter case (a case-sensitive folder) would get the
+        // first one's stored name, so it is not stored, and said so.
+        if (first->second != path && isAnotherFile(first->second, path))
+            m_skipped.push_back({path, SkipReason::SameNameOtherCase});
+        return;
+    }
     if (m_onlyArchiveFlagged && (attributes & faArchive) == 0)
         return;
-    m_listed.insert(listed);
-    m_names.push_back(std::move(listed));
+    m_listed.emplace(std::move(listed), path);
+    m_names.push_back(std::move(path));
+}
+
+bool FileSpecResolver::isAnotherFile(const std::string& first, const std::string& second)
+{
+    const auto firstIdentity = fileIdentityOf(first);
+    const auto secondIdentity = fileIdentityOf(second);
+    return firstIdentity && secondIdentity && !(*firstIdentity == *secondIdentity);
 }
 
 }  // namespace zmk::archive

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "main/archive/skipped_file.h"
@@ -18,8 +18,10 @@ namespace archive {
 // a path, or a folder and a mask with "*" and "?", optionally followed by
 // " /s" to take the subfolders too (at every depth, before the folder's own
 // files). A spec that is the path of an existing file is that file, whatever
-// its name holds. Names are full paths (lower-cased on Windows); each file is listed
-// once and the archive itself never. What cannot be reached is passed over
+// its name holds. Names are full paths as the files were found (the archive
+// stores them lower-cased on Windows); each file is listed once, a second
+// file whose name differs only in case is passed over, and the archive itself
+// is never listed. What cannot be reached is passed over
 // and noted: folders that cannot be listed, named files that are missing or
 // no files, paths too long for the system.
 class FileSpecResolver {
@@ -39,13 +41,15 @@ class FileSpecResolver {
     void addMatches(const std::string& folder, const std::string& mask);
     void addNamedFile(const std::string& folder, const std::string& name, bool named);
     void addFile(const std::string& folder, const std::string& name, std::uint32_t attributes);
+    // Are the two names two different files?
+    static bool isAnotherFile(const std::string& first, const std::string& second);
 
     FileSystem& m_files;
     std::string m_archiveName;
     bool m_onlyArchiveFlagged;
     std::vector<std::string> m_names;
     std::vector<SkippedFile> m_skipped;
-    std::unordered_set<std::string> m_listed;
+    std::unordered_map<std::string, std::string> m_listed;  // stored form -> the name as found
 };
 
 // The path made absolute and free of "." and ".." (the way the system expands

@@ -6,9 +6,9 @@
 #include "common/paths.h"
 #include "main/archive/archive_format.h"
 #include "main/archive/backup_file.h"
+#include "main/archive/backup_source_resolver.h"
 #include "main/archive/block_codec.h"
 #include "main/archive/busy_flag.h"
-#include "main/archive/backup_source_resolver.h"
 #include "main/archive/stored_names.h"
 #include "platform/file_system.h"
 
@@ -169,8 +169,8 @@ void BackupWriter::measure()
             const std::int64_t size = std::max<std::int64_t>(stream->size(), 0);
             m_owner.m_totalSize += size;
             if (m_owner.SaveFileID) {
-                m_idListText += idListName(name) + '\t' + std::to_string(dosTimeOf(*stream)) + '=' +
-                                std::to_string(size) + "\r\n";
+                m_idListText += idListName(listedName(name)) + '\t' + std::to_string(dosTimeOf(*stream)) +
+                                '=' + std::to_string(size) + "\r\n";
             }
         }
         // A file gone already stays listed and is passed over in its turn.
@@ -254,7 +254,8 @@ void BackupWriter::storeFile(QueuedFile& file)
 {
     const std::string& name = m_names[file.index];
     const bool isIdList = file.index == 0 && !m_idListFile.empty();
-    const std::string entryName = isIdList ? std::string(kIdListName) : toStoredText(entryNameOf(name));
+    const std::string entryName =
+        isIdList ? std::string(kIdListName) : toStoredText(entryNameOf(listedName(name)));
     if (putInt32(static_cast<std::int32_t>(entryName.size())) && putText(entryName)) {
         if (!isIdList)
             ++m_entriesWritten;

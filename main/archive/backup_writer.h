@@ -35,7 +35,7 @@ class BackupWriter {
     struct QueuedFile {
         std::size_t index = 0;
         SkipReason skipped = SkipReason::None;  // not stored: gone, or the archive itself
-        std::unique_ptr<FileStream> stream;  // nullptr when it could not be opened
+        std::unique_ptr<FileStream> stream;     // nullptr when it could not be opened
         std::int32_t dosTime = 0;
         std::int64_t unread = 0;     // bytes not yet handed to the pipeline
         std::int64_t unwritten = 0;  // bytes not yet written to the archive
@@ -83,8 +83,8 @@ class BackupWriter {
     std::unique_ptr<FileStream> m_archiveFile;
     ByteStream* m_archive = nullptr;
     int m_volume = 1;
-    std::int64_t m_fileCountOffset = 0;  // where the header's file count lies in volume 1
-    std::int32_t m_entriesWritten = 0;   // files, not the ID list
+    std::int64_t m_fileCountOffset = 0;             // where the header's file count lies in volume 1
+    std::int32_t m_entriesWritten = 0;              // files, not the ID list
     std::unordered_set<std::string> m_volumePaths;  // comparison keys of the volumes written
     std::unordered_set<FileIdentity, FileIdentityHash> m_volumesWritten;
     // The archive and every file that may become one of its volumes.

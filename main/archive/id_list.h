@@ -42,7 +42,10 @@ class IdList {
             ++*this;
             return before;
         }
-        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.m_start == b.m_start; }
+        friend bool operator==(const const_iterator& a, const const_iterator& b)
+        {
+            return a.m_start == b.m_start;
+        }
 
       private:
         friend class IdList;

@@ -26,7 +26,7 @@ namespace zmk::archive {
 
 // The folder that holds the file and the folders below it still to be walked.
 struct RestoreFolders::Route {
-    std::string start;                // taken as it is (links followed), created when missing
+    std::string start;                 // taken as it is (links followed), created when missing
     std::vector<std::string> folders;  // each a real folder, never a link
     std::string name;
 
@@ -165,7 +165,7 @@ std::shared_ptr<RestoreFolders::Open> openRoute(FileSystem& files, const Route& 
     if (!open->path.empty()) {
         files.createFolders(open->path);
         const DWORD attributes = GetFileAttributesW(win::extendedPath(open->path).c_str());
-        problem = attributes == INVALID_FILE_ATTRIBUTES               ? SkipReason::FolderNotMade
+        problem = attributes == INVALID_FILE_ATTRIBUTES          ? SkipReason::FolderNotMade
                   : (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ? SkipReason::NotAFolder
                                                                  : SkipReason::None;
     }
@@ -174,7 +174,7 @@ std::shared_ptr<RestoreFolders::Open> openRoute(FileSystem& files, const Route& 
         const std::wstring wide = win::extendedPath(open->path);
         if (!CreateDirectoryW(wide.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
             problem = GetLastError() == ERROR_FILENAME_EXCED_RANGE ? SkipReason::NameTooLong
-                                                                    : SkipReason::FolderNotMade;
+                                                                   : SkipReason::FolderNotMade;
             break;
         }
         problem = open->hold(wide);
@@ -184,7 +184,8 @@ std::shared_ptr<RestoreFolders::Open> openRoute(FileSystem& files, const Route& 
 
 FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& info)
 {
-    return {info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    return {info.dwVolumeSerialNumber,
+            (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
 }  // namespace
@@ -251,8 +252,9 @@ struct RestoredFile::Place {
         const SkipReason state = targetState(isProtected);
         if (state != SkipReason::None)
             return state;
-        return MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) ? SkipReason::None
-                                                                                        : SkipReason::WriteFailed;
+        return MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)
+                   ? SkipReason::None
+                   : SkipReason::WriteFailed;
     }
 
     void removeTemporary() const
@@ -299,7 +301,7 @@ int openRealFolder(int parent, const std::string& name, SkipReason& problem)
     const int error = errno;
     struct stat info {};
     if (::fstatat(parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
-        problem = S_ISLNK(info.st_mode)  ? SkipReason::LinkInTheWay
+        problem = S_ISLNK(info.st_mode)   ? SkipReason::LinkInTheWay
                   : S_ISDIR(info.st_mode) ? SkipReason::FolderNotMade
                                           : SkipReason::NotAFolder;
     else
@@ -346,13 +348,15 @@ struct RestoredFile::Place {
     {
         struct stat info {};
         if (::fstatat(folder->fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-            return errno == ENOENT ? SkipReason::None
-                                   : (errno == ENAMETOOLONG ? SkipReason::NameTooLong : SkipReason::WriteFailed);
+            return errno == ENOENT
+                       ? SkipReason::None
+                       : (errno == ENAMETOOLONG ? SkipReason::NameTooLong : SkipReason::WriteFailed);
         if (S_ISLNK(info.st_mode))
             return SkipReason::LinkInTheWay;
         if (!S_ISREG(info.st_mode))
             return SkipReason::TargetNotAFile;
-        const FileIdentity identity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+        const FileIdentity identity{static_cast<std::uint64_t>(info.st_dev),
+                                    static_cast<std::uint64_t>(info.st_ino)};
         if (isProtected && isProtected(identity))
             return SkipReason::IsTheArchive;
         if (replaced != nullptr)
@@ -389,12 +393,14 @@ struct RestoredFile::Place {
         // A replaced file keeps its permissions and, where we may give it, its owner.
         if (replaced.st_nlink > 0) {
             ::fchmodat(folder->fd, temporary.c_str(), replaced.st_mode & 07777, 0);
-            if (::fchownat(folder->fd, temporary.c_str(), replaced.st_uid, replaced.st_gid, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (::fchownat(folder->fd, temporary.c_str(), replaced.st_uid, replaced.st_gid,
+                           AT_SYMLINK_NOFOLLOW) != 0) {
                 // only the owner or root may: the new file stays the restorer's
             }
         }
-        return ::renameat(folder->fd, temporary.c_str(), folder->fd, name.c_str()) == 0 ? SkipReason::None
-                                                                                        : SkipReason::WriteFailed;
+        return ::renameat(folder->fd, temporary.c_str(), folder->fd, name.c_str()) == 0
+                   ? SkipReason::None
+                   : SkipReason::WriteFailed;
     }
 
     void removeTemporary() const
@@ -443,7 +449,8 @@ std::unique_ptr<RestoredFile> RestoredFile::begin(RestoreFolders& folders, const
         problem = SkipReason::WriteFailed;
         return nullptr;
     }
-    return std::unique_ptr<RestoredFile>(new RestoredFile(std::move(place), std::move(stream), std::move(path)));
+    return std::unique_ptr<RestoredFile>(
+        new RestoredFile(std::move(place), std::move(stream), std::move(path)));
 }
 
 RestoredFile::RestoredFile(std::unique_ptr<Place> place, std::unique_ptr<FileStream> stream, std::string path)

@@ -161,7 +161,14 @@ std::string listedName(std::string_view fullPath)
 
 std::string toStoredText(std::string_view text)
 {
-    return thisSystem() == NameSystem::Windows ? utf8ToWindows1250(text) : std::string(text);
+    if (thisSystem() == NameSystem::Linux)
+        return std::string(text);
+    // Code page 1250 where it holds the whole text and reads back as itself;
+    // otherwise UTF-8, which a reader takes first.
+    std::string ansi = utf8ToWindows1250(text);
+    if (fitsWindows1250(text) && (ansi == text || !isValidUtf8(ansi)))
+        return ansi;
+    return std::string(text);
 }
 
 std::string fromStoredText(std::string_view bytes)

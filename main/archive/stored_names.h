@@ -8,10 +8,10 @@ namespace zmk::archive {
 
 // How file names look inside an archive. On Windows they are lower-cased
 // (A-Z only) and stored in code page 1250, as the format has always had
-// them. Linux names keep their letter case, since lower-casing would restore
-// files to paths that do not exist on a case-sensitive system, and are stored
-// as the bytes the file system gave (UTF-8 in practice), so that every name
-// comes back exactly.
+// them, or in UTF-8 when the code page cannot hold them (or its bytes would
+// read as other UTF-8), so that every name comes back. Linux names keep their letter case, since lower-casing
+// would restore files to paths that do not exist on a case-sensitive system, and are stored as the bytes the
+// file system gave (UTF-8 in practice), so that every name comes back exactly.
 //
 // Archives travel: a Linux build reads archives made on Windows and the other
 // way round. A name is recognised by its form: a Linux name starts with "/";
@@ -19,7 +19,8 @@ namespace zmk::archive {
 
 // A full path as the resolved list holds it: lower-cased on Windows.
 std::string listedName(std::string_view fullPath);
-// Native (UTF-8) text to the archive's 8-bit text.
+// Native (UTF-8) text to the archive's 8-bit text: on Windows code page 1250
+// where that holds it and reads back as it, else UTF-8.
 std::string toStoredText(std::string_view text);
 // An archive's 8-bit text (a title, an ID list line) to UTF-8: as it is when
 // it is valid UTF-8, otherwise as code page 1250. Texts of both systems read.

@@ -1,6 +1,8 @@
 #include "platform/windows/long_path.h"
 
-#include <windows.h>
+#include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "common/wide_text.h"
 
@@ -25,19 +27,37 @@ bool isUncPath(const std::wstring& path)
            path[2] != L'.';
 }
 
-// Resolves "." and "..", and turns "/" into "\", which the prefixed form no longer does.
-std::wstring fullPath(const std::wstring& path)
+// Resolves "." and ".." and turns "/" into "\\", which the prefixed form no
+// longer does, by the text alone: every other name stays exactly as it is, so
+// that a name ending in a dot or a blank, or one that is also a device's
+// ("aux.tmp", "nul"), names the file and not what the system's own
+// normalisation would make of it. root is the part ".." never leaves.
+std::wstring normalised(const std::wstring& root, std::wstring_view rest)
 {
-    std::wstring result(MAX_PATH, L'\0');
-    DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(result.size()), result.data(), nullptr);
-    if (length >= result.size()) {
-        result.resize(length);
-        length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(result.size()), result.data(), nullptr);
+    std::vector<std::wstring_view> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= rest.size(); ++i) {
+        if (i < rest.size() && !isSeparator(rest[i]))
+            continue;
+        const std::wstring_view part = rest.substr(start, i - start);
+        start = i + 1;
+        if (part.empty() || part == L".")
+            continue;
+        if (part == L"..") {
+            if (!parts.empty())
+                parts.pop_back();
+            continue;
+        }
+        parts.push_back(part);
     }
-    if (length == 0 || length >= result.size()) {
-        return path;
+    std::wstring result = root;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            result += L'\\';
+        result += parts[i];
     }
-    result.resize(length);
+    if (!parts.empty() && isSeparator(rest.back()))
+        result += L'\\';
     return result;
 }
 
@@ -47,10 +67,19 @@ std::wstring extendedPath(const std::string& path)
 {
     std::wstring wide = widen(path);
     if (isDrivePath(wide)) {
-        return L"\\\\?\\" + fullPath(wide);
+        return normalised(L"\\\\?\\" + wide.substr(0, 2) + L"\\", std::wstring_view(wide).substr(3));
     }
     if (isUncPath(wide)) {
-        return L"\\\\?\\UNC\\" + fullPath(wide).substr(2);
+        // The server and the share are the root of a network path.
+        const std::wstring_view rest = std::wstring_view(wide).substr(2);
+        std::size_t rootEnd = 0;
+        for (int separators = 0; rootEnd < rest.size(); ++rootEnd) {
+            if (isSeparator(rest[rootEnd]) && ++separators == 2)
+                break;
+        }
+        std::wstring root = L"\\\\?\\UNC\\" + std::wstring(rest.substr(0, rootEnd));
+        std::replace(root.begin(), root.end(), L'/', L'\\');
+        return normalised(root + L"\\", rest.substr(std::min(rootEnd + 1, rest.size())));
     }
     return wide;
 }

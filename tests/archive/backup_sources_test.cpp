@@ -30,7 +30,7 @@ TEST_F(BackupSources, TheArchiveAndItsVolumesAreNeverStoredWhateverTheirName)
     struct Case {
         const char* what;
         std::function<bool()> prepare;  // false: not possible here
-        std::string archiveName;         // the name the backup is given
+        std::string archiveName;        // the name the backup is given
         std::int32_t maxSize;
         std::string alias;  // the other name of one of its own files
     };

@@ -6,8 +6,8 @@
 
 #include "archive/archive_fixture.h"
 #include "common/paths.h"
-#include "main/archive/byte_stream.h"
 #include "main/archive/backup_source_resolver.h"
+#include "main/archive/byte_stream.h"
 #include "main/archive/stored_names.h"
 
 namespace zmk::test {

@@ -167,13 +167,17 @@ TEST_F(ForeignArchive, IsNeverRestoredToItsOwnPathsNorOutsideItsFolder)
     EXPECT_FALSE(engine.Busy());
     EXPECT_EQ(engine.FilesDone(), 0);
 
+    // A refused entry fails the restore but never stops the entries after it.
     craft({{kEscaping, "poza"}, {kData, kDataBytes}});
     engine.RestoreFullPath = true;
-    engine.Restore(archive, path("cel"));
+    EXPECT_FALSE(engine.Restore(archive, path("cel")));
+    EXPECT_EQ(engine.ErrorCode(), 1);
     ASSERT_EQ(engine.Skipped().size(), 1u);
     EXPECT_EQ(engine.Skipped()[0].reason, SkipReason::UnsafeName);
     EXPECT_FALSE(exists(path("poza.txt")));
     EXPECT_FALSE(exists(path("cel") + std::string(1, nativeSeparator()) + "poza.txt"));
+    EXPECT_EQ(engine.FilesDone(), 1);
+    EXPECT_TRUE(sameBytes(read(path("cel") + std::string(1, nativeSeparator()) + kDataBelow), kDataBytes));
 }
 
 }  // namespace

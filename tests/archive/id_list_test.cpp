@@ -85,7 +85,8 @@ TEST_F(ArchiveFixture, AnIdListOfMillionsOfEmptyLinesNeedsLittleMoreMemoryThanIt
         try {
             IdList list;
             engine.ReadInfo(archive, &list);
-            code = list.size() == static_cast<std::size_t>(blocks) * archive::kBlockSize && engine.ErrorCode() == 0
+            code = list.size() == static_cast<std::size_t>(blocks) * archive::kBlockSize &&
+                           engine.ErrorCode() == 0
                        ? 0
                        : 2;
         } catch (const std::bad_alloc&) {

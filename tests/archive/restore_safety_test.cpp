@@ -34,10 +34,11 @@ class RestoreSafety : public ArchiveFixture {
     // An archive of one entry holding the bytes as they are.
     void craftArchive(const std::string& storedPath, const std::string& content)
     {
-        temp.write("kopia.zmb", archiveHeader(1) +
-                                    archiveRecord(storedPath, entryStream({{-static_cast<std::int32_t>(content.size()),
-                                                                            content}})) +
-                                    le32(0));
+        temp.write("kopia.zmb",
+                   archiveHeader(1) +
+                       archiveRecord(storedPath,
+                                     entryStream({{-static_cast<std::int32_t>(content.size()), content}})) +
+                       le32(0));
     }
     std::vector<std::string> namesIn(const std::string& folder) const
     {
@@ -165,7 +166,8 @@ TEST_F(RestoreSafety, AnEntryThatIsTheArchiveItselfNeverReplacesIt)
     std::vector<std::string> archiveNames = {archive};
     std::filesystem::create_directories(temp.path() / "dalej");
     if (makeSymbolicLink(temp.path().string(), path("dalej" + sep + "tu"), true))
-        archiveNames.push_back(path("dalej" + sep + "tu" + sep + "kopia.zmb"));  // another path to the same file
+        archiveNames.push_back(
+            path("dalej" + sep + "tu" + sep + "kopia.zmb"));  // another path to the same file
     for (const std::string& name : archiveNames) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(engine.Restore(name, ""));
@@ -204,8 +206,28 @@ TEST_F(RestoreSafety, EntriesThatCannotGoToTheirPlaceAreNamedAndTheRestAreRestor
     // A name longer than any system allows.
     craftArchive(kStoredRoot + std::string(300, 'x') + sep + "a.txt", "dane");
     EXPECT_TRUE(engine.Restore(archive, path("cel2")));
-    EXPECT_EQ(skipped(), (std::vector<std::pair<std::string, SkipReason>>{
-                             {path("cel2") + sep + std::string(300, 'x') + sep + "a.txt", SkipReason::NameTooLong}}));
+    EXPECT_EQ(skipped(),
+              (std::vector<std::pair<std::string, SkipReason>>{
+                  {path("cel2") + sep + std::string(300, 'x') + sep + "a.txt", SkipReason::NameTooLong}}));
+}
+
+// Both systems leave a read-only file as it is: the restore fails with error
+// 1, names it, and goes on with the next file.
+TEST_F(RestoreSafety, AReadOnlyFileIsNeverReplaced)
+{
+    const std::string first = write("src" + sep + "chroniony.txt", "nowy");
+    const std::string second = write("src" + sep + "zwykly.txt", "nowy");
+    backUp({first, second});
+    const std::string guarded = write("cel" + sep + "chroniony.txt", "stary");
+    ASSERT_TRUE(files.setAttributes(guarded, faReadOnly));
+
+    EXPECT_FALSE(engine.Restore(archive, path("cel")));
+    EXPECT_EQ(engine.ErrorCode(), 1);
+    EXPECT_EQ(skipped(),
+              (std::vector<std::pair<std::string, SkipReason>>{{guarded, SkipReason::ReadOnlyTarget}}));
+    EXPECT_EQ(read(guarded), "stary");
+    EXPECT_EQ(read(path("cel" + sep + "zwykly.txt")), "nowy");
+    files.setAttributes(guarded, 0);
 }
 
 #ifndef _WIN32

@@ -25,7 +25,8 @@ TEST_F(VolumeChain, AVolumeThatLeadsBackToOneAlreadyReadIsDamageNotALoop)
     };
     const Case cases[] = {
         {"the second volume names itself", someBlock() + marker("002"), "", false},
-        {"the third volume names the second", someBlock() + marker("003"), someBlock() + marker("002"), false},
+        {"the third volume names the second", someBlock() + marker("003"), someBlock() + marker("002"),
+         false},
         {"the third volume is the second under another name", someBlock() + marker("003"), "", true},
     };
     for (const Case& c : cases) {

@@ -874,5 +874,27 @@ TEST(ShippedDatabase, TheTypeIgnoreListKeepsWhatMasksOfZaawansowanyWouldTake)
     }
 }
 
+TEST(ShippedDatabase, NoScanModeTakesTheFilesWindowsKeepsForItself)
+{
+    // Registry hive logs, the resource-usage database, the service log,
+    // queued print jobs and the font cache: names that look like junk.
+    const char* systemFiles[] = {
+        "COMPONENTS.LOG",    "COMPONENTS.LOG1", "DRIVERS.LOG",  "DRIVERS.LOG2", "BCD-Template.LOG",
+        "BCD-Template.LOG1", "SRU.log",         "SRU00012.log", "SRUtmp.log",   "SRU.chk",
+        "SRUDB.chk",         "Svc.log",         "00002.SPL",    "00002.SHD",    "FP00001.SPL",
+        "FP00001.SHD",       "FNTCACHE.DAT",
+    };
+    MaskSet ignored(masksOf(kTypeIgnoreFile));
+    for (const char* mode : {"filtr_a1.dat", "filtr_a2.dat", "filtr_a3.dat", "filtr_exp-a1.dat",
+                             "filtr_exp-a2.dat", "filtr_exp-a3.dat"}) {
+        MaskSet masks(masksOf(mode));
+        for (const char* name : systemFiles)
+            EXPECT_TRUE(!masks.matches(name) || ignored.matches(name)) << mode << " takes " << name;
+    }
+    // Other print and log files stay junk.
+    for (const char* junk : {"notatka.spl", "instalacja.log", "drivers.log.old"})
+        EXPECT_FALSE(ignored.matches(junk)) << junk;
+}
+
 }  // namespace
 }  // namespace zmk

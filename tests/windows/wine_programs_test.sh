@@ -117,6 +117,55 @@ if [ -n "$linux_bin" ] && [ -x "$linux_bin/zamiatek-cli" ]; then
   check "Windows refuses the Linux paths themselves" 1 "$status"
 fi
 
+# A Polish Windows user's files (the ANSI code page is 1250 here): Polish
+# letters in arguments, names the system keeps apart from its devices, dots
+# and blanks at the ends of names, names outside code page 1250, and names
+# that differ only in letter case. Whatever the scan lists is backed up,
+# restored and deleted.
+export LC_ALL=pl_PL.UTF-8
+pl=$work/Żółw
+mkdir -p "$pl/nul" "$pl/com1" "$pl/only." "$pl/sp " "$pl/sam"
+names=(aux.tmp nul/in.tmp x.tmp x.tmp. com1/e.tmp only./f.tmp "sp /g.tmp" sam/y.tmp. Ελλάδα.tmp 中文.tmp 🙂.tmp)
+for i in "${!names[@]}"; do printf 'plik %s' "$i" >"$pl/${names[$i]}"; done
+printf '*.tmp\r\n*.tmp.\r\n' >"$work/kropki.dat"
+wpl=$(windows_path "$pl")
+run scan "$wpl" --masks "$(windows_path "$work/kropki.dat")" --format tsv
+check "scan takes a folder with Polish letters" 0 "$status"
+check "scan lists every odd name" "${#names[@]}" "$(grep -c . <<<"$out")"
+check "scan lists a name outside code page 1250 as it is" 1 "$(grep -c 'Żółw\\Ελλάδα.tmp' <<<"$out")"
+run scan "${wpl}x" --masks "$(windows_path "$work/kropki.dat")"
+check "an error names its Polish argument in UTF-8" 1 "$(grep -c 'Żółwx' <<<"$err")"
+# On a console (Wine gives a program started on a terminal a real one, as
+# Windows does one started from cmd) text shows as its characters.
+console=$(script -qec "$wine $program/zamiatek-cli.exe scan '${wpl}x' --masks '$(windows_path "$work/kropki.dat")'" /dev/null </dev/null |
+          sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g')
+check "a console shows a Polish argument as it is" 1 "$(grep -c 'Żółwx' <<<"$console")"
+run archive create "$(windows_path "$work/kopia_żółw.zmb")" "$wpl\\*.* /s" --id-list
+check "every odd name is backed up" "0 stored ${#names[@]} of ${#names[@]} files" "$status $(cut -d, -f1 <<<"$out")"
+check "the archive keeps its Polish name" yes "$([ -f "$work/kopia_żółw.zmb" ] && echo yes)"
+run archive list "$(windows_path "$work/kopia_żółw.zmb")"
+check "the list names a file outside code page 1250" 1 "$(grep -c '中文.tmp' <<<"$out")"
+run archive restore "$(windows_path "$work/kopia_żółw.zmb")" --to "$(windows_path "$work/Cel_łódź")" --full-path
+check "every odd name is restored" "0 restored ${#names[@]} of ${#names[@]} files" "$status $(cut -d, -f1 <<<"$out")"
+for f in "${names[@]}"; do
+  copy=$(find "$work/Cel_łódź" -path "*/Żółw/$f" -type f)
+  if [ -n "$copy" ] && cmp -s "$pl/$f" "$copy"; then same=yes; else same=no; fi
+  check "restored $f byte for byte into the Polish folder" yes "$same"
+done
+mkdir -p "$work/backups" "$work/logs"
+run clean "$wpl" --masks "$(windows_path "$work/kropki.dat")" --yes \
+    --backup-folder "$(windows_path "$work/backups")" --log-folder "$(windows_path "$work/logs")"
+check "clean backs up and deletes every odd name" "0" "$status"
+check "nothing the scan listed is left" "" "$(find "$pl" -type f)"
+mkdir -p "$work/wielkie"
+printf 'duże' >"$work/wielkie/A.tmp"
+printf 'małe' >"$work/wielkie/a.tmp"
+run archive create "$(windows_path "$work/wielkie.zmb")" "$(windows_path "$work/wielkie")\\*.tmp"
+check "a name differing only in case is reported, not stored over" "1 stored 1 of 1 files, 1 not stored" \
+  "$status $(cut -d, -f1,3 <<<"$out" | sed 's/ bytes//')"
+unset LC_ALL
+rm -rf "$work/backups" "$work/logs"
+
 # clean: backs up, deletes, logs; what no mask takes stays.
 mkdir -p "$work/backups" "$work/logs"
 run clean "$wtree" --masks "$(windows_path "$work/masks.dat")" --yes \

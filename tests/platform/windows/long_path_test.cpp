@@ -25,6 +25,15 @@ TEST(LongPathTest, AbsolutePathsGetTheExtendedPrefix)
         {"C:drive-relative", L"C:drive-relative"},
         {"", L""},
         {"C:\\Zażółć", L"\\\\?\\C:\\Za\u017c\u00f3\u0142\u0107"},
+        // Names the system's own normalisation would change stay as they are.
+        {"C:\\t\\aux.tmp", L"\\\\?\\C:\\t\\aux.tmp"},
+        {"C:\\t\\nul\\in.tmp", L"\\\\?\\C:\\t\\nul\\in.tmp"},
+        {"C:\\t\\x.tmp.", L"\\\\?\\C:\\t\\x.tmp."},
+        {"C:\\t\\sp \\only.\\a", L"\\\\?\\C:\\t\\sp \\only.\\a"},
+        {"C:\\..\\..\\a", L"\\\\?\\C:\\a"},
+        {"C:\\a\\\\b", L"\\\\?\\C:\\a\\b"},
+        {"\\\\srv\\dz\\a\\..\\..\\b", L"\\\\?\\UNC\\srv\\dz\\b"},
+        {"//srv/dz/a", L"\\\\?\\UNC\\srv\\dz\\a"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(win::extendedPath(c.path), c.extended) << c.path;
