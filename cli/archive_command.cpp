@@ -239,6 +239,12 @@ int runAction(TBackupFile& engine, FileSystem& files, const Arguments& args, Pro
         return ok && !skippedAny ? 0 : 1;
     }
     if (args.action == "list" || args.action == "info") {
+        // The engine reads a missing archive as an empty one; a user asked about a file.
+        if (!files.fileExists(args.archive)) {
+            printText(stderr, "zamiatek-cli archive: cannot read %s: %s\n", args.archive.c_str(),
+                      files.folderExists(args.archive) ? "it is a folder" : "no such file");
+            return 1;
+        }
         IdList lines;
         const std::string title = engine.ReadInfo(args.archive, &lines);
         if (engine.ErrorCode() != 0)

@@ -103,6 +103,8 @@ bool ArchiveReader::restore(const std::string& archiveName, const std::string& t
     m_pipeline = std::make_unique<BlockPipeline>(m_owner.WorkerThreads,
                                                  [] { return std::make_unique<InflateWorker>(); });
     readRecords();
+    if (m_lastEntry.file && !m_streamFailed && !m_owner.shouldContinue())
+        completeIfWhole();
     m_lastEntry = {};  // a file not completed is never put in place
     m_pipeline.reset();
     m_archiveFile.reset();
@@ -119,8 +121,7 @@ std::string ArchiveReader::readInfo(const std::string& archiveName, IdList* list
     m_owner.m_fileCount = 0;
     m_owner.m_filesDone = 0;
     m_owner.m_errorCode = 0;
-    if (list != nullptr)
-        list->clear();
+    // The caller's list is filled from an ID list and otherwise left as it is.
     if (archiveName != kStreamName && !m_files.fileExists(archiveName))
         return {};
     if (!openArchive(archiveName)) {
@@ -164,11 +165,12 @@ std::string ArchiveReader::readInfo(const std::string& archiveName, IdList* list
         *list = IdList(text.takeBytes());
         return true;
     };
+    // Any failure here, bad compressed data in the ID list included, is error
+    // 5: ReadInfo has its own rule, and the caller learns that the archive
+    // cannot be read as one, not which of its streams is damaged.
     if (!readHeaderAndList()) {
         m_owner.m_errorCode = 0;
         m_owner.fail(BackupError::NotAnArchive);
-        if (list != nullptr)
-            list->clear();
         m_owner.reportError();
     }
     m_pipeline.reset();
@@ -358,6 +360,25 @@ void ArchiveReader::continueEntry()
     writePart(std::move(m_lastEntry.file));
 }
 
+void ArchiveReader::failStream(BackupError error)
+{
+    m_streamFailed = true;
+    m_owner.fail(error);
+}
+
+void ArchiveReader::completeIfWhole()
+{
+    const auto length = readInt32();
+    if (!length)
+        return;
+    if (*length > 0) {
+        const auto name = *length <= kMaxNameLength ? readBytes(*length) : std::nullopt;
+        if (!name || name->compare(0, kVolumeMarkerPrefix.size(), kVolumeMarkerPrefix) == 0)
+            return;
+    }
+    completeEntry();
+}
+
 void ArchiveReader::completeEntry()
 {
     if (!m_lastEntry.file)
@@ -446,15 +467,20 @@ bool ArchiveReader::readStream(ByteStream* target, StreamUse use, bool reportPro
 
 bool ArchiveReader::readStreamData(ByteStream& target, bool reportProgress)
 {
+    // A stream cut by Cancel is whole when its terminator is next: the file's
+    // last block was read.
+    m_streamFailed = false;
+    const auto ended = [&] { return !m_streamFailed; };
     for (;;) {
         if (!m_owner.shouldContinue()) {
             drain(target, reportProgress);
-            return false;
+            const auto next = readInt32();
+            return next && *next == 0 && ended();
         }
         const auto length = readInt32();
         if (length && *length == 0) {
             drain(target, reportProgress);
-            return m_owner.shouldContinue();
+            return ended();
         }
         BlockJob& job = m_pipeline->back();
         // The length is checked before it is negated: -INT_MIN does not exist.
@@ -463,7 +489,7 @@ bool ArchiveReader::readStreamData(ByteStream& target, bool reportProgress)
         if (!valid || m_archive->read(job.input.data(), size) != size) {
             // Blocks before the damage come first, with their own errors.
             drain(target, reportProgress);
-            m_owner.fail(BackupError::FileData);
+            failStream(BackupError::FileData);
             return false;
         }
         job.inputSize = size;
@@ -479,14 +505,14 @@ void ArchiveReader::takeFront(ByteStream& target, bool reportProgress)
 {
     BlockJob& job = m_pipeline->front();
     if (!job.ok) {
-        m_owner.fail(BackupError::Compression);
+        failStream(BackupError::Compression);
         m_pipeline->clear();
         return;
     }
     const unsigned char* data = job.needsWork ? job.output.data() : job.input.data();
     const std::size_t size = job.needsWork ? static_cast<std::size_t>(job.result) : job.inputSize;
     if (!target.write(data, size)) {
-        m_owner.fail(BackupError::FileData);
+        failStream(BackupError::FileData);
         m_pipeline->clear();
         return;
     }

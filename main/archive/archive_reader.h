@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "main/archive/backup_errors.h"
 #include "main/archive/block_pipeline.h"
 #include "main/archive/file_identity.h"
 #include "main/archive/file_stream.h"
@@ -61,6 +62,9 @@ class ArchiveReader {
     void writePart(std::unique_ptr<RestoredFile> file);
     // Puts the restored file of the last entry in place.
     void completeEntry();
+    // After a Cancel: puts it in place when the next record shows that the
+    // file does not go on in another volume.
+    void completeIfWhole();
     // A file not restored; the restore goes on with the next entry.
     void notRestored(const std::string& target, SkipReason reason);
     bool isArchiveVolume(const std::string& target, const FileIdentity& identity);
@@ -73,6 +77,9 @@ class ArchiveReader {
     bool readStreamData(ByteStream& target, bool reportProgress);
     void takeFront(ByteStream& target, bool reportProgress);
     void drain(ByteStream& target, bool reportProgress);
+
+    // A failure inside an entry stream: the operation stops with the error.
+    void failStream(BackupError error);
 
     std::optional<std::int32_t> readInt32();
     std::optional<std::string> readBytes(std::int32_t length);
@@ -88,6 +95,7 @@ class ArchiveReader {
     ByteStream* m_archive = nullptr;
     RestoreFolders m_folders;
     OpenEntry m_lastEntry;
+    bool m_streamFailed = false;                    // the last entry stream read ended in a failure
     std::unordered_set<std::string> m_volumesRead;  // comparison keys of their paths
     std::unordered_set<FileIdentity, FileIdentityHash> m_volumeIdentities;
     std::unique_ptr<BlockPipeline> m_pipeline;

@@ -264,7 +264,11 @@ void BackupWriter::storeFile(QueuedFile& file)
             m_owner.fail(BackupError::FileData);
         else if (putInt32(file.dosTime))
             writeEntryStreams(file);
-        if (file.unwritten == 0 && m_owner.m_errorCode == 0 && file.stream && !isIdList)
+        // A file cut short by Cancel or a declined disk prompt counts too, as
+        // the format's engine has always counted it; the archive then has no
+        // end marker and the backup does not succeed.
+        const bool cutShort = !m_owner.shouldContinue();
+        if ((file.unwritten == 0 || cutShort) && m_owner.m_errorCode == 0 && file.stream && !isIdList)
             ++m_owner.m_filesDone;
     }
     file.stream.reset();

@@ -168,6 +168,12 @@ TEST_F(ArchiveErrors, EveryErrorCodeComesWithItsTextOnce)
              return readInfo();
          },
          5, kNotABackup},
+        {"5: ReadInfo of an ID list whose block is not zlib data",
+         [&] {
+             writeArchive(header(0) + record("FILE:LIST", entryStream({{5, "abcde"}})) + le32(0));
+             return readInfo();
+         },
+         5, kNotABackup},
         {"6: deflate refuses the level",
          [&] {
              engine.CompressionLevel = static_cast<TCompressionLevel>(7);

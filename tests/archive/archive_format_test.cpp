@@ -145,6 +145,12 @@ TEST_F(ArchiveFormat, TheIdListIsTheFirstEntryAndIsNotCounted)
                              entry(storedName(second), kTestTime, entryStream({})) + le32(0);
     EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
     EXPECT_EQ(bytes.compare(listStream, 4, std::string("EC2\0", 4)), 0);
+
+    // An archive without an ID list leaves the caller's list as it was.
+    engine.SaveFileID = false;
+    backUp({first});
+    engine.ReadInfo(archive, &lines);
+    EXPECT_EQ(lines.size(), 2u);
 }
 
 TEST_F(ArchiveFormat, AFullVolumeEndsWithAMarkerAndTheFileGoesOnInTheNext)

@@ -168,7 +168,7 @@ TEST_F(Backup, CancelStopsBeforeTheNextBlockAndLeavesNoEndMarker)
     EXPECT_EQ(engine.ErrorCode(), 0);
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(engine.BytesDone(), 3 * 16384);
-    EXPECT_EQ(engine.FilesDone(), 0);
+    EXPECT_EQ(engine.FilesDone(), 1);  // the file cut short counts, as the format's engine counts it
     // The archive ends right after the third block: no terminator, no end marker.
     const std::string bytes = read(archive);
     EXPECT_NE(bytes.substr(bytes.size() - 8), std::string(8, '\0'));

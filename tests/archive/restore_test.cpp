@@ -156,7 +156,7 @@ TEST_F(Restore, AnArchiveOverSeveralVolumesComesBackWhole)
 
 TEST_F(Restore, CancelStopsAfterTheCurrentBlockKeepingWhatWasRestoredAndNothingHalfWritten)
 {
-    std::string content(16384 * 5, 'x');
+    std::string content(16384 * 64, 'x');
     write("duzy.txt", content);
     backUp({source, path("duzy.txt")});
     int blocks = 0;
@@ -171,6 +171,23 @@ TEST_F(Restore, CancelStopsAfterTheCurrentBlockKeepingWhatWasRestoredAndNothingH
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path() / "cel"), {}), 1);
     EXPECT_EQ(engine.FilesDone(), 1);
     EXPECT_FALSE(engine.Busy());
+}
+
+// A Cancel that comes with a file's last block keeps that file: it is whole.
+TEST_F(Restore, CancelAtAFilesLastBlockPutsTheWholeFileInPlace)
+{
+    std::vector<std::string> restored;
+    engine.OnFileRestored = [&](TBackupFile&, std::string& name, ByteStream&) { restored.push_back(name); };
+    engine.OnProgress = [&](TBackupFile& sender, const std::string& name, TPercentage, bool&) {
+        if (!name.empty())
+            sender.Cancel();
+    };
+    EXPECT_FALSE(engine.Restore(archive, path("cel")));
+    EXPECT_EQ(engine.ErrorCode(), 0);
+    EXPECT_EQ(read(target("plik.txt")), "archiwum");
+    EXPECT_EQ(dosTimeOf(target("plik.txt")), kTestTime);
+    EXPECT_EQ(engine.FilesDone(), 1);
+    EXPECT_EQ(restored, std::vector<std::string>{target("plik.txt")});
 }
 
 TEST_F(Restore, AStreamArchiveRestoresAndVerifiesLikeAFile)

@@ -66,5 +66,13 @@ check "a link in the way fails the restore" 1 "$status"
 check "the file behind the link is untouched" "nie ruszac" "$(cat "$work/poza/plain.tmp")"
 check "the link stays" "$work/poza/plain.tmp" "$(readlink "$work/cel/plain.tmp")"
 
+# info and list of an archive that is not there say so and fail.
+for action in info list; do
+  run "$cli" archive $action "$work/brak.zmb"
+  check "$action of a missing archive fails" "1 zamiatek-cli archive: cannot read $work/brak.zmb: no such file" "$status $err"
+  run "$cli" archive $action "$work/cel"
+  check "$action of a folder fails" "1 zamiatek-cli archive: cannot read $work/cel: it is a folder" "$status $err"
+done
+
 if [ $failures -ne 0 ]; then echo "$failures check(s) failed"; exit 1; fi
 echo "archive: all checks passed"
