@@ -76,6 +76,9 @@ class FolderLister {
     virtual void takeForWalk(FolderListing& listing) = 0;
 };
 
-std::unique_ptr<FolderLister> createFolderLister();
+// root: the folder the walk starts at. It is the only folder that may be
+// opened through a symbolic link; any other folder that turns out to be a link
+// when it is opened (swapped for one after its parent was listed) fails.
+std::unique_ptr<FolderLister> createFolderLister(const std::string& root);
 
 }  // namespace zmk

@@ -58,7 +58,11 @@ bool isUnsafeOn(std::string_view name, NameSystem system)
     return false;
 }
 
-// A native name's path without its drive and leading separators.
+// A native name's path without its drive and leading separators. The
+// format's own rule cuts the first three characters, the drive "c:\"; on a
+// UNC name that would cut into the server's name ("\\srv\share\f" would
+// become "rv\share\f"), so the drive and every leading separator go instead:
+// "\\srv\share\f" is "srv\share\f" below the target.
 std::string_view withoutRoot(std::string_view name, NameSystem system)
 {
     if (system == NameSystem::Windows && hasDrive(name))

@@ -68,7 +68,7 @@ bool TFileSearch::Run(std::stop_token stop)
 
     if (m_settings.ownedFiles)
         m_settings.ownedFiles->scanStarts(m_settings.rootPath);
-    auto lister = createFolderLister();
+    auto lister = createFolderLister(m_settings.rootPath);
     ListingPipeline pipeline(*lister, m_listingThreads);
     pipeline.push(m_settings.rootPath);
     while (auto listed = pipeline.next()) {

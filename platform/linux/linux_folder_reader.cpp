@@ -19,6 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "common/paths.h"
 #include "platform/folder_reader.h"
 #include "platform/linux/entry_stat.h"
 
@@ -135,12 +136,18 @@ class LinuxFolderListing : public FolderListing {
             ::close(m_fd);
     }
 
-    // Opens and reads the whole folder with getdents64 into a large buffer.
-    void read(const std::string& folder, PseudoFileSystems& pseudoFileSystems)
+    // Opens and reads the whole folder with getdents64 into a large buffer;
+    // only the walk's root may be reached through a link.
+    void read(const std::string& folder, bool isRoot, PseudoFileSystems& pseudoFileSystems)
     {
-        m_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
-        if (m_fd < 0 && errno == ELOOP)  // the root itself may be given as a link
-            m_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        // A separator at the end would make the system follow a link there
+        // whatever O_NOFOLLOW says.
+        std::string path = folder;
+        while (path.size() > 1 && path.back() == '/')
+            path.pop_back();
+        m_fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+        if (m_fd < 0 && (errno == ELOOP || errno == ENOTDIR) && isRoot)  // a link says ENOTDIR here
+            m_fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         struct stat info {};
         if (m_fd < 0 || ::fstat(m_fd, &info) != 0) {
             m_status = Status::Failed;
@@ -214,10 +221,12 @@ class LinuxFolderListing : public FolderListing {
 
 class LinuxFolderLister : public FolderLister {
   public:
+    explicit LinuxFolderLister(const std::string& root) : m_root(withTrailingSeparator(root)) {}
+
     std::unique_ptr<FolderListing> list(const std::string& folder) override
     {
         auto listing = std::make_unique<LinuxFolderListing>();
-        listing->read(folder, m_pseudoFileSystems);
+        listing->read(folder, withTrailingSeparator(folder) == m_root, m_pseudoFileSystems);
         return listing;
     }
 
@@ -230,15 +239,16 @@ class LinuxFolderLister : public FolderLister {
     }
 
   private:
+    const std::string m_root;
     PseudoFileSystems m_pseudoFileSystems;
     std::unordered_set<FolderIdentity, FolderIdentityHash> m_walked;  // only the walk's thread
 };
 
 }  // namespace
 
-std::unique_ptr<FolderLister> createFolderLister()
+std::unique_ptr<FolderLister> createFolderLister(const std::string& root)
 {
-    return std::make_unique<LinuxFolderLister>();
+    return std::make_unique<LinuxFolderLister>(root);
 }
 
 }  // namespace zmk

@@ -65,7 +65,7 @@ class WindowsFolderLister : public FolderLister {
 
 }  // namespace
 
-std::unique_ptr<FolderLister> createFolderLister()
+std::unique_ptr<FolderLister> createFolderLister(const std::string&)
 {
     return std::make_unique<WindowsFolderLister>();
 }

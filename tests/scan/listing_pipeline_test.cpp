@@ -50,7 +50,7 @@ TEST(ListingPipeline, AnEmptyQueueEndsAndFailuresComeBackInOrder)
 {
     test::TempFolder folder;
     folder.write("a/x.tmp", "");
-    auto lister = createFolderLister();
+    auto lister = createFolderLister(folder / "a");
     ListingPipeline pipeline(*lister, 2, 4);
     pipeline.push(folder / "a");
     pipeline.push(folder / "missing");
@@ -71,6 +71,23 @@ TEST(ListingPipeline, AnEmptyQueueEndsAndFailuresComeBackInOrder)
     EXPECT_FALSE(pipeline.next());
 }
 
+#ifndef _WIN32
+// Only the walk's root may be reached through a symbolic link: a sub-folder
+// swapped for a link after its parent was listed is never entered.
+TEST(FolderLister, OnlyTheRootMayBeALink)
+{
+    test::TempFolder folder;
+    folder.write("real/x.tmp", "");
+    folder.write("outside/secret.tmp", "");
+    std::filesystem::create_directory_symlink(folder.path() / "real", folder.path() / "root-link");
+    std::filesystem::create_directory_symlink(folder.path() / "outside", folder.path() / "real" / "swapped");
+    auto lister = createFolderLister(folder / "root-link");
+    EXPECT_EQ(lister->list(folder / "root-link/")->status(), FolderListing::Status::Listed);
+    EXPECT_EQ(lister->list(folder / "root-link/swapped/")->status(), FolderListing::Status::Failed);
+    EXPECT_EQ(lister->list(folder / "real/swapped/")->status(), FolderListing::Status::Failed);
+}
+#endif
+
 // A lister whose every listing waits as for a disk, counting how many run at once.
 class SlowLister : public FolderLister {
   public:
@@ -89,7 +106,7 @@ class SlowLister : public FolderLister {
     int mostAtOnce() const { return m_mostAtOnce; }
 
   private:
-    std::unique_ptr<FolderLister> m_real = createFolderLister();
+    std::unique_ptr<FolderLister> m_real = createFolderLister("");
     std::atomic<int> m_running{0};
     std::atomic<int> m_mostAtOnce{0};
 };
