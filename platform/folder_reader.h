@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,5 +81,7 @@ class FolderLister {
 // opened through a symbolic link; any other folder that turns out to be a link
 // when it is opened (swapped for one after its parent was listed) fails.
 std::unique_ptr<FolderLister> createFolderLister(const std::string& root);
+// Makes the lister of one tree walk: createFolderLister, or a test's own.
+using FolderListerFactory = std::function<std::unique_ptr<FolderLister>(const std::string& root)>;
 
 }  // namespace zmk

@@ -11,6 +11,7 @@
 #include "main/archive/byte_stream.h"
 #include "main/archive/id_list.h"
 #include "main/archive/skipped_file.h"
+#include "platform/folder_reader.h"
 
 namespace zmk {
 
@@ -98,6 +99,8 @@ class TBackupFile {
     ByteStream* OutputStream = nullptr;
     // Threads that deflate and inflate blocks beside the calling thread.
     std::size_t WorkerThreads;
+    // Lists the folders of a " /s" spec with the rules of a scan's walk.
+    FolderListerFactory FolderListers = createFolderLister;
 
     // Stores every file the specs name; true only when all were stored and
     // the end marker was written. Throws BackupAbandoned when a listed file

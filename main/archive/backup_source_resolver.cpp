@@ -105,10 +105,12 @@ bool wildcardMatches(std::string_view mask, std::string_view name)
     return p == pattern.size();
 }
 
-FileSpecResolver::FileSpecResolver(FileSystem& files, const std::string& archivePath, bool onlyArchiveFlagged)
+FileSpecResolver::FileSpecResolver(FileSystem& files, const std::string& archivePath, bool onlyArchiveFlagged,
+                                   FolderListerFactory folderListers)
     : m_files(files),
       m_archiveName(archivePath.empty() ? std::string() : listedName(expandPath(archivePath))),
-      m_onlyArchiveFlagged(onlyArchiveFlagged)
+      m_onlyArchiveFlagged(onlyArchiveFlagged),
+      m_folderListers(std::move(folderListers))
 {
 }
 
@@ -126,7 +128,7 @@ void FileSpecResolver::add(std::string_view rawSpec)
     const std::string folder = parentFolder(full);
     const std::string mask = fileNameOf(full);
     if (withSubfolders)
-        addTree(folder, mask);
+        addTree(*m_folderListers(folder), folder, mask);
     else if (!hasWildcards(mask))
         addNamedFile(folder, mask, true);
     else
@@ -163,21 +165,35 @@ void FileSpecResolver::addNamedFile(const std::string& folder, const std::string
                                             : SkipReason::TargetNotAFile});
 }
 
-void FileSpecResolver::addTree(const std::string& folder, const std::string& mask)
+// Every folder's sub-folders come before its own files, at every depth.
+void FileSpecResolver::addTree(FolderLister& lister, const std::string& folder, const std::string& mask)
 {
-    std::vector<std::string> subfolders;
-    // Links to folders are never followed, so a walk cannot loop.
-    const bool listed = m_files.listFolder(folder, [&](const FolderEntry& entry) {
-        if (entry.kind == EntryKind::Folder && !entry.isSymbolicLink)
-            subfolders.push_back(joinPath(folder, entry.name));
-    });
-    if (!listed) {
+    const auto listing = lister.list(withTrailingSeparator(folder));
+    lister.takeForWalk(*listing);
+    if (listing->status() == FolderListing::Status::Skipped)
+        return;  // walked already, or a pseudo file system
+    if (listing->status() == FolderListing::Status::Failed) {
         m_skipped.push_back({folder, SkipReason::FolderUnreadable});
         return;
     }
-    for (const std::string& subfolder : subfolders)
-        addTree(subfolder, mask);
-    addMatches(folder, mask);
+    for (const FolderListing::Entry& entry : listing->entries()) {
+        if (entry.kind == EntryKind::Folder && !entry.isLink)
+            addTree(lister, joinPath(folder, listing->name(entry)), mask);
+    }
+    const bool pattern = hasWildcards(mask);
+    for (const FolderListing::Entry& entry : listing->entries()) {
+        const std::string_view name = listing->name(entry);
+        if (entry.kind != EntryKind::File || !(pattern ? wildcardMatches(mask, name) : pathsEqual(name, mask)))
+            continue;
+        std::uint32_t attributes = 0;
+        if (m_onlyArchiveFlagged) {
+            const auto found = m_files.attributes(joinPath(folder, name));
+            if (!found)
+                continue;  // gone since the listing
+            attributes = *found;
+        }
+        addFile(folder, std::string(name), attributes);
+    }
 }
 
 void FileSpecResolver::addMatches(const std::string& folder, const std::string& mask)

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "main/archive/skipped_file.h"
+#include "platform/folder_reader.h"
 
 namespace zmk {
-
-class FileSystem;
 
 namespace archive {
 
@@ -23,12 +22,15 @@ namespace archive {
 // file whose name differs only in case is passed over, and the archive itself
 // is never listed. What cannot be reached is passed over
 // and noted: folders that cannot be listed, named files that are missing or
-// no files, paths too long for the system.
+// no files, paths too long for the system. The folders of a " /s" spec are
+// listed as a scan lists them (FolderLister): no link to a folder is
+// entered, no folder twice, no pseudo file system at all.
 class FileSpecResolver {
   public:
     // archivePath: the archive being written (empty for a caller's stream).
     // onlyArchiveFlagged: take only files whose archive attribute is set.
-    FileSpecResolver(FileSystem& files, const std::string& archivePath, bool onlyArchiveFlagged);
+    FileSpecResolver(FileSystem& files, const std::string& archivePath, bool onlyArchiveFlagged,
+                     FolderListerFactory folderListers = createFolderLister);
 
     void add(std::string_view spec);
     const std::vector<std::string>& names() const { return m_names; }
@@ -37,7 +39,7 @@ class FileSpecResolver {
   private:
     // Only a spec that could read as a mask or an option is looked up first.
     bool addIfExistingFile(const std::string& spec);
-    void addTree(const std::string& folder, const std::string& mask);
+    void addTree(FolderLister& lister, const std::string& folder, const std::string& mask);
     void addMatches(const std::string& folder, const std::string& mask);
     void addNamedFile(const std::string& folder, const std::string& name, bool named);
     void addFile(const std::string& folder, const std::string& name, std::uint32_t attributes);
@@ -47,6 +49,7 @@ class FileSpecResolver {
     FileSystem& m_files;
     std::string m_archiveName;
     bool m_onlyArchiveFlagged;
+    FolderListerFactory m_folderListers;
     std::vector<std::string> m_names;
     std::vector<SkippedFile> m_skipped;
     std::unordered_map<std::string, std::string> m_listed;  // stored form -> the name as found

@@ -122,7 +122,7 @@ bool BackupWriter::run(const std::vector<std::string>& fileSpecs, const std::str
 void BackupWriter::resolve(const std::vector<std::string>& fileSpecs, const std::string& archiveName)
 {
     FileSpecResolver resolver(m_files, m_toStream ? std::string() : archiveName,
-                              m_owner.BackupMode() == bmIncremental);
+                              m_owner.BackupMode() == bmIncremental, m_owner.FolderListers);
     for (const std::string& spec : fileSpecs)
         resolver.add(spec);
     m_names = resolver.names();

@@ -16,4 +16,14 @@ TOptions walkerOptionsFrom(const SettingsModel& settings)
     return options;
 }
 
+bool attributeOptionApplies(OptionBox box)
+{
+#ifdef _WIN32
+    (void)box;
+    return true;
+#else
+    return box != OptionBox::CheckBox146 && box != OptionBox::CheckBox148;
+#endif
+}
+
 }  // namespace zmk

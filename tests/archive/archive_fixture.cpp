@@ -113,6 +113,35 @@ std::uint32_t withArchiveFlag(std::uint32_t attributes, bool flagged)
     return flagged ? attributes | faArchive : attributes;
 }
 
+// A folder the test cannot list.
+class UnlistableFolder : public FolderListing {
+  public:
+    std::optional<FolderEntry> describe(const Entry&) override { return std::nullopt; }
+};
+
+// The walk's own lister, except for the folders the test files call unlistable.
+class TestFolderLister : public FolderLister {
+  public:
+    TestFolderLister(const ArchiveTestFiles& files, const std::string& root)
+        : m_files(files), m_real(createFolderLister(root))
+    {
+    }
+    std::unique_ptr<FolderListing> list(const std::string& folder) override
+    {
+        std::string path = folder;
+        while (path.size() > 1 && isPathSeparator(path.back()))
+            path.pop_back();
+        if (holds(m_files.unlistable, path))
+            return std::make_unique<UnlistableFolder>();
+        return m_real->list(folder);
+    }
+    void takeForWalk(FolderListing& listing) override { m_real->takeForWalk(listing); }
+
+  private:
+    const ArchiveTestFiles& m_files;
+    std::unique_ptr<FolderLister> m_real;
+};
+
 }  // namespace
 
 bool ArchiveTestFiles::listFolder(const std::string& folder,
@@ -170,6 +199,9 @@ const std::int32_t ArchiveFixture::kTestTime =
 
 ArchiveFixture::ArchiveFixture()
 {
+    engine.FolderListers = [this](const std::string& root) {
+        return std::make_unique<TestFolderLister>(files, root);
+    };
     engine.OnError = [this](TBackupFile&, std::int32_t code, const std::string& text) {
         errors.emplace_back(code, text);
     };

@@ -2,6 +2,13 @@
 // it cannot reach is named; a file that vanishes leaves a consistent archive.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+#endif
+
 #include "archive/archive_fixture.h"
 #include "common/paths.h"
 #include "main/archive/archive_format.h"
@@ -121,6 +128,72 @@ TEST_F(BackupSources, ASpecThatIsAnExistingFileIsThatFile)
     std::sort(stored.begin(), stored.end());
     EXPECT_EQ(stored, (std::vector<std::string>{path("gwiazdka*.tmp"), path("kat /s"), path("zwykle/a.txt"),
                                                 path("zwykle/b.txt")}));
+}
+#endif
+
+#ifndef _WIN32
+// Mounts for the length of a test; what it mounted is gone before the
+// temporary folder is removed.
+class Mounts {
+  public:
+    ~Mounts()
+    {
+        for (auto it = m_points.rbegin(); it != m_points.rend(); ++it)
+            ::umount2(it->c_str(), MNT_DETACH);
+    }
+    bool mount(const std::string& source, const std::string& point, const char* type, unsigned long flags)
+    {
+        if (::mount(source.c_str(), point.c_str(), type, flags, nullptr) != 0)
+            return false;
+        m_points.push_back(point);
+        return true;
+    }
+
+  private:
+    std::vector<std::string> m_points;
+};
+
+// A " /s" spec walks as a scan walks: a folder mounted inside itself is
+// walked once and a pseudo file system not at all. Mounting needs root.
+TEST_F(BackupSources, ASubfolderSpecNeverLoopsNorEntersPseudoFileSystems)
+{
+    engine.SaveFileID = true;
+    const std::string file = write("drzewo/a/x.tmp", "x");
+    std::filesystem::create_directories(temp.path() / "drzewo/a/petla");
+    std::filesystem::create_directories(temp.path() / "drzewo/proc");
+    Mounts mounts;
+    if (!mounts.mount(path("drzewo"), path("drzewo/a/petla"), nullptr, MS_BIND) ||
+        !mounts.mount("proc", path("drzewo/proc"), "proc", 0))
+        GTEST_SKIP() << "cannot mount here (needs root): " << std::strerror(errno);
+    std::vector<std::string> listed;
+    engine.FolderListers = [&listed](const std::string& root) {
+        class Recording : public FolderLister {
+          public:
+            Recording(std::vector<std::string>& listed, const std::string& root)
+                : m_listed(listed), m_real(createFolderLister(root))
+            {
+            }
+            std::unique_ptr<FolderListing> list(const std::string& folder) override
+            {
+                auto listing = m_real->list(folder);
+                if (listing->status() == FolderListing::Status::Listed)
+                    m_listed.push_back(folder);
+                return listing;
+            }
+            void takeForWalk(FolderListing& listing) override { m_real->takeForWalk(listing); }
+
+          private:
+            std::vector<std::string>& m_listed;
+            std::unique_ptr<FolderLister> m_real;
+        };
+        return std::make_unique<Recording>(listed, root);
+    };
+
+    backUp({path("drzewo/*.tmp /s")});
+    EXPECT_EQ(storedNames(), std::vector<std::string>{file});
+    EXPECT_TRUE(engine.Skipped().empty());
+    for (const std::string& folder : listed)
+        EXPECT_EQ(folder.find(path("drzewo/proc")), std::string::npos) << folder;
 }
 #endif
 

@@ -145,6 +145,21 @@ TEST_F(SearchFormTabsTest, SpeedUpTurnsTheMonitoringOptionsOffOnScreen)
     EXPECT_FALSE(edit("EditRozmiarIgnorowania")->isEnabled());
 }
 
+#ifndef _WIN32
+// Linux files carry no system or archive attribute: those options cannot be
+// changed there, and every attribute option's hint says what it means.
+TEST_F(SearchFormTabsTest, AttributeOptionsSayWhatTheyMeanOnLinux)
+{
+    for (const char* usable : {"CheckBox144", "CheckBox145", "CheckBox149"})
+        EXPECT_TRUE(button(usable)->isEnabled()) << usable;
+    for (const char* missing : {"CheckBox146", "CheckBox148"}) {
+        EXPECT_FALSE(button(missing)->isEnabled()) << missing;
+        EXPECT_TRUE(button(missing)->toolTip().startsWith("Niedostępne w systemie Linux")) << missing;
+    }
+    EXPECT_TRUE(button("CheckBox149")->toolTip().contains("nie jest tylko do odczytu ani ukryty"));
+}
+#endif
+
 TEST_F(SearchFormTabsTest, TheFilterEditorEditsTheModesFileAndBacksUpTheNineFirst)
 {
     button("Button25")->click();  // the warning, then the panel

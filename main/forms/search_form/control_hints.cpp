@@ -67,10 +67,27 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 35> kHints{{
     {"EditWyszukaj", "Wpisz rozszerzenie lub nazwę pliku i naciśnij \"Szukaj pliku\""},
 }};
 
+#ifndef _WIN32
+// What the attribute options mean on Linux, where files carry fewer attributes.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kLinuxAttributeHints{{
+    {"CheckBox144", "W systemie Linux: pliki, których właściciel nie może zmieniać"},
+    {"CheckBox145", "W systemie Linux: pliki, których nazwa zaczyna się od kropki"},
+    {"CheckBox146", "Niedostępne w systemie Linux: pliki nie mają tu atrybutu systemowego"},
+    {"CheckBox148",
+     "Niedostępne w systemie Linux: nic nie oznacza tu plików zmienionych od ostatniej kopii (atrybut archiwalny)"},
+    {"CheckBox149", "W systemie Linux: każdy plik, który nie jest tylko do odczytu ani ukryty"},
+}};
+#endif
+
 }  // namespace
 
 std::string_view controlHint(std::string_view control)
 {
+#ifndef _WIN32
+    for (const auto& [name, hint] : kLinuxAttributeHints) {
+        if (name == control) return hint;
+    }
+#endif
     // The scan modes' radio buttons carry their mode's hint.
     if (const std::optional<ScanMode> mode = scanModeOfControl(control))
         return scanModeInfo(*mode).hint;

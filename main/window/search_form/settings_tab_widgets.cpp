@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include "main/scan/scan_options.h"
 #include "main/window/search_form/search_form_widgets.h"
 #include "main/window/search_form/tab_captions.h"
 
@@ -83,7 +84,13 @@ void buildBasicPage(QWidget& page)
     }
     // The attributes a scan takes, in two columns.
     const char* attributes[] = {"CheckBox144", "CheckBox145", "CheckBox146", "CheckBox148", "CheckBox149"};
-    for (int i = 0; i < 5; ++i) option(&page, attributes[i], {8 + (i / 3) * 300, y + 4 + (i % 3) * kRow, 296, kRow});
+    for (int i = 0; i < 5; ++i) {
+        QCheckBox* box = option(&page, attributes[i], {8 + (i / 3) * 300, y + 4 + (i % 3) * kRow, 296, kRow});
+        // An attribute this system's files never carry: the option stays as saved but cannot be changed.
+        for (OptionBox known : kOptionBoxes) {
+            if (controlName(known) == attributes[i] && !attributeOptionApplies(known)) box->setEnabled(false);
+        }
+    }
 
     placeButton(&page, "SpeedButton1", captions::kResetStatistics, {466, 74, 206, 24});
     buildFontControls(page, {466, 104, 206, 122});
