@@ -1,14 +1,18 @@
 // Micro-benchmarks of the backup archive: blocks through each codec (zlib,
 // and libdeflate where the build has it), and whole backups and
-// verifications in memory with 0..2 worker threads through the build's codec.
+// verifications in memory with 0..2 worker threads through the build's codec,
+// and the resolving of a " /s" spec over a tree on disk.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "main/archive/archive_format.h"
 #include "main/archive/backup_file.h"
+#include "main/archive/backup_source_resolver.h"
 #include "main/archive/block_codec.h"
 #include "main/archive/byte_stream.h"
 #include "platform/fake/fake_platform.h"
@@ -213,5 +217,46 @@ BENCHMARK_REGISTER_F(ArchiveInMemory, Verify)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A tree of 2,000 folders (20 a level, three levels deep) with 20 files each,
+// made once in the temporary folder and removed at the end.
+class SubfolderTree : public benchmark::Fixture {
+  public:
+    void SetUp(benchmark::State&) override
+    {
+        if (!s_root.empty())
+            return;
+        s_root = (std::filesystem::temp_directory_path() / "zmk-bench-resolve").string();
+        std::filesystem::remove_all(s_root);
+        for (int a = 0; a < 20; ++a) {
+            for (int b = 0; b < 100; ++b) {
+                const auto folder =
+                    std::filesystem::path(s_root) / ("a" + std::to_string(a)) / ("b" + std::to_string(b));
+                std::filesystem::create_directories(folder);
+                for (int f = 0; f < 20; ++f)
+                    std::ofstream(folder / ("plik" + std::to_string(f) + (f % 5 == 0 ? ".tmp" : ".txt")));
+            }
+        }
+        std::atexit([] { std::filesystem::remove_all(s_root); });
+    }
+
+  protected:
+    static inline std::string s_root;
+};
+
+BENCHMARK_DEFINE_F(SubfolderTree, Resolve)(benchmark::State& state)
+{
+    auto platform = createNativePlatform();
+    std::size_t found = 0;
+    for (auto _ : state) {
+        archive::FileSpecResolver resolver(platform->fileSystem(), "", false);
+        resolver.add(s_root + "/*.tmp /s");
+        found = resolver.names().size();
+    }
+    state.counters["files"] = static_cast<double>(found);
+    state.counters["folders/s"] =
+        benchmark::Counter(2020.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK_REGISTER_F(SubfolderTree, Resolve)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
