@@ -1,5 +1,6 @@
 #include "main/archive/backup_source_resolver.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/case_fold.h"
@@ -41,7 +42,7 @@ std::string_view trimBlanks(std::string_view text)
 bool takeSubfolderOption(std::string& spec)
 {
 #ifdef _WIN32
-    const std::size_t option = spec.find("/s");
+    const std::size_t option = std::min(spec.find("/s"), spec.find("/S"));
     if (option == std::string::npos)
         return false;
     spec = std::string(trimBlanks(std::string_view(spec).substr(0, option)));
@@ -116,7 +117,10 @@ FileSpecResolver::FileSpecResolver(FileSystem& files, const std::string& archive
 
 void FileSpecResolver::add(std::string_view rawSpec)
 {
-    std::string spec = listedName(rawSpec);
+    // Files are opened by the names given and found; only the stored names
+    // are lower-cased (addFile), so that a file whose name differs from
+    // another's only in case is told apart and never stored under the other.
+    std::string spec(rawSpec);
     // A spec that is the path of an existing file stands for that file, even
     // when its name holds "*" or "?" or ends with " /s" (Linux allows all of
     // them): a backup before a cleaning names the files that will go, and
@@ -217,7 +221,7 @@ void FileSpecResolver::addFile(const std::string& folder, const std::string& nam
     std::string path = joinPath(folder, name);
     std::string listed = listedName(path);
     if (pathTooLong(listed)) {
-        m_skipped.push_back({listed, SkipReason::NameTooLong});
+        m_skipped.push_back({path, SkipReason::NameTooLong});
         return;
     }
     if (!m_archiveName.empty() && pathsEqual(listed, m_archiveName))

@@ -242,7 +242,7 @@ TEST_F(ArchiveErrors, SomeFailuresAbandonTheCallingCommand)
              files.ghosts = {ghost};
              return backup({good, ghost});
          },
-         openFailureText(archive::listedName(ghost))},
+         openFailureText(ghost)},
         {"the archive's header cannot be read",
          [&] {
              writeArchive(le32(0) + le32(5));

@@ -99,12 +99,12 @@ TEST_F(BackupSources, WhatCannotBeReachedIsNamedAndTheRestIsStored)
     std::vector<std::pair<std::string, SkipReason>> skipped;
     for (const SkippedFile& file : engine.Skipped())
         skipped.emplace_back(file.path, file.reason);
-    const auto listed = [](const std::string& name) { return archive::listedName(name); };
+    // Each is named as it was given or found, in its own letter case.
     EXPECT_EQ(skipped, (std::vector<std::pair<std::string, SkipReason>>{
-                           {listed(path("dane" + sep + "zamkniety")), SkipReason::FolderUnreadable},
-                           {listed(missing), SkipReason::FileUnreachable},
-                           {listed(path("dane")), SkipReason::TargetNotAFile},
-                           {listed(tooLong), SkipReason::NameTooLong},
+                           {path("dane" + sep + "zamkniety"), SkipReason::FolderUnreadable},
+                           {missing, SkipReason::FileUnreachable},
+                           {path("dane"), SkipReason::TargetNotAFile},
+                           {tooLong, SkipReason::NameTooLong},
                        }));
 }
 

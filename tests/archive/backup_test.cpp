@@ -80,22 +80,26 @@ TEST_F(Backup, SpecsResolveToFilesSubfoldersFirstEachOnceNeverTheArchive)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<std::string> expected;
-        for (const auto& name : c.expected)
-            expected.push_back(archive::listedName(name));
-        EXPECT_EQ(sortedWithinFolders(resolve(c.specs, false, path("kopia.txt"))), expected);
+        EXPECT_EQ(sortedWithinFolders(resolve(c.specs, false, path("kopia.txt"))), c.expected);
     }
 }
 
+// The file is opened by its own name; the archive stores the name lower-cased
+// on Windows (A-Z only), as it is on Linux.
 TEST_F(Backup, StoredNamesKeepTheirCaseOnLinuxAndAreLowerCasedOnWindows)
 {
     const std::string file = write("Raport ZAŻÓŁĆ.TXT", "x");
-    const auto names = resolve({file});
-    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(resolve({file}), std::vector<std::string>{file});
+    engine.SaveFileID = true;
+    backUp({file});
+    IdList list;
+    engine.ReadInfo(archive, &list);
+    ASSERT_EQ(list.size(), 1u);
+    const std::string stored = parseIdListLine(*list.begin())->name;
 #ifdef _WIN32
-    EXPECT_EQ(fileNameOf(names[0]), "raport zaŻÓŁĆ.txt");  // A-Z only
+    EXPECT_EQ(fileNameOf(stored), "raport zaŻÓŁĆ.txt");
 #else
-    EXPECT_EQ(names[0], file);
+    EXPECT_EQ(stored, file);
 #endif
 }
 
@@ -108,7 +112,7 @@ TEST_F(Backup, IncrementalTakesOnlyFlaggedFilesAndClearsTheFlagOfEveryStoredFile
     EXPECT_TRUE(engine.SetArchiveFlag);
     backUp({path("*.txt")});
     EXPECT_EQ(engine.FileCount(), 1);
-    EXPECT_EQ(files.flagCleared, std::vector<std::string>{archive::listedName(flagged)});
+    EXPECT_EQ(files.flagCleared, std::vector<std::string>{flagged});
     engine.setBackupMode(bmAll);
     EXPECT_TRUE(engine.SetArchiveFlag);  // bmAll leaves it alone
 }
@@ -125,7 +129,7 @@ TEST_F(Backup, ProgressRunsFromZeroToHundredAndCountsEveryByte)
     ASSERT_GE(calls.size(), 9u);  // start, seven blocks, end
     EXPECT_EQ(calls.front(), std::make_pair(std::string(), 0));
     EXPECT_EQ(calls.back(), std::make_pair(std::string(), 100));
-    EXPECT_EQ(calls[1].first, storedName(file));
+    EXPECT_EQ(calls[1].first, file);  // as found; only the stored name is lower-cased on Windows
     for (std::size_t i = 1; i < calls.size(); ++i)
         EXPECT_LE(calls[i - 1].second, calls[i].second);
     EXPECT_EQ(engine.BytesDone(), 100000);

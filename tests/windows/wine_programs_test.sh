@@ -163,6 +163,11 @@ printf 'małe' >"$work/wielkie/a.tmp"
 run archive create "$(windows_path "$work/wielkie.zmb")" "$(windows_path "$work/wielkie")\\*.tmp"
 check "a name differing only in case is reported, not stored over" "1 stored 1 of 1 files, 1 not stored" \
   "$status $(cut -d, -f1,3 <<<"$out" | sed 's/ bytes//')"
+# Named one by one, as a cleaning names them, the second is reported too.
+wielkie=$(windows_path "$work/wielkie")
+run archive create "$(windows_path "$work/wielkie2.zmb")" "$wielkie\\A.tmp" "$wielkie\\a.tmp"
+check "a named file differing only in case is reported, not stored over" "1 stored 1 of 1 files, 1 not stored" \
+  "$status $(cut -d, -f1,3 <<<"$out" | sed 's/ bytes//')"
 unset LC_ALL
 rm -rf "$work/backups" "$work/logs"
 
