@@ -301,10 +301,7 @@ void ArchiveReader::restoreEntry(const std::string& relativePath, const std::str
                                  std::int32_t dosTime)
 {
     m_owner.m_currentFile = target;
-    // A read-only file is never replaced, on either system (Windows refuses
-    // to truncate it; Linux would let a rename go over it).
-    const auto attributes = m_files.attributes(target);
-    if (attributes && (*attributes & faReadOnly) != 0 && m_files.fileExists(target)) {
+    if (isReadOnlyFile(target)) {
         notRestored(target, SkipReason::ReadOnlyTarget);
         readStream(nullptr, StreamUse::Skipping, false);
         return;
@@ -401,6 +398,18 @@ void ArchiveReader::notRestored(const std::string& target, SkipReason reason)
         m_owner.failLater(BackupError::FileData);
 }
 
+// A read-only file is never replaced, on either system (Windows refuses to
+// truncate it; Linux would let a rename go over it). A link, or the archive
+// itself, is reported as such when the file is put in place.
+bool ArchiveReader::isReadOnlyFile(const std::string& target)
+{
+    const auto entry = m_files.describe(target);
+    if (!entry || entry->kind != EntryKind::File || entry->isSymbolicLink || (entry->attributes & faReadOnly) == 0)
+        return false;
+    const auto identity = fileIdentityOf(target);
+    return !(identity && isArchiveVolume(target, *identity));
+}
+
 bool ArchiveReader::isArchiveVolume(const std::string& target, const FileIdentity& identity)
 {
     if (m_volumeIdentities.count(identity) != 0)
@@ -467,21 +476,19 @@ bool ArchiveReader::readStream(ByteStream* target, StreamUse use, bool reportPro
 
 bool ArchiveReader::readStreamData(ByteStream& target, bool reportProgress)
 {
-    // A stream cut by Cancel is whole when its terminator is next: the file's
-    // last block was read.
+    // A stream cut by Cancel is whole when every block read was written and
+    // its terminator is next: the file's last block was written.
     m_streamFailed = false;
-    const auto ended = [&] { return !m_streamFailed; };
     for (;;) {
         if (!m_owner.shouldContinue()) {
-            drain(target, reportProgress);
+            if (!drain(target, reportProgress))
+                return false;
             const auto next = readInt32();
-            return next && *next == 0 && ended();
+            return next && *next == 0 && !m_streamFailed;
         }
         const auto length = readInt32();
-        if (length && *length == 0) {
-            drain(target, reportProgress);
-            return ended();
-        }
+        if (length && *length == 0)
+            return drain(target, reportProgress) && !m_streamFailed;
         BlockJob& job = m_pipeline->back();
         // The length is checked before it is negated: -INT_MIN does not exist.
         const bool valid = length && validBlockLength(*length);
@@ -523,11 +530,13 @@ void ArchiveReader::takeFront(ByteStream& target, bool reportProgress)
     }
 }
 
-void ArchiveReader::drain(ByteStream& target, bool reportProgress)
+bool ArchiveReader::drain(ByteStream& target, bool reportProgress)
 {
     while (!m_pipeline->empty() && m_owner.shouldContinue())
         takeFront(target, reportProgress);
+    const bool allWritten = m_pipeline->empty();
     m_pipeline->clear();
+    return allWritten;
 }
 
 std::optional<std::int32_t> ArchiveReader::readInt32()

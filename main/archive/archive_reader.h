@@ -68,6 +68,7 @@ class ArchiveReader {
     // A file not restored; the restore goes on with the next entry.
     void notRestored(const std::string& target, SkipReason reason);
     bool isArchiveVolume(const std::string& target, const FileIdentity& identity);
+    bool isReadOnlyFile(const std::string& target);
     // Opens a volume; false (error 6) when it is one already read.
     bool openVolume(const std::string& path);
 
@@ -76,7 +77,9 @@ class ArchiveReader {
     bool readStream(ByteStream* target, StreamUse use, bool reportProgress);
     bool readStreamData(ByteStream& target, bool reportProgress);
     void takeFront(ByteStream& target, bool reportProgress);
-    void drain(ByteStream& target, bool reportProgress);
+    // Writes the blocks still on their way; false when a Cancel or a failure
+    // left some of them unwritten.
+    bool drain(ByteStream& target, bool reportProgress);
 
     // A failure inside an entry stream: the operation stops with the error.
     void failStream(BackupError error);

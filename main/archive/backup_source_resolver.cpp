@@ -169,26 +169,34 @@ void FileSpecResolver::addNamedFile(const std::string& folder, const std::string
                                             : SkipReason::TargetNotAFile});
 }
 
-// Every folder's sub-folders come before its own files, at every depth.
+// Every folder's sub-folders come before its own files, at every depth. A
+// folder is closed before its sub-folders are walked, so that a deep tree
+// never holds one open folder per level.
 void FileSpecResolver::addTree(FolderLister& lister, const std::string& folder, const std::string& mask)
 {
-    const auto listing = lister.list(withTrailingSeparator(folder));
-    lister.takeForWalk(*listing);
-    if (listing->status() == FolderListing::Status::Skipped)
-        return;  // walked already, or a pseudo file system
-    if (listing->status() == FolderListing::Status::Failed) {
-        m_skipped.push_back({folder, SkipReason::FolderUnreadable});
-        return;
+    std::vector<std::string> subfolders;
+    std::vector<std::string> matches;
+    {
+        const auto listing = lister.list(withTrailingSeparator(folder));
+        lister.takeForWalk(*listing);
+        if (listing->status() == FolderListing::Status::Skipped)
+            return;  // walked already, or a pseudo file system
+        if (listing->status() == FolderListing::Status::Failed) {
+            m_skipped.push_back({folder, SkipReason::FolderUnreadable});
+            return;
+        }
+        const bool pattern = hasWildcards(mask);
+        for (const FolderListing::Entry& entry : listing->entries()) {
+            const std::string_view name = listing->name(entry);
+            if (entry.kind == EntryKind::Folder && !entry.isLink)
+                subfolders.push_back(joinPath(folder, name));
+            else if (entry.kind == EntryKind::File && (pattern ? wildcardMatches(mask, name) : pathsEqual(name, mask)))
+                matches.emplace_back(name);
+        }
     }
-    for (const FolderListing::Entry& entry : listing->entries()) {
-        if (entry.kind == EntryKind::Folder && !entry.isLink)
-            addTree(lister, joinPath(folder, listing->name(entry)), mask);
-    }
-    const bool pattern = hasWildcards(mask);
-    for (const FolderListing::Entry& entry : listing->entries()) {
-        const std::string_view name = listing->name(entry);
-        if (entry.kind != EntryKind::File || !(pattern ? wildcardMatches(mask, name) : pathsEqual(name, mask)))
-            continue;
+    for (const std::string& subfolder : subfolders)
+        addTree(lister, subfolder, mask);
+    for (const std::string& name : matches) {
         std::uint32_t attributes = 0;
         if (m_onlyArchiveFlagged) {
             const auto found = m_files.attributes(joinPath(folder, name));
@@ -196,7 +204,7 @@ void FileSpecResolver::addTree(FolderLister& lister, const std::string& folder, 
                 continue;  // gone since the listing
             attributes = *found;
         }
-        addFile(folder, std::string(name), attributes);
+        addFile(folder, name, attributes);
     }
 }
 

@@ -40,7 +40,8 @@ std::size_t IdList::const_iterator::lineEnd() const
 
 std::string IdList::const_iterator::operator*() const
 {
-    return archive::fromStoredText(m_text.substr(m_start, lineEnd() - m_start));
+    // Read as the names themselves are, so that a list shows what a restore writes.
+    return archive::readStoredName(m_text.substr(m_start, lineEnd() - m_start)).text;
 }
 
 IdList::const_iterator& IdList::const_iterator::operator++()

@@ -20,6 +20,17 @@ bool hasDrive(std::string_view name)
     return name.size() >= 2 && name[1] == ':' && letter >= 'a' && letter <= 'z';
 }
 
+// A-Z lower-cased, as Windows builds store names.
+std::string foldAscii(std::string_view text)
+{
+    std::string folded(text);
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return folded;
+}
+
 bool looksLikeLinuxName(std::string_view name)
 {
     return !name.empty() && name.front() == '/';
@@ -87,8 +98,8 @@ std::string nativeRelativePath(std::string_view name, bool fullPath, NameSystem 
 // a UNC name (also in its "\\?\UNC\" form) starts with its server.
 std::vector<std::string_view> windowsNameComponents(std::string_view name)
 {
-    for (const std::string_view prefix : {"\\\\?\\UNC\\", "\\\\?\\", "\\\\.\\"}) {
-        if (name.substr(0, prefix.size()) == prefix) {
+    for (const std::string_view prefix : {"\\\\?\\unc\\", "\\\\?\\", "\\\\.\\"}) {
+        if (name.size() >= prefix.size() && foldAscii(name.substr(0, prefix.size())) == prefix) {
             name.remove_prefix(prefix.size());
             break;
         }
@@ -153,14 +164,7 @@ NameSystem thisSystem()
 
 std::string listedName(std::string_view fullPath)
 {
-    std::string name(fullPath);
-    if (thisSystem() == NameSystem::Windows) {
-        for (char& c : name) {
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return name;
+    return thisSystem() == NameSystem::Windows ? foldAscii(fullPath) : std::string(fullPath);
 }
 
 std::string toStoredText(std::string_view text)
@@ -198,11 +202,17 @@ std::optional<std::string> restoreRelativePath(const StoredName& name, bool into
     // A colon past a Windows drive names a stream, or a drive in the middle.
     if (!name.foreign && reader == NameSystem::Windows && name.text.find(':', 2) != std::string::npos)
         return std::nullopt;
-    if (!intoFolder)
+    // The drive cut off, what is left is checked again: "c:..\x" holds no ".."
+    // component until then.
+    if (!intoFolder) {
+        const std::string_view rest = name.foreign ? std::string_view(name.text) : withoutRoot(name.text, reader);
+        if (!rest.empty() && isUnsafeOn(rest, name.foreign ? other : reader))
+            return std::nullopt;
         return name.text;
+    }
     std::string relative = name.foreign ? foreignRelativePath(name.text, fullPath, reader)
                                         : nativeRelativePath(name.text, fullPath, reader);
-    if (relative.empty())
+    if (isUnsafeOn(relative, reader))
         return std::nullopt;
     return relative;
 }

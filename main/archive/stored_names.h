@@ -22,8 +22,11 @@ std::string listedName(std::string_view fullPath);
 // Native (UTF-8) text to the archive's 8-bit text: on Windows code page 1250
 // where that holds it and reads back as it, else UTF-8.
 std::string toStoredText(std::string_view text);
-// An archive's 8-bit text (a title, an ID list line) to UTF-8: as it is when
-// it is valid UTF-8, otherwise as code page 1250. Texts of both systems read.
+// An archive's 8-bit text (a title) to UTF-8: as it is when it is valid
+// UTF-8, otherwise as code page 1250. Texts of both systems read. An old
+// Windows name whose code page 1250 bytes happen to form valid UTF-8 (rare:
+// "Óż" is such a pair) reads as that UTF-8; Windows builds now write such
+// names in UTF-8.
 std::string fromStoredText(std::string_view bytes);
 
 // The system reading an archive; the build's own unless a test asks for the

@@ -4,6 +4,7 @@
 
 #ifndef _WIN32
 #include <sys/mount.h>
+#include <sys/resource.h>
 
 #include <cerrno>
 #include <cstring>
@@ -194,6 +195,29 @@ TEST_F(BackupSources, ASubfolderSpecNeverLoopsNorEntersPseudoFileSystems)
     EXPECT_TRUE(engine.Skipped().empty());
     for (const std::string& folder : listed)
         EXPECT_EQ(folder.find(path("drzewo/proc")), std::string::npos) << folder;
+}
+#endif
+
+#ifndef _WIN32
+// A deep tree never holds one open folder per level: 150 levels go through
+// with room for only 64 open files.
+TEST_F(BackupSources, ADeepTreeIsWalkedWithFewOpenFiles)
+{
+    std::string deep = "gleboki";
+    for (int level = 0; level < 150; ++level)
+        deep += "/d";
+    const std::string file = write(deep + "/x.tmp", "x");
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    rlimit few = before;
+    few.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
+    engine.SaveFileID = true;
+    const bool stored = engine.Backup({path("gleboki/*.tmp /s")}, archive);
+    ::setrlimit(RLIMIT_NOFILE, &before);
+    EXPECT_TRUE(stored);
+    EXPECT_TRUE(engine.Skipped().empty());
+    EXPECT_EQ(storedNames(), std::vector<std::string>{file});
 }
 #endif
 

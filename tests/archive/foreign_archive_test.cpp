@@ -52,6 +52,8 @@ TEST(StoredNames, EachSystemReadsItsOwnNamesAndTheOthers)
         {L, "z:\\a\\..\\..\\b.txt", "z:\\a\\..\\..\\b.txt", true, refused, refused},
         {L, "z:\\a\\.\\b.txt", "z:\\a\\.\\b.txt", true, refused, refused},
         {L, "z:\\a\\", "z:\\a\\", true, refused, refused},
+        {L, "c:..\\x", "c:..\\x", true, refused, "x"},
+        {L, "\\\\?\\unc\\srv\\dz\\f.txt", "\\\\?\\unc\\srv\\dz\\f.txt", true, "srv/dz/f.txt", "f.txt"},
         {L, "z:", "z:", true, "z", "z"},
         // Windows reads its own names in code page 1250, or UTF-8 when they are.
         {W, "c:\\dane\\" + kTurtle1250 + ".txt", "c:\\dane\\" + kTurtle + ".txt", false,
@@ -61,6 +63,10 @@ TEST(StoredNames, EachSystemReadsItsOwnNamesAndTheOthers)
         {W, "\\\\srv\\dz\\f.txt", "\\\\srv\\dz\\f.txt", false, "srv\\dz\\f.txt", "f.txt"},
         {W, "c:\\a\\b.txt:strumie\xf1", "c:\\a\\b.txt:strumień", false, refused, refused},
         {W, "c:\\a\\..\\b.txt", "c:\\a\\..\\b.txt", false, refused, refused},
+        // A drive-relative name climbs once its drive is cut off.
+        {W, "c:..\\x", "c:..\\x", false, refused, "x"},
+        {W, "c:..", "c:..", false, refused, refused},
+        {W, "c:.", "c:.", false, refused, refused},
         // Windows reads Linux names: what a Windows name cannot hold becomes "_".
         {W, "/home/ala/" + kTurtle + "/dane.bin", "/home/ala/" + kTurtle + "/dane.bin", true,
          "home\\ala\\" + kTurtle + "\\dane.bin", "dane.bin"},
@@ -80,6 +86,9 @@ TEST(StoredNames, EachSystemReadsItsOwnNamesAndTheOthers)
         EXPECT_EQ(archive::restoreRelativePath(name, true, true, c.reader), c.full);
         EXPECT_EQ(archive::restoreRelativePath(name, true, false, c.reader), c.file);
     }
+    // Without a target folder a name must not climb either.
+    EXPECT_FALSE(archive::restoreRelativePath(archive::readStoredName("c:..\\x", W), false, false, W));
+    EXPECT_TRUE(archive::restoreRelativePath(archive::readStoredName("c:\\x", W), false, false, W));
 }
 
 TEST(StoredNames, TitlesAndIdListsReadAsUtf8OrElseCodePage1250)

@@ -228,6 +228,18 @@ TEST_F(RestoreSafety, AReadOnlyFileIsNeverReplaced)
     EXPECT_EQ(read(guarded), "stary");
     EXPECT_EQ(read(path("cel" + sep + "zwykly.txt")), "nowy");
     files.setAttributes(guarded, 0);
+
+    // A link to a read-only file is a link in the way, as any link is.
+    const std::string outside = write("poza.txt", "poza");
+    ASSERT_TRUE(files.setAttributes(outside, faReadOnly));
+    std::filesystem::remove(filesystemPathOf(guarded));
+    if (makeSymbolicLink(outside, guarded, false)) {
+        EXPECT_FALSE(engine.Restore(archive, path("cel")));
+        EXPECT_EQ(skipped(),
+                  (std::vector<std::pair<std::string, SkipReason>>{{guarded, SkipReason::LinkInTheWay}}));
+        EXPECT_EQ(read(outside), "poza");
+    }
+    files.setAttributes(outside, 0);
 }
 
 #ifndef _WIN32

@@ -173,21 +173,47 @@ TEST_F(Restore, CancelStopsAfterTheCurrentBlockKeepingWhatWasRestoredAndNothingH
     EXPECT_FALSE(engine.Busy());
 }
 
-// A Cancel that comes with a file's last block keeps that file: it is whole.
-TEST_F(Restore, CancelAtAFilesLastBlockPutsTheWholeFileInPlace)
+// A file is put in place after a Cancel only when the Cancel came with its
+// last block: then it is whole. Cut anywhere before, the old file stays.
+TEST_F(Restore, ACancelledFileIsPutInPlaceOnlyWhenItsLastBlockWasWritten)
 {
-    std::vector<std::string> restored;
-    engine.OnFileRestored = [&](TBackupFile&, std::string& name, ByteStream&) { restored.push_back(name); };
-    engine.OnProgress = [&](TBackupFile& sender, const std::string& name, TPercentage, bool&) {
-        if (!name.empty())
-            sender.Cancel();
+    struct Case {
+        int blocks;
+        int cancelAt;
     };
-    EXPECT_FALSE(engine.Restore(archive, path("cel")));
-    EXPECT_EQ(engine.ErrorCode(), 0);
-    EXPECT_EQ(read(target("plik.txt")), "archiwum");
-    EXPECT_EQ(dosTimeOf(target("plik.txt")), kTestTime);
-    EXPECT_EQ(engine.FilesDone(), 1);
-    EXPECT_EQ(restored, std::vector<std::string>{target("plik.txt")});
+    const Case cases[] = {{1, 1}, {5, 1}, {5, 4}, {5, 5}, {64, 1}, {64, 63}, {64, 64}};
+    for (const std::size_t threads : {std::size_t{0}, std::size_t{2}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.blocks) + " blocks, Cancel at " + std::to_string(c.cancelAt) +
+                         ", threads " + std::to_string(threads));
+            std::string content;
+            for (int block = 0; block < c.blocks; ++block)
+                content += std::string(16384, static_cast<char>('a' + block % 26));
+            const std::string file = write("duzy.txt", content);
+            engine.WorkerThreads = 0;
+            backUp({file});
+            write("cel" + sep + "duzy.txt", "stary");
+            engine.WorkerThreads = threads;
+            int seen = 0;
+            int restoredEvents = 0;
+            engine.OnFileRestored = [&](TBackupFile&, std::string&, ByteStream&) { ++restoredEvents; };
+            engine.OnProgress = [&](TBackupFile& sender, const std::string& name, TPercentage, bool&) {
+                if (!name.empty() && ++seen == c.cancelAt)
+                    sender.Cancel();
+            };
+            EXPECT_FALSE(engine.Restore(archive, path("cel")));
+            EXPECT_EQ(engine.ErrorCode(), 0);
+            const bool whole = c.cancelAt == c.blocks;
+            EXPECT_TRUE(sameBytes(read(target("duzy.txt")), whole ? content : "stary"));
+            EXPECT_EQ(engine.FilesDone(), whole ? 1 : 0);
+            EXPECT_EQ(restoredEvents, whole ? 1 : 0);
+            if (whole) {
+                EXPECT_EQ(dosTimeOf(target("duzy.txt")), kTestTime);
+            }
+            engine.OnProgress = nullptr;
+            engine.OnFileRestored = nullptr;
+        }
+    }
 }
 
 TEST_F(Restore, AStreamArchiveRestoresAndVerifiesLikeAFile)
