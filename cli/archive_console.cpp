@@ -52,6 +52,9 @@ const char* skipReasonText(SkipReason reason)
         case SkipReason::IsTheArchive: return "this is the archive itself";
         case SkipReason::WriteFailed: return "cannot write the file";
         case SkipReason::UnsafeName: return "its stored name would lead outside the target folder";
+        case SkipReason::NameTaken:
+            return "another file of the archive went to this name already (their names differ only in case or "
+                   "in characters this system cannot hold)";
         case SkipReason::ReadOnlyTarget: return "the file there is read-only; it is left as it is";
     }
     return "";

@@ -264,6 +264,11 @@ void ArchiveReader::readEntry(const std::string& storedName)
         return;
     }
     const std::string target = m_targetFolder + *relative;
+    if (!m_verifyOnly && name.foreign && takesAnothersName(name, *relative)) {
+        notRestored(target, SkipReason::NameTaken);
+        readStream(nullptr, StreamUse::Skipping, false);
+        return;
+    }
     if (m_verifyOnly) {
         m_lastEntry = {true, target, *dosTime, nullptr};
         verifyEntry(target, false);
@@ -396,6 +401,18 @@ void ArchiveReader::notRestored(const std::string& target, SkipReason reason)
     m_owner.skip(target, reason);
     if (failsRestore(reason))
         m_owner.failLater(BackupError::FileData);
+}
+
+// Two names of another system can become one name here: on Windows
+// "Makefile" and "makefile", or "a:b" and "a?b" (both "a_b"). The second
+// would silently replace the first, so it is not restored. Names that are
+// simply the same (one file name from two folders, restored without their
+// paths) replace each other as they always have.
+bool ArchiveReader::takesAnothersName(const StoredName& name, const std::string& relative)
+{
+    const std::string original = m_owner.RestoreFullPath ? name.text : fileNameOf(name.text);
+    const auto [first, isNew] = m_foreignTargets.emplace(pathComparisonKey(relative), original);
+    return !isNew && first->second != original;
 }
 
 // A read-only file is never replaced, on either system (Windows refuses to

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "main/archive/file_stream.h"
 #include "main/archive/id_list.h"
 #include "main/archive/restored_file.h"
+#include "main/archive/stored_names.h"
 
 namespace zmk {
 
@@ -69,6 +71,8 @@ class ArchiveReader {
     void notRestored(const std::string& target, SkipReason reason);
     bool isArchiveVolume(const std::string& target, const FileIdentity& identity);
     bool isReadOnlyFile(const std::string& target);
+    // Does a foreign name land on a target another name of this run took?
+    bool takesAnothersName(const StoredName& name, const std::string& relative);
     // Opens a volume; false (error 6) when it is one already read.
     bool openVolume(const std::string& path);
 
@@ -99,6 +103,8 @@ class ArchiveReader {
     RestoreFolders m_folders;
     OpenEntry m_lastEntry;
     bool m_streamFailed = false;                    // the last entry stream read ended in a failure
+    // Targets of foreign names (comparison key) and the names that took them.
+    std::unordered_map<std::string, std::string> m_foreignTargets;
     std::unordered_set<std::string> m_volumesRead;  // comparison keys of their paths
     std::unordered_set<FileIdentity, FileIdentityHash> m_volumeIdentities;
     std::unique_ptr<BlockPipeline> m_pipeline;

@@ -23,6 +23,7 @@ enum class SkipReason {
     IsTheArchive,    // the file is the archive, or one of its volumes, being written or read
     WriteFailed,     // the file could not be created, written, dated or put in place
     ReadOnlyTarget,  // the file at the target is read-only, and stays as it is
+    NameTaken,       // another name of the archive became the same name on this system
     UnsafeName,      // the stored name could leave the target folder
 };
 
@@ -38,7 +39,7 @@ inline bool failsRestore(SkipReason reason)
 {
     return reason == SkipReason::LinkInTheWay || reason == SkipReason::TargetNotAFile ||
            reason == SkipReason::WriteFailed || reason == SkipReason::UnsafeName ||
-           reason == SkipReason::ReadOnlyTarget;
+           reason == SkipReason::ReadOnlyTarget || reason == SkipReason::NameTaken;
 }
 
 }  // namespace zmk

@@ -1,6 +1,5 @@
 #include "platform/windows/long_path.h"
 
-#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -70,16 +69,23 @@ std::wstring extendedPath(const std::string& path)
         return normalised(L"\\\\?\\" + wide.substr(0, 2) + L"\\", std::wstring_view(wide).substr(3));
     }
     if (isUncPath(wide)) {
-        // The server and the share are the root of a network path.
-        const std::wstring_view rest = std::wstring_view(wide).substr(2);
-        std::size_t rootEnd = 0;
-        for (int separators = 0; rootEnd < rest.size(); ++rootEnd) {
-            if (isSeparator(rest[rootEnd]) && ++separators == 2)
+        // The server and the share are the root of a network path; ".." never
+        // climbs above them.
+        std::wstring_view rest = std::wstring_view(wide).substr(2);
+        std::wstring root = L"\\\\?\\UNC";
+        for (int part = 0; part < 2 && !rest.empty(); ++part) {
+            while (!rest.empty() && isSeparator(rest.front()))
+                rest.remove_prefix(1);
+            std::size_t end = 0;
+            while (end < rest.size() && !isSeparator(rest[end]))
+                ++end;
+            if (end == 0)
                 break;
+            root += L'\\';
+            root += rest.substr(0, end);
+            rest.remove_prefix(end);
         }
-        std::wstring root = L"\\\\?\\UNC\\" + std::wstring(rest.substr(0, rootEnd));
-        std::replace(root.begin(), root.end(), L'/', L'\\');
-        return normalised(root + L"\\", rest.substr(std::min(rootEnd + 1, rest.size())));
+        return normalised(root + L'\\', rest);
     }
     return wide;
 }

@@ -189,5 +189,30 @@ TEST_F(ForeignArchive, IsNeverRestoredToItsOwnPathsNorOutsideItsFolder)
     EXPECT_TRUE(sameBytes(read(path("cel") + std::string(1, nativeSeparator()) + kDataBelow), kDataBytes));
 }
 
+#ifdef _WIN32
+// Linux names that differ only in case, or in characters Windows cannot hold,
+// become one name here: the second is named and never replaces the first.
+TEST_F(ForeignArchive, TwoLinuxNamesThatBecomeOneNeverReplaceEachOther)
+{
+    craft({{"/h/Makefile", "duży"}, {"/h/makefile", "mały"}, {"/h/a:b", "dwukropek"}, {"/h/a?b", "pytajnik"}});
+    engine.RestoreFullPath = true;
+    EXPECT_FALSE(engine.Restore(archive, path("cel")));
+    EXPECT_EQ(engine.ErrorCode(), 1);
+    EXPECT_EQ(engine.FilesDone(), 2);
+    EXPECT_EQ(read(path("cel\\h\\Makefile")), "duży");
+    EXPECT_EQ(read(path("cel\\h\\a_b")), "dwukropek");
+    ASSERT_EQ(engine.Skipped().size(), 2u);
+    EXPECT_EQ(engine.Skipped()[0].reason, SkipReason::NameTaken);
+    EXPECT_EQ(engine.Skipped()[1].reason, SkipReason::NameTaken);
+
+    // One file name from two folders, restored without the folders: the later
+    // one replaces the earlier, as files of one name always have.
+    craft({{"/a/plik.txt", "pierwszy"}, {"/b/plik.txt", "drugi"}});
+    engine.RestoreFullPath = false;
+    EXPECT_TRUE(engine.Restore(archive, path("plasko")));
+    EXPECT_EQ(read(path("plasko\\plik.txt")), "drugi");
+}
+#endif
+
 }  // namespace
 }  // namespace zmk::test

@@ -34,6 +34,8 @@ TEST(LongPathTest, AbsolutePathsGetTheExtendedPrefix)
         {"C:\\a\\\\b", L"\\\\?\\C:\\a\\b"},
         {"\\\\srv\\dz\\a\\..\\..\\b", L"\\\\?\\UNC\\srv\\dz\\b"},
         {"//srv/dz/a", L"\\\\?\\UNC\\srv\\dz\\a"},
+        {"\\\\srv\\", L"\\\\?\\UNC\\srv\\"},
+        {"\\\\srv\\\\dz\\\\f", L"\\\\?\\UNC\\srv\\dz\\f"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(win::extendedPath(c.path), c.extended) << c.path;
