@@ -83,15 +83,22 @@ std::string_view withoutRoot(std::string_view name, NameSystem system)
     return name;
 }
 
+// Where the file name of a path starts: after its last separator or, on
+// Windows, after a drive's colon.
+std::size_t fileNameStart(std::string_view path, NameSystem system)
+{
+    std::size_t start = path.size();
+    while (start > 0 && !isSeparatorOn(path[start - 1], system) &&
+           !(system == NameSystem::Windows && path[start - 1] == ':'))
+        --start;
+    return start;
+}
+
 std::string nativeRelativePath(std::string_view name, bool fullPath, NameSystem system)
 {
     if (fullPath)
         return std::string(withoutRoot(name, system));
-    std::size_t start = name.size();
-    while (start > 0 && !isSeparatorOn(name[start - 1], system) &&
-           !(system == NameSystem::Windows && name[start - 1] == ':'))
-        --start;
-    return std::string(name.substr(start));
+    return std::string(name.substr(fileNameStart(name, system)));
 }
 
 // A Windows name's folders as Linux folders: the drive is a first folder and
@@ -234,11 +241,7 @@ std::string volumeDigits(int volume)
 
 std::string volumePath(std::string_view archivePath, int volume)
 {
-    const bool windows = thisSystem() == NameSystem::Windows;
-    std::size_t nameStart = archivePath.size();
-    while (nameStart > 0 && !isSeparatorOn(archivePath[nameStart - 1], thisSystem()) &&
-           !(windows && archivePath[nameStart - 1] == ':'))
-        --nameStart;
+    const std::size_t nameStart = fileNameStart(archivePath, thisSystem());
     const std::size_t dot = archivePath.rfind('.');
     const std::size_t stem = dot != std::string_view::npos && dot >= nameStart ? dot : archivePath.size();
     return std::string(archivePath.substr(0, stem)) + "." + volumeDigits(volume);

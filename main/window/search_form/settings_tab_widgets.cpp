@@ -83,13 +83,13 @@ void buildBasicPage(QWidget& page)
         y += kRow;
     }
     // The attributes a scan takes, in two columns.
-    const char* attributes[] = {"CheckBox144", "CheckBox145", "CheckBox146", "CheckBox148", "CheckBox149"};
+    constexpr OptionBox attributes[] = {OptionBox::CheckBox144, OptionBox::CheckBox145, OptionBox::CheckBox146,
+                                        OptionBox::CheckBox148, OptionBox::CheckBox149};
     for (int i = 0; i < 5; ++i) {
-        QCheckBox* box = option(&page, attributes[i], {8 + (i / 3) * 300, y + 4 + (i % 3) * kRow, 296, kRow});
+        const std::string name(controlName(attributes[i]));
+        QCheckBox* box = option(&page, name.c_str(), {8 + (i / 3) * 300, y + 4 + (i % 3) * kRow, 296, kRow});
         // An attribute this system's files never carry: the option stays as saved but cannot be changed.
-        for (OptionBox known : kOptionBoxes) {
-            if (controlName(known) == attributes[i] && !attributeOptionApplies(known)) box->setEnabled(false);
-        }
+        box->setEnabled(attributeOptionApplies(attributes[i]));
     }
 
     placeButton(&page, "SpeedButton1", captions::kResetStatistics, {466, 74, 206, 24});
