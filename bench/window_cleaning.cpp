@@ -76,7 +76,7 @@ int main(int argc, char** argv)
             continue;
         const std::string path = zmk::utf8Path(entry.path());
         const auto seen = files.describe(path);
-        state.ListBox_ListaWynikow.add(path, zmk::SeenFile{seen->size, seen->lastWriteTime});
+        state.ListBox_ListaWynikow.add(path, zmk::seenFileOf(*seen));
     }
     state.ListBox_ListaWynikow.selectAll();
     const std::size_t listed = state.ListBox_ListaWynikow.size();

@@ -44,6 +44,8 @@ const char* skipReasonText(SkipReason reason)
         case SkipReason::SameNameOtherCase:
             return "another file of this name in other letter case is stored; an archive keeps names in one "
                    "case";
+        case SkipReason::ChangedSinceSeen:
+            return "changed since the scan, or not the file the scan found (a link, another file)";
         case SkipReason::NameTooLong: return "the path is too long for the system";
         case SkipReason::LinkInTheWay: return "a symbolic link is in the way (left as it is)";
         case SkipReason::NotAFolder: return "a file stands where a folder of the path goes";

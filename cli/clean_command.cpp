@@ -29,6 +29,7 @@
 #include "main/results/application_title.h"
 #include "main/results/cleaning_log.h"
 #include "main/results/file_facts.h"
+#include "main/results/safe_deletion.h"
 #include "platform/platform.h"
 #include "settings/settings_load.h"
 #include "settings/settings_model.h"
@@ -54,9 +55,11 @@ constexpr const char* kUsageTail =
     "                    where the archive goes (default: the stored backup folder)\n"
     "  --log-folder DIR  where the log goes (default: the stored log folder)\n"
     "\n"
-    "A file is deleted only while it is as the scan saw it; symbolic links are\n"
-    "left alone. When the backup folder is not set or missing, or the backup\n"
-    "fails, nothing is deleted.\n"
+    "A file is deleted only while it is as the scan saw it (the same file, its\n"
+    "content unchanged), only when the backup stored it, and only while no\n"
+    "running program holds it open; symbolic links are left alone. When the\n"
+    "backup folder is not set or missing, or the backup fails, nothing is\n"
+    "deleted.\n"
     "\n"
     "Exit code 0 when every file found was backed up and deleted (or, for a dry\n"
     "run, listed); 1 when one was not (each named on standard error), when the\n"
@@ -183,7 +186,7 @@ ScanResult scanForCleaning(TEasyFileSearch& search, FileSystem& files,
         if (now->isSymbolicLink || now->kind != EntryKind::File)
             result.notRegular.push_back(std::move(path));
         else
-            result.files.push_back({std::move(path), SeenFile{now->size, now->lastWriteTime}});
+            result.files.push_back({std::move(path), seenFileOf(*now)});
     });
     result.duration = std::chrono::steady_clock::now() - start;
     return result;
@@ -234,18 +237,27 @@ std::string usableFolder(const std::string& given, const std::string& stored, co
     return folder;
 }
 
-// Stores every file into a new archive in the folder. The archive's path, or
-// nullopt when not every file could be stored (each named on standard error).
-std::optional<std::string> backUp(const std::vector<FoundFile>& found, const std::string& folder,
-                                  const SettingsModel& settings, Platform& platform)
+struct Backup {
+    std::string archive;
+    FileStamps stored;  // what it stored whole: what may be deleted
+};
+
+// Stores every file into a new archive in the folder, each only while it is
+// still the file the scan found. nullopt when the backup failed (said on
+// standard error); a file it passed over is named there and stays.
+std::optional<Backup> backUp(const std::vector<FoundFile>& found, const std::string& folder,
+                             const SettingsModel& settings, Platform& platform)
 {
     FileSystem& files = platform.fileSystem();
     const std::string stamp = dateTimeStampNow(platform.locale().localeFormats());
     const std::string archive = freeBackupArchivePath(files, withTrailingSeparator(folder), stamp);
     std::vector<std::string> names;
     names.reserve(found.size());
-    for (const FoundFile& file : found)
+    FileStamps seen;
+    for (const FoundFile& file : found) {
         names.push_back(file.path);  // the engine takes an existing file's path as that file
+        seen.add(file.path, file.seen);
+    }
 
     ProgressLine progress;
     ConsoleDialogs dialogs("clean", progress);
@@ -253,6 +265,7 @@ std::optional<std::string> backUp(const std::vector<FoundFile>& found, const std
     engine.BackupTitle = backupArchiveTitle(stamp);
     engine.CompressionLevel = compressionLevelOfChoice(settings.rgCompressionLevel());
     engine.SaveFileID = true;
+    engine.SeenFiles = std::move(seen);
     followOnConsole(engine, progress, "clean", "backing up: ");
     bool stored = false;
     try {
@@ -266,12 +279,12 @@ std::optional<std::string> backUp(const std::vector<FoundFile>& found, const std
         printText(stderr, "zamiatek-cli clean: not backed up: %s: %s\n", escapedForLine(skipped.path).c_str(),
                   skipReasonText(skipped.reason));
     }
-    if (!stored || !engine.Skipped().empty()) {
+    if (!stored) {
         printText(stderr, "zamiatek-cli clean: the backup into %s failed: nothing was deleted\n",
                   escapedForLine(archive).c_str());
         return std::nullopt;
     }
-    return archive;
+    return Backup{archive, engine.TakeStored()};
 }
 
 struct Deletion {
@@ -280,11 +293,24 @@ struct Deletion {
     std::vector<std::string> logBlocks;  // of the deleted files
 };
 
-// Deletes the files that are still as the scan saw them, each described for
-// the log just before it goes. The others are named on standard error.
-Deletion deleteFound(const std::vector<FoundFile>& found, Platform& platform)
+const char* notDeletedReason(CleaningOutcome outcome)
+{
+    switch (outcome) {
+        case CleaningOutcome::NotBackedUp: return " (not in the backup)";
+        case CleaningOutcome::Changed: return " (changed since the scan)";
+        case CleaningOutcome::InUse: return " (in use by a running program)";
+        case CleaningOutcome::Deleted:
+        case CleaningOutcome::Failed: break;
+    }
+    return "";
+}
+
+// Deletes the files that may go (SafeDeletion), each described for the log
+// just before it goes. The others are named on standard error.
+Deletion deleteFound(const std::vector<FoundFile>& found, const FileStamps* backedUp, Platform& platform)
 {
     FileSystem& files = platform.fileSystem();
+    SafeDeletion safe(files, backedUp);
     const LocaleFormats formats = platform.locale().localeFormats();
     Deletion deletion;
     deletion.deleted.reserve(found.size());
@@ -298,9 +324,8 @@ Deletion deleteFound(const std::vector<FoundFile>& found, Platform& platform)
                 escapedForLine(file.path)};
         });
         const auto facts = lookUpSelectedFile(files, file.path, formats);
-        const DeleteOutcome outcome =
-            facts ? files.deleteSeenFile(file.path, file.seen) : DeleteOutcome::Changed;
-        if (outcome == DeleteOutcome::Deleted) {
+        const CleaningOutcome outcome = facts ? safe.deleteFile(file.path, file.seen) : CleaningOutcome::Changed;
+        if (outcome == CleaningOutcome::Deleted) {
             deletion.deleted.push_back(&file);
             deletion.bytes += static_cast<std::int64_t>(file.seen.size);
             std::vector<std::string> block = deletedFileLogBlock(deletedFileFactsOf(*facts));
@@ -309,8 +334,7 @@ Deletion deleteFound(const std::vector<FoundFile>& found, Platform& platform)
             continue;
         }
         progress.clear();
-        printText(stderr, "zamiatek-cli clean: not deleted%s: %s\n",
-                  outcome == DeleteOutcome::Changed ? " (changed since the scan)" : "",
+        printText(stderr, "zamiatek-cli clean: not deleted%s: %s\n", notDeletedReason(outcome),
                   escapedForLine(file.path).c_str());
     }
     return deletion;
@@ -405,14 +429,15 @@ int runCleanCommand(int argc, char** argv)
         return scan.complete ? 0 : 1;
     }
 
+    std::optional<Backup> backup;
     if (arguments->backup) {
-        const auto archive = backUp(scan.files, backupFolder, settings, *platform);
-        if (!archive)
+        backup = backUp(scan.files, backupFolder, settings, *platform);
+        if (!backup)
             return 1;
-        printText(stdout, "backup archive: %s\n", escapedForLine(*archive).c_str());
+        printText(stdout, "backup archive: %s\n", escapedForLine(backup->archive).c_str());
         std::fflush(stdout);
     }
-    const Deletion deletion = deleteFound(scan.files, *platform);
+    const Deletion deletion = deleteFound(scan.files, backup ? &backup->stored : nullptr, *platform);
     printText(stdout, "deleted %zu of %zu files, %lld bytes\n", deletion.deleted.size(), scan.files.size(),
               static_cast<long long>(deletion.bytes));
     const auto log = writeCleaningLog(logFolder, scan, deletion, settings, *platform);

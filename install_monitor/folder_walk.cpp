@@ -86,7 +86,7 @@ WalkResult walkFolders(const std::vector<std::string>& roots, const std::vector<
         search.OnAcceptFile = [&](const TFileInformations& found) {
             if (!found.isFolder() && !inExcluded)
                 result.files.push_back(
-                    {found.fullPath(), found.Size, hundredNanoseconds(found.LastWriteStamp)});
+                    {found.fullPath(), found.Size, hundredNanoseconds(found.Seen.lastWriteTime)});
             return false;  // taken here; nothing more to report
         };
         search.Execute(stop);

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zmk {
 
@@ -32,13 +34,56 @@ struct FolderEntry {
     FileTime creationTime{};
     FileTime lastAccessTime{};
     FileTime lastWriteTime{};
+    // What makes the entry this very file (Linux: device and inode; Windows:
+    // volume serial number and file ID), and the time of its last change of
+    // any kind, which the system moves on whenever content or metadata change
+    // and which no program can set back. Zero where the listing cannot tell.
+    std::uint64_t device = 0;
+    std::uint64_t fileIndex = 0;
+    FileTime changeTime{};
 };
 
 // What a scan saw of a file: a cleaning deletes it only while it is unchanged.
+// A file rewritten with its old size and date, or replaced by another file
+// under its name, differs in its identity or change time.
 struct SeenFile {
     std::uint64_t size = 0;
     FileTime lastWriteTime{};
+    std::uint64_t device = 0;
+    std::uint64_t fileIndex = 0;
+    FileTime changeTime{};
     bool operator==(const SeenFile&) const = default;
+
+    // Were identity and change time known when the file was seen?
+    bool identified() const { return device != 0 || fileIndex != 0; }
+};
+
+inline SeenFile seenFileOf(const FolderEntry& entry)
+{
+    return {entry.size, entry.lastWriteTime, entry.device, entry.fileIndex, entry.changeTime};
+}
+
+// Is the file now the file that was seen? Identity and change time are
+// compared where both looks could tell them.
+inline bool unchangedSince(const SeenFile& seen, const SeenFile& now)
+{
+    if (seen.identified() && now.identified())
+        return seen == now;
+    return now.size == seen.size && now.lastWriteTime == seen.lastWriteTime;
+}
+
+// The files running programs hold open or have mapped, by identity, as seen
+// at one moment. Windows refuses to delete such a file by itself; on Linux a
+// cleaning asks this before it deletes.
+class FilesInUse {
+  public:
+    FilesInUse() = default;
+    explicit FilesInUse(std::vector<std::pair<std::uint64_t, std::uint64_t>> identities);
+    bool holds(const SeenFile& file) const;
+    std::size_t size() const { return m_identities.size(); }
+
+  private:
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> m_identities;  // (device, file index), sorted
 };
 
 enum class DeleteOutcome {
@@ -68,6 +113,10 @@ class FileSystem {
     // the path is followed: each folder is opened without following links and
     // the file is deleted relative to the last one.
     virtual DeleteOutcome deleteSeenFile(const std::string& path, const std::optional<SeenFile>& seen) = 0;
+    // The files that running programs (other than this one) hold open or have
+    // mapped, where they can be seen; empty where the system itself refuses
+    // to delete them (Windows).
+    virtual FilesInUse filesInUse() = 0;
     // Fails when the target already exists.
     virtual bool copyFileNoOverwrite(const std::string& from, const std::string& to) = 0;
     virtual std::optional<std::uint32_t> attributes(const std::string& path) = 0;

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "main/archive/backup_errors.h"
 #include "main/archive/byte_stream.h"
+#include "main/archive/file_stamps.h"
 #include "main/archive/id_list.h"
 #include "main/archive/skipped_file.h"
 #include "platform/folder_reader.h"
@@ -101,6 +103,16 @@ class TBackupFile {
     std::size_t WorkerThreads;
     // Lists the folders of a " /s" spec with the rules of a scan's walk.
     FolderListerFactory FolderListers = createFolderLister;
+    // For a backup before a cleaning: what the scan saw of the files named.
+    // Such a file is read without following any link and stored only while
+    // it is still that file, unchanged; otherwise it is passed over
+    // (ChangedSinceSeen), and the cleaning keeps it.
+    FileStamps SeenFiles;
+    // The files the last Backup stored whole, each as it was while it was
+    // read (a file that changed meanwhile is not among them): what a cleaning
+    // may delete. Read once the operation has ended.
+    const FileStamps& Stored() const { return m_stored; }
+    FileStamps TakeStored() { return std::exchange(m_stored, {}); }
 
     // Stores every file the specs name; true only when all were stored and
     // the end marker was written. Throws BackupAbandoned when a listed file
@@ -148,6 +160,7 @@ class TBackupFile {
     std::atomic<std::int64_t> m_bytesDone{0};
     std::string m_currentFile;
     std::vector<SkippedFile> m_skipped;
+    FileStamps m_stored;
 };
 
 }  // namespace zmk

@@ -86,6 +86,7 @@ bool BackupWriter::run(const std::vector<std::string>& fileSpecs, const std::str
 {
     m_owner.m_errorCode = 0;
     m_owner.m_skipped.clear();
+    m_owner.m_stored.clear();
     BusyFlag busy(m_owner.m_busy);
     m_archiveName = archiveName;
     m_toStream = archiveName == kStreamName;
@@ -158,7 +159,12 @@ void BackupWriter::measure()
     for (; next < m_names.size() && m_owner.shouldContinue(); ++next) {
         std::string& name = m_names[next];
         if (m_files.fileExists(name)) {
-            auto stream = FileStream::open(name, FileStream::Mode::Read);
+            SkipReason skipped = SkipReason::None;
+            auto stream = openSource(name, skipped);
+            if (skipped != SkipReason::None) {
+                m_owner.skip(name, skipped);
+                continue;
+            }
             if (!stream)
                 throw BackupAbandoned(openFailureText(name));
             // Another name of the archive (a link, a hard link) is never stored.
@@ -270,13 +276,30 @@ void BackupWriter::storeFile(QueuedFile& file)
         const bool cutShort = !m_owner.shouldContinue();
         if ((file.unwritten == 0 || cutShort) && m_owner.m_errorCode == 0 && file.stream && !isIdList)
             ++m_owner.m_filesDone;
+        if (file.unwritten == 0 && m_owner.m_errorCode == 0 && file.stream && !isIdList)
+            recordStored(name, file);
     }
     file.stream.reset();
     // A file whose storing failed loses its flag too: it will not be offered again.
     if (m_owner.SetArchiveFlag && !isIdList) {
-        if (auto attributes = m_files.attributes(name); attributes && (*attributes & faArchive))
-            m_files.setAttributes(name, *attributes & ~static_cast<std::uint32_t>(faArchive));
+        if (auto attributes = m_files.attributes(name); attributes && (*attributes & faArchive) &&
+                                                          m_files.setAttributes(name, *attributes & ~static_cast<std::uint32_t>(faArchive)))
+            noteOwnAttributeChange(name);
     }
+}
+
+// Clearing the archive flag moves the file's change time on; the file is
+// still the one stored.
+void BackupWriter::noteOwnAttributeChange(const std::string& name)
+{
+    const SeenFile* stored = m_owner.m_stored.find(name);
+    if (stored == nullptr)
+        return;
+    auto stream = FileStream::open(name, FileStream::Mode::Read);
+    const auto now = stream ? stream->stampNow() : std::nullopt;
+    if (now && now->size == stored->size && now->lastWriteTime == stored->lastWriteTime &&
+        now->device == stored->device && now->fileIndex == stored->fileIndex)
+        m_owner.m_stored.add(name, *now);
 }
 
 void BackupWriter::writeEntryStreams(QueuedFile& file)
@@ -433,7 +456,9 @@ void BackupWriter::openAhead()
     if (!m_files.fileExists(name)) {
         file.skipped = SkipReason::Vanished;
     } else {
-        file.stream = FileStream::open(name, FileStream::Mode::Read);
+        file.stream = openSource(name, file.skipped);
+        if (file.stream)
+            file.stampAtOpen = file.stream->stampAtOpen();
         if (file.stream && isOwnVolume(*file.stream)) {
             file.stream.reset();
             file.skipped = SkipReason::IsTheArchive;
@@ -443,6 +468,40 @@ void BackupWriter::openAhead()
         }
     }
     m_ahead.push_back(std::move(file));
+}
+
+std::unique_ptr<FileStream> BackupWriter::openSource(const std::string& name, SkipReason& skipped)
+{
+    const SeenFile* seen = m_owner.SeenFiles.find(name);
+    if (seen == nullptr)
+        return FileStream::open(name, FileStream::Mode::Read);
+    auto stream = FileStream::openUnlinked(name);
+    if (stream) {
+        const auto stamp = stream->stampAtOpen();
+        if (stamp && unchangedSince(*seen, *stamp))
+            return stream;
+        skipped = SkipReason::ChangedSinceSeen;
+        return nullptr;
+    }
+    // A link or something else in the file's place is not the file seen; a
+    // file that is there but cannot be read is a failure to open it.
+    const auto now = m_files.describe(name);
+    if (!now || now->isSymbolicLink || now->kind != EntryKind::File || !unchangedSince(*seen, seenFileOf(*now)))
+        skipped = SkipReason::ChangedSinceSeen;
+    return nullptr;
+}
+
+// The bytes stored are the file's only when nothing changed it while it was
+// read: its change time says so. One that changed stays in the archive but
+// is not the file on the disk any more, so no cleaning may delete it.
+void BackupWriter::recordStored(const std::string& name, QueuedFile& file)
+{
+    const auto now = file.stream->stampNow();
+    if (!now || !file.stampAtOpen || *now != *file.stampAtOpen) {
+        m_owner.skip(name, SkipReason::ChangedSinceSeen);
+        return;
+    }
+    m_owner.m_stored.add(name, *now);
 }
 
 bool BackupWriter::put(const void* data, std::size_t size)

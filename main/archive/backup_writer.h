@@ -36,6 +36,7 @@ class BackupWriter {
         std::size_t index = 0;
         SkipReason skipped = SkipReason::None;  // not stored: gone, or the archive itself
         std::unique_ptr<FileStream> stream;     // nullptr when it could not be opened
+        std::optional<SeenFile> stampAtOpen;
         std::int32_t dosTime = 0;
         std::int64_t unread = 0;     // bytes not yet handed to the pipeline
         std::int64_t unwritten = 0;  // bytes not yet written to the archive
@@ -68,6 +69,12 @@ class BackupWriter {
     void readAhead();
     QueuedFile* fileToRead();
     void openAhead();
+    // Opens a listed file for reading; nullptr with skipped set when it is
+    // not the file the scan saw, nullptr alone when it cannot be opened.
+    std::unique_ptr<FileStream> openSource(const std::string& name, SkipReason& skipped);
+    // Notes a file stored whole, as it was while it was read.
+    void recordStored(const std::string& name, QueuedFile& file);
+    void noteOwnAttributeChange(const std::string& name);
 
     bool put(const void* data, std::size_t size);
     bool putInt32(std::int32_t value);

@@ -6,6 +6,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include "platform/windows/file_stamp.h"
 #include "platform/windows/file_time.h"
 #include "platform/windows/long_path.h"
 #else
@@ -14,6 +15,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "platform/linux/linux_file_system.h"
 #endif
 
 namespace zmk {
@@ -99,6 +102,30 @@ struct FileStream::Handle {
         handle->file = static_cast<HANDLE>(native);
         return handle;
     }
+    static std::unique_ptr<Handle> openUnlinked(const std::string& path)
+    {
+        HANDLE file = CreateFileW(win::extendedPath(path).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return nullptr;
+        auto handle = std::make_unique<Handle>();
+        handle->file = file;
+        BY_HANDLE_FILE_INFORMATION info;
+        if (!GetFileInformationByHandle(file, &info) ||
+            (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0)
+            return nullptr;
+        return handle;
+    }
+    std::optional<SeenFile> stamp()
+    {
+        BY_HANDLE_FILE_INFORMATION info;
+        if (!GetFileInformationByHandle(file, &info))
+            return std::nullopt;
+        return win::seenFileOf(file, info);
+    }
+    std::optional<SeenFile> stampAtOpen() { return stamp(); }
+    std::optional<SeenFile> stampNow() { return stamp(); }
 };
 
 #else
@@ -192,6 +219,46 @@ struct FileStream::Handle {
         handle->fd = native;
         return handle;
     }
+    static std::unique_ptr<Handle> openUnlinked(const std::string& path)
+    {
+        const std::size_t separator = path.find_last_of('/');
+        const std::string name = separator == std::string::npos ? path : path.substr(separator + 1);
+        const int folder = openFolderWithoutLinks(separator == std::string::npos ? std::string()
+                                                                                 : path.substr(0, separator + 1));
+        if (folder < 0 || name.empty())
+            return nullptr;
+        auto handle = std::make_unique<Handle>();
+        // Not blocking: a FIFO put in the file's place must not hang the backup.
+        handle->fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        ::close(folder);
+        struct stat info {};
+        if (handle->fd < 0 || ::fstat(handle->fd, &info) != 0 || !S_ISREG(info.st_mode))
+            return nullptr;
+        handle->atOpen = info;
+        ::posix_fadvise(handle->fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+        return handle;
+    }
+    static SeenFile stampOf(const struct stat& info)
+    {
+        return SeenFile{static_cast<std::uint64_t>(info.st_size), toFileTime(info.st_mtim),
+                        static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                        toFileTime(info.st_ctim)};
+    }
+    std::optional<SeenFile> stampAtOpen()
+    {
+        const auto now = info();
+        return now ? std::optional<SeenFile>(stampOf(*now)) : std::nullopt;
+    }
+    std::optional<SeenFile> stampNow()
+    {
+        struct stat now {};
+        return ::fstat(fd, &now) == 0 ? std::optional<SeenFile>(stampOf(now)) : std::nullopt;
+    }
+    static FileTime toFileTime(const timespec& time)
+    {
+        using namespace std::chrono;
+        return FileTime(duration_cast<FileTime::duration>(seconds(time.tv_sec) + nanoseconds(time.tv_nsec)));
+    }
 };
 
 #endif
@@ -208,6 +275,14 @@ std::unique_ptr<FileStream> FileStream::open(const std::string& path, Mode mode)
             return nullptr;
     }
     return stream;
+}
+
+std::unique_ptr<FileStream> FileStream::openUnlinked(const std::string& path)
+{
+    auto handle = Handle::openUnlinked(path);
+    if (!handle)
+        return nullptr;
+    return std::unique_ptr<FileStream>(new FileStream(std::move(handle), Mode::Read));
 }
 
 std::unique_ptr<FileStream> FileStream::adopt(NativeHandle native)
@@ -353,6 +428,16 @@ std::optional<FileTime> FileStream::lastWriteTime()
 std::optional<archive::FileIdentity> FileStream::identity()
 {
     return m_handle ? m_handle->identity() : std::nullopt;
+}
+
+std::optional<SeenFile> FileStream::stampAtOpen()
+{
+    return m_handle ? m_handle->stampAtOpen() : std::nullopt;
+}
+
+std::optional<SeenFile> FileStream::stampNow()
+{
+    return m_handle ? m_handle->stampNow() : std::nullopt;
 }
 
 bool FileStream::flushToDisk()

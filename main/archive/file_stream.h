@@ -31,6 +31,11 @@ class FileStream : public ByteStream {
 
     // nullptr when the file cannot be opened that way (a folder is never opened).
     static std::unique_ptr<FileStream> open(const std::string& path, Mode mode);
+    // A regular file for reading, reached without following a link in any
+    // folder of its path nor at its end (a reparse point on Windows); nullptr
+    // for anything else. What a cleaning deletes is read this way, so that a
+    // file swapped for a link after the scan is never what gets stored.
+    static std::unique_ptr<FileStream> openUnlinked(const std::string& path);
     // Takes over a new, empty file opened for writing; the stream closes it.
     static std::unique_ptr<FileStream> adopt(NativeHandle handle);
     ~FileStream() override;
@@ -46,6 +51,10 @@ class FileStream : public ByteStream {
     // The file's last change as the system keeps it for the open file.
     std::optional<FileTime> lastWriteTime();
     std::optional<archive::FileIdentity> identity();
+    // Size, date, identity and change time: as the file was when it was
+    // opened for reading, and as it is now.
+    std::optional<SeenFile> stampAtOpen();
+    std::optional<SeenFile> stampNow();
     // Writes what is buffered and has the system put the file on the disk, so
     // that it survives a crash or a power loss; false when either failed (and
     // close() then fails too). Only a stream that writes can be flushed.

@@ -13,6 +13,7 @@ enum class SkipReason {
     FileUnreachable,    // a file named by a spec does not exist or cannot be reached
     Vanished,           // a listed file was gone when its turn came
     SameNameOtherCase,  // another file of the name in other letter case is stored (Windows)
+    ChangedSinceSeen,   // not the file the scan saw (another file, a link, rewritten), or changed while read
     // Backup and restore
     NameTooLong,  // the path is longer than the system allows
     // Restore

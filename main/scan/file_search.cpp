@@ -201,7 +201,7 @@ void TFileSearch::report(const FolderEntry& entry, const std::string& folderWith
     record.CreationTime = calendarTimeOf(entry.creationTime);
     record.LastAccessTime = calendarTimeOf(entry.lastAccessTime);
     record.LastWriteTime = calendarTimeOf(entry.lastWriteTime);
-    record.LastWriteStamp = entry.lastWriteTime;
+    record.Seen = seenFileOf(entry);
     if (m_callbacks.acceptFile && !m_callbacks.acceptFile(record))
         return;
     if (entry.kind == EntryKind::Folder) {

@@ -73,7 +73,9 @@ struct TFileInformations {
     CalendarTime CreationTime;
     CalendarTime LastAccessTime;
     CalendarTime LastWriteTime;
-    FileTime LastWriteStamp{};  // LastWriteTime as the file system keeps it, for comparing later
+    // The file as the walk listed it (size, date as the file system keeps it,
+    // identity, change time), for a cleaning's check that it is unchanged.
+    SeenFile Seen;
 
     std::string fullPath() const { return Path + Name; }
     bool isFolder() const { return (Attr & faDirectory) != 0; }

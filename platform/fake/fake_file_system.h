@@ -43,6 +43,8 @@ class FakeFileSystem : public FileSystem {
     bool createFolders(const std::string& path) override;
     std::string tempFolder() override { return "/tmp/"; }
     std::string createUniqueTempFile(const std::string& folder, const std::string& prefix) override;
+    // A file a test locks stands for a file in use: deleting it fails.
+    FilesInUse filesInUse() override { return {}; }
 
   private:
     static std::string normalize(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace zmk {
 namespace {
@@ -54,6 +55,9 @@ std::optional<FolderEntry> describeAt(int dirFd, const char* name, const std::st
     entry.lastWriteTime = toFileTime(info.stx_mtime);
     // Not every file system keeps a birth time; the status-change time stands in.
     entry.creationTime = toFileTime((info.stx_mask & STATX_BTIME) ? info.stx_btime : info.stx_ctime);
+    entry.device = makedev(info.stx_dev_major, info.stx_dev_minor);
+    entry.fileIndex = info.stx_ino;
+    entry.changeTime = toFileTime(info.stx_ctime);
     return entry;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/linux/entry_stat.h"
 #include "platform/linux/file_time.h"
+#include "platform/linux/open_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -63,7 +64,7 @@ bool pathNoLongerLeads(int error)
 
 bool sameAsSeen(const FolderEntry& now, const std::optional<SeenFile>& seen)
 {
-    return !seen || (now.size == seen->size && now.lastWriteTime == seen->lastWriteTime);
+    return !seen || unchangedSince(*seen, seenFileOf(now));
 }
 
 }  // namespace
@@ -196,6 +197,11 @@ DeleteOutcome LinuxFileSystem::deleteInFolder(int folder, const std::string& nam
     if (::unlinkat(folder, name.c_str(), 0) == 0)
         return DeleteOutcome::Deleted;
     return errno == ENOENT ? DeleteOutcome::Changed : DeleteOutcome::Failed;
+}
+
+FilesInUse LinuxFileSystem::filesInUse()
+{
+    return readFilesInUse("/proc", static_cast<int>(::getpid()));
 }
 
 bool LinuxFileSystem::copyFileNoOverwrite(const std::string& from, const std::string& to)

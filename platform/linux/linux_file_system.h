@@ -31,6 +31,7 @@ class LinuxFileSystem : public FileSystem {
     bool createFolders(const std::string& path) override;
     std::string tempFolder() override;
     std::string createUniqueTempFile(const std::string& folder, const std::string& prefix) override;
+    FilesInUse filesInUse() override;
 
   private:
     void forgetDeleteFolder();
@@ -41,5 +42,9 @@ class LinuxFileSystem : public FileSystem {
     std::string m_deleteFolderPath;  // empty: not kept
     int m_deleteFolder = -1;
 };
+
+// Opens the folder by going down its path one folder at a time, never
+// through a link (O_PATH): its descriptor, or -1 with errno set.
+int openFolderWithoutLinks(const std::string& folderPath);
 
 }  // namespace zmk

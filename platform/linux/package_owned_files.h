@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,14 +45,16 @@ class PackageOwnedFiles : public SystemOwnedFiles {
 
     std::string m_home;  // with a trailing separator
     Sources m_sources;
-    bool m_loaded = false;
-    std::jthread m_loader;  // reading the records while the walk begins
+    std::atomic<bool> m_loaded{false};
     // The owned paths by a 64-bit hash, sorted: no string kept, nothing
     // allocated per path. Two paths sharing a hash would only make one more
     // file passed over, never one reported.
     std::vector<std::uint64_t> m_owned;
     // Top-level links of a merged /usr: "/lib" -> "/usr/lib".
     std::vector<std::pair<std::string, std::string>> m_aliases;
+    // Reading the records while the walk begins. Declared last, so that it is
+    // joined before anything it writes is destroyed.
+    std::jthread m_loader;
 };
 
 }  // namespace zmk

@@ -4,6 +4,7 @@
 
 #include "common/paths.h"
 #include "common/wide_text.h"
+#include "platform/windows/file_stamp.h"
 #include "platform/windows/file_time.h"
 #include "platform/windows/find_data.h"
 #include "platform/windows/long_path.h"
@@ -124,8 +125,7 @@ DeleteOutcome WindowsFileSystem::deleteSeenFile(const std::string& path, const s
         return DeleteOutcome::Failed;
     if ((info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0)
         return DeleteOutcome::Changed;
-    const std::uint64_t size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
-    if (seen && (size != seen->size || win::fromFileTime(info.ftLastWriteTime) != seen->lastWriteTime))
+    if (seen && !unchangedSince(*seen, win::seenFileOf(file.get(), info)))
         return DeleteOutcome::Changed;
     FILE_DISPOSITION_INFO disposition{};
     disposition.DeleteFile = TRUE;

@@ -25,6 +25,8 @@ class WindowsFileSystem : public FileSystem {
 
     std::string tempFolder() override;
     std::string createUniqueTempFile(const std::string& folder, const std::string& prefix) override;
+    // Windows itself refuses to delete a file that a program holds open.
+    FilesInUse filesInUse() override { return {}; }
 };
 
 }  // namespace zmk

@@ -65,6 +65,7 @@ class ArchiveTestFiles : public FileSystem {
         return m_native->fileSystem().createFolders(path);
     }
     std::string tempFolder() override { return m_native->fileSystem().tempFolder(); }
+    FilesInUse filesInUse() override { return m_native->fileSystem().filesInUse(); }
     std::string createUniqueTempFile(const std::string& folder, const std::string& prefix) override
     {
         return refuseTempFiles ? std::string() : m_native->fileSystem().createUniqueTempFile(folder, prefix);

@@ -71,10 +71,19 @@ TForm9::TForm9(Platform& platform, UserDialogs& dialogs, FileDialogs& fileDialog
 }
 
 bool TForm9::startBackup(std::vector<std::string> fileSpecs, std::string archivePath, Ended ended,
-                         ProgressSeen progressSeen)
+                         ProgressSeen progressSeen, FileStamps seenFiles)
 {
-    const bool started = m_worker.start([specs = std::move(fileSpecs), path = std::move(archivePath)](
-                                            TBackupFile& engine) { return engine.Backup(specs, path); });
+    const bool started =
+        m_worker.start([specs = std::move(fileSpecs), path = std::move(archivePath),
+                        seen = std::move(seenFiles)](TBackupFile& engine) mutable {
+            // For this backup only: the next one must not be held to them.
+            struct ForThisBackup {
+                TBackupFile& engine;
+                ~ForThisBackup() { engine.SeenFiles.clear(); }
+            } forThisBackup{engine};
+            engine.SeenFiles = std::move(seen);
+            return engine.Backup(specs, path);
+        });
     if (started) {
         m_ended = std::move(ended);
         m_progressSeen = std::move(progressSeen);

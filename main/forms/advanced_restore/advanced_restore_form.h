@@ -71,9 +71,10 @@ class TForm9 {
     // Starts an operation on the worker. ended runs on the window thread when
     // it has ended, after the window's own progress display; progressSeen,
     // when given, after each progress it shows. False (and nothing started)
-    // while another operation is busy.
+    // while another operation is busy. seenFiles: for a backup before a
+    // cleaning, what the scan saw of the files (TBackupFile::SeenFiles).
     bool startBackup(std::vector<std::string> fileSpecs, std::string archivePath, Ended ended,
-                     ProgressSeen progressSeen = {});
+                     ProgressSeen progressSeen = {}, FileStamps seenFiles = {});
     bool startRestore(std::string archivePath, std::string targetFolder, Ended ended);
     // On the window thread, once for each ArchiveWorkView::archiveEventsWaiting().
     void deliverArchiveEvents();

@@ -29,7 +29,8 @@ bool ArchiveWorker::start(Operation operation)
         } catch (const BackupAbandoned& abandoned) {
             outcome.abandoned = abandoned.what();
         }
-        post([&](ArchiveEvents& events) { events.ended = outcome; });
+        outcome.stored = m_engine.TakeStored();
+        post([&](ArchiveEvents& events) { events.ended = std::move(outcome); });
     });
     return true;
 }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "main/archive/backup_file.h"
+#include "main/archive/file_stamps.h"
 
 namespace zmk {
 
@@ -30,6 +31,8 @@ struct ArchiveOutcome {
     // The text of a BackupAbandoned: the operation and the command that
     // started it end without any of their remaining steps.
     std::optional<std::string> abandoned = std::nullopt;
+    // The files a backup stored whole, as they were read (none for a restore).
+    FileStamps stored;
 };
 
 // What the worker has to tell the window thread since the last take.

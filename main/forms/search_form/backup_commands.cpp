@@ -20,7 +20,21 @@ BackupCommands::BackupCommands(SearchFormState& state, Platform& platform, UserD
 {
 }
 
-bool BackupCommands::backUpEveryListedFile(Ended ended)
+namespace {
+
+FileStamps seenFilesOf(const PathList& list)
+{
+    FileStamps seen;
+    for (const PathList::Entry& entry : list.entries()) {
+        if (entry.seen)
+            seen.add(entry.path, *entry.seen);
+    }
+    return seen;
+}
+
+}  // namespace
+
+bool BackupCommands::backUpEveryListedFile(Ended ended, bool beforeCleaning)
 {
     const PathList& list = m_state.ListBox_ListaWynikow;
     if (list.empty()) {
@@ -32,7 +46,7 @@ bool BackupCommands::backUpEveryListedFile(Ended ended)
     if (!prepare(list.size(), texts::kNoBackupFolderTitleWidth, texts::kFilesWord))
         return false;
     m_form9.state().FileListBox.Items = list.paths();
-    return runBackupStep(std::move(ended));
+    return runBackupStep(std::move(ended), beforeCleaning ? seenFilesOf(list) : FileStamps{});
 }
 
 void BackupCommands::Utwrzkopizapasowpliku1Click()
@@ -80,7 +94,7 @@ bool BackupCommands::prepare(std::size_t fileCount, std::size_t noFolderTitleWid
     return true;
 }
 
-bool BackupCommands::runBackupStep(Ended ended)
+bool BackupCommands::runBackupStep(Ended ended, FileStamps seenFiles)
 {
     if (m_form9.busy())
         return false;
@@ -95,14 +109,15 @@ bool BackupCommands::runBackupStep(Ended ended)
         [this, ended = std::move(ended)](const ArchiveOutcome& outcome) {
             if (outcome.abandoned)
                 m_dialogs.messageBox(*outcome.abandoned, kErrorTitle, MessageIcon::Error, MessageButtons::Ok);
-            backupEnded(outcome.succeeded && !outcome.abandoned, ended);
+            backupEnded(outcome.succeeded && !outcome.abandoned, outcome.stored, ended);
         },
         [this](const ArchiveEvents::Progress& progress) {
             m_state.ProgressBackup.position = std::clamp(progress.percent, 0, 99);
-        });
+        },
+        std::move(seenFiles));
 }
 
-void BackupCommands::backupEnded(bool made, const Ended& ended)
+void BackupCommands::backupEnded(bool made, FileStamps stored, const Ended& ended)
 {
     // A backup that failed never says it was made; its panel stays until "Anuluj".
     if (made) {
@@ -113,7 +128,7 @@ void BackupCommands::backupEnded(bool made, const Ended& ended)
         m_state.Label12.text = texts::kBackupFailedStatus;
     }
     if (ended)
-        ended(made);
+        ended(made, std::move(stored));
 }
 
 void BackupCommands::TimerBackupTimer()

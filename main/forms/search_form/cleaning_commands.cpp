@@ -32,12 +32,29 @@ CleaningCommands::CleaningCommands(SearchFormState& state, Platform& platform, U
 void CleaningCommands::UsunNormalnieClick()
 {
     m_formats = m_platform.locale().localeFormats();
+    const OneDeletion one(*this);
     deleteWithBookkeeping();
 }
 
 void CleaningCommands::UsunSzybkoClick()
 {
+    const OneDeletion one(*this);
     deleteFast();
+}
+
+// A deletion outside a cleaning run has no backup, and looks up the files in
+// use for itself.
+CleaningCommands::OneDeletion::OneDeletion(CleaningCommands& commands) : m_commands(commands)
+{
+    m_own = !commands.m_deletion.has_value();
+    if (m_own)
+        commands.m_deletion.emplace(commands.m_platform.fileSystem(), nullptr);
+}
+
+CleaningCommands::OneDeletion::~OneDeletion()
+{
+    if (m_own)
+        m_commands.m_deletion.reset();
 }
 
 void CleaningCommands::UsunTylkoJedenZaznaczonyPlikClick()
@@ -94,17 +111,20 @@ void CleaningCommands::begin(Command command, bool fast, bool backUpFirst)
     m_run = Run{command, fast};
     m_state.resultListEnabled = false;
     if (!backUpFirst)
-        startDeleting();
-    else if (!m_backups.backUpEveryListedFile([this](bool made) { backupEnded(made); }))
-        backupEnded(false);
+        startDeleting(nullptr);
+    else if (!m_backups.backUpEveryListedFile(
+                 [this](bool made, FileStamps stored) { backupEnded(made, std::move(stored)); }, true))
+        backupEnded(false, {});
 }
 
-void CleaningCommands::backupEnded(bool made)
+// Only what the backup stored, as it stored it, may go.
+void CleaningCommands::backupEnded(bool made, FileStamps stored)
 {
     if (!m_run)
         return;
     if (made) {
-        startDeleting();
+        m_backedUp = std::move(stored);
+        startDeleting(&m_backedUp);
         return;
     }
     // Nothing goes without its backup.
@@ -113,9 +133,10 @@ void CleaningCommands::backupEnded(bool made)
     m_state.Label12.text = texts::kNothingDeletedWithoutBackup;
 }
 
-void CleaningCommands::startDeleting()
+void CleaningCommands::startDeleting(const FileStamps* backedUp)
 {
     Run& run = *m_run;
+    m_deletion.emplace(m_platform.fileSystem(), backedUp);
     if (run.command == Command::OneClick)
         m_state.Label12.text = texts::kDeletingFiles;
     if (!run.fast || run.command == Command::OneClick)
@@ -167,6 +188,8 @@ void CleaningCommands::finish()
 {
     const Command command = m_run->command;
     m_run.reset();
+    m_deletion.reset();
+    m_backedUp.clear();
     m_state.cleaningTimer.enabled = false;
     m_state.resultListEnabled = true;
     if (command == Command::SelectedFiles) {
@@ -207,7 +230,7 @@ bool CleaningCommands::deleteCurrentFile(std::optional<std::int64_t>* size)
         else if (const auto now = files.describe(entry.path); now && now->kind == EntryKind::File)
             *size = static_cast<std::int64_t>(now->size);
     }
-    if (files.deleteSeenFile(entry.path, entry.seen) == DeleteOutcome::Deleted)
+    if (m_deletion->deleteFile(entry.path, entry.seen) == CleaningOutcome::Deleted)
         return true;
     ++m_notDeleted.count;
     if (m_notDeleted.firstPaths.size() < texts::kNotDeletedPathsShown)

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "common/locale_formats.h"
+#include "main/archive/file_stamps.h"
 #include "main/forms/search_form/search_form_state.h"
+#include "main/results/safe_deletion.h"
 
 namespace zmk {
 
@@ -66,10 +68,23 @@ class CleaningCommands {
         std::vector<std::string> firstPaths;
     };
 
+    // Holds a SafeDeletion for one deletion outside a cleaning run.
+    class OneDeletion {
+      public:
+        explicit OneDeletion(CleaningCommands& commands);
+        ~OneDeletion();
+        OneDeletion(const OneDeletion&) = delete;
+        OneDeletion& operator=(const OneDeletion&) = delete;
+
+      private:
+        CleaningCommands& m_commands;
+        bool m_own = false;
+    };
+
     void begin(Command command, bool fast, bool backUpFirst);
-    // After the backup (or without one): the deletions start.
-    void startDeleting();
-    void backupEnded(bool made);
+    // After the backup (backedUp: what it stored) or without one (nullptr): the deletions start.
+    void startDeleting(const FileStamps* backedUp);
+    void backupEnded(bool made, FileStamps stored);
     // The current entry's file; true when it was deleted and its entry removed.
     bool deleteWithBookkeeping();
     bool deleteFast();
@@ -91,6 +106,8 @@ class CleaningCommands {
     ClosingCommand& m_closing;
     LocaleFormats m_formats;
     std::optional<Run> m_run;
+    FileStamps m_backedUp;                   // what this run's backup stored
+    std::optional<SafeDeletion> m_deletion;  // while a run deletes
     NotDeleted m_notDeleted;
     bool m_powerOffAfterClosing = false;
 };

@@ -195,7 +195,7 @@ void ScanRun::SkanerFileFound(const TFileInformations& FileFound)
     std::optional<SeenFile> seen;
     if (!FileFound.isFolder()) {
         size = FileFound.Size;
-        seen = SeenFile{static_cast<std::uint64_t>(FileFound.Size), FileFound.LastWriteStamp};
+        seen = FileFound.Seen;
     }
 
     if (!autoIgnored(path, size) && !m_state.ListBox_ListaWynikow.contains(path))

@@ -6,6 +6,7 @@
 
 #include "forms/search_form/cleaning_fixture.h"
 #include "main/archive/backup_file.h"
+#include "support/program_holding_files.h"
 
 namespace zmk {
 namespace {
@@ -148,7 +149,55 @@ TEST_F(CleaningTest, FilesChangedSinceTheScanStayAndAreNamedOnce)
     EXPECT_NE(warning.text.find(paths[2]), std::string::npos);
 }
 
+// A file the backup passed over is not in the archive, so it stays, even when
+// it is back in its place, the same file, by the time the deletions start: it
+// was moved away while the backup ran and moved back afterwards.
+TEST_F(CleaningTest, AFileTheBackupDidNotStoreStays)
+{
+    const std::vector<std::string> paths = listFiles(3);
+    settings.setChecked(OptionBox::CheckBox122, true);
+    fs::rename(paths[1], folder.path() / "away.tmp");
+    list.selectAll();
+
+    form.UsunWszystkieZaznaczonePlikiClick();
+    form.Form9().waitForArchiveWork();
+    form.deliverArchiveEvents();
+    fs::rename(folder.path() / "away.tmp", paths[1]);
+    runCommand();
+
+    EXPECT_FALSE(fs::exists(paths[0]));
+    EXPECT_TRUE(fs::exists(paths[1]));
+    EXPECT_FALSE(fs::exists(paths[2]));
+    EXPECT_EQ(list.paths(), (std::vector<std::string>{paths[1]}));
+    EXPECT_EQ(settings.Label15, "2");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].text.find(paths[1]), std::string::npos);
+}
+
 #ifndef _WIN32
+// Windows refuses to delete a file a program holds open; on Linux the
+// cleaning refuses it itself: a compiler's output being written, a cache
+// file a browser has mapped. Both stay, with and without a backup.
+TEST_F(CleaningTest, FilesInUseStay)
+{
+    for (const bool backUpFirst : {false, true}) {
+        SCOPED_TRACE(backUpFirst ? "with a backup" : "without a backup");
+        test::CleaningFixture rig;
+        const std::vector<std::string> paths = rig.listFiles(3);
+        const test::ProgramHoldingFiles compiler({paths[0]}, {paths[2]});
+        ASSERT_TRUE(compiler.holding());
+        SearchFormState& s = rig.form.state();
+        s.settings.setChecked(OptionBox::CheckBox122, backUpFirst);
+        s.ListBox_ListaWynikow.selectAll();
+        rig.form.UsunWszystkieZaznaczonePlikiClick();
+        rig.runCommand();
+        EXPECT_TRUE(fs::exists(paths[0]));
+        EXPECT_FALSE(fs::exists(paths[1]));
+        EXPECT_TRUE(fs::exists(paths[2]));
+        EXPECT_EQ(s.ListBox_ListaWynikow.paths(), (std::vector<std::string>{paths[0], paths[2]}));
+    }
+}
+
 // A folder of the path that has become a link since the scan is not followed:
 // the file behind it stays.
 TEST_F(CleaningTest, ALinkedFolderIsNotFollowed)

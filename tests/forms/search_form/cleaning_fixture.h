@@ -47,7 +47,7 @@ class CleaningFixture {
     {
         std::optional<SeenFile> seen;
         if (const auto now = platform.fileSystem().describe(path))
-            seen = SeenFile{now->size, now->lastWriteTime};
+            seen = seenFileOf(*now);
         form.state().ListBox_ListaWynikow.add(path, seen);
     }
 

@@ -109,7 +109,7 @@ class ScanRunFixture : public ::testing::Test {
         found.Path = withTrailingSeparator(parentFolder(onDisk(relative)));
         if (const auto entry = platform.fileSystem().describe(onDisk(relative))) {
             found.Size = static_cast<std::int64_t>(entry->size);
-            found.LastWriteStamp = entry->lastWriteTime;
+            found.Seen = seenFileOf(*entry);
             found.Attr = entry->attributes;
         }
         return found;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -133,8 +134,7 @@ TEST_F(LinuxFileSystemTest, ASeenFileIsDeletedOnlyWhileItIsTheRegularFileThatWas
     std::filesystem::create_symlink(at("target.tmp"), at("link.tmp"));
     std::filesystem::create_symlink(at("other"), at("dir/link"));
     const auto seenOf = [&](const std::string& name) {
-        const auto entry = files.describe(at(name));
-        return SeenFile{entry->size, entry->lastWriteTime};
+        return seenFileOf(*files.describe(at(name)));
     };
     SeenFile smaller = seenOf("grown.tmp");
     smaller.size -= 1;
@@ -182,8 +182,7 @@ TEST_F(LinuxFileSystemTest, ASeenFileIsDeletedOnlyWhileItIsTheRegularFileThatWas
 TEST_F(LinuxFileSystemTest, DeletionsInOneFolderFollowItWhenItIsMadeAnew)
 {
     const auto seenOf = [&](const std::string& path) {
-        const auto entry = files.describe(path);
-        return SeenFile{entry->size, entry->lastWriteTime};
+        return seenFileOf(*files.describe(path));
     };
     const std::string first = folder.write("dir/a.tmp", "a");
     const std::string second = folder.write("dir/b.tmp", "b");
@@ -195,6 +194,37 @@ TEST_F(LinuxFileSystemTest, DeletionsInOneFolderFollowItWhenItIsMadeAnew)
     folder.write("dir/c.tmp", "c");
     EXPECT_EQ(files.deleteSeenFile(third, seenOf(third)), DeleteOutcome::Deleted);
     EXPECT_FALSE(std::filesystem::exists(third));
+}
+
+// Size and date are what a program may put back; identity and change time
+// are not. A file rewritten with its old date (touch -d, cp -p, tar x) or put
+// in its place by a rename is another file than the one seen, and stays.
+TEST_F(LinuxFileSystemTest, AFileRewrittenOrReplacedWithItsOldSizeAndDateIsChanged)
+{
+    const std::string rewritten = folder.write("rewritten.tmp", "old content");
+    const std::string replaced = folder.write("replaced.tmp", "old content");
+    const SeenFile rewrittenSeen = seenFileOf(*files.describe(rewritten));
+    const SeenFile replacedSeen = seenFileOf(*files.describe(replaced));
+    // The system moves change times on at its clock's tick.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+    const auto putDateBack = [](const std::string& path, const SeenFile& seen) {
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::from_sys(seen.lastWriteTime));
+    };
+    folder.write("rewritten.tmp", "new content");
+    putDateBack(rewritten, rewrittenSeen);
+    const std::string other = folder.write("other.tmp", "new content");
+    putDateBack(other, replacedSeen);
+    std::filesystem::rename(other, replaced);
+
+    for (const auto& [path, seen] : {std::pair(rewritten, rewrittenSeen), std::pair(replaced, replacedSeen)}) {
+        SCOPED_TRACE(path);
+        const SeenFile now = seenFileOf(*files.describe(path));
+        ASSERT_EQ(now.size, seen.size);
+        ASSERT_EQ(now.lastWriteTime, seen.lastWriteTime);
+        EXPECT_EQ(files.deleteSeenFile(path, seen), DeleteOutcome::Changed);
+        EXPECT_EQ(readWholeFile(path), "new content");
+    }
 }
 
 TEST_F(LinuxFileSystemTest, AFileTheSystemWillNotLetGoIsAFailureNotAChange)

@@ -74,5 +74,24 @@ TEST(PackageOwnedFiles, AMissingInfoFolderOwnsNothing)
     EXPECT_EQ(owned.size(), 0u);
 }
 
+// A scan outside the home folder that ends before the records are read (an
+// empty folder, a cancel) destroys them while the reader still fills them.
+TEST(PackageOwnedFiles, EndsSafelyWhileTheRecordsAreStillBeingRead)
+{
+    PackageRecords records;
+    std::string list;
+    for (int line = 0; line < 2000; ++line)
+        list += "/usr/share/doc/package/file" + std::to_string(line) + "\n";
+    for (int package = 0; package < 200; ++package)
+        records.info.write("package" + std::to_string(package) + ".list", list);
+    for (int scan = 0; scan < 20; ++scan) {
+        PackageOwnedFiles owned = records.owned();
+        owned.scanStarts("/opt");
+    }
+    PackageOwnedFiles owned = records.owned();
+    owned.scanStarts("/opt");
+    EXPECT_TRUE(owned.owns("/usr/share/doc/package/file1999"));
+}
+
 }  // namespace
 }  // namespace zmk
