@@ -181,8 +181,8 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes)
 
 bool createPrivateFile(const std::string& path)
 {
-    HANDLE handle = CreateFileW(widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                nullptr);
+    HANDLE handle = CreateFileW(widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
     return handle != INVALID_HANDLE_VALUE && CloseHandle(handle) != 0;
 }
 

@@ -247,7 +247,8 @@ bool LinuxFileSystem::setAttributes(const std::string& path, std::uint32_t attri
     // already read-only keeps its mode.
     if ((attributes & faReadOnly) == 0 || (info.st_mode & S_IWUSR) == 0)
         return true;
-    return ::chmod(path.c_str(), info.st_mode & 07777 & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    const mode_t readOnly = info.st_mode & 07777 & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
+    return ::chmod(path.c_str(), readOnly) == 0;
 }
 
 bool LinuxFileSystem::setLastWriteTime(const std::string& path, FileTime time)
