@@ -179,6 +179,13 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes)
     return false;
 }
 
+bool createPrivateFile(const std::string& path)
+{
+    HANDLE handle = CreateFileW(widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    return handle != INVALID_HANDLE_VALUE && CloseHandle(handle) != 0;
+}
+
 #else
 
 std::filesystem::path filesystemPath(std::string_view utf8Path)
@@ -245,6 +252,12 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes)
     }
     ::unlink(temporary.c_str());
     return false;
+}
+
+bool createPrivateFile(const std::string& path)
+{
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    return descriptor >= 0 && ::close(descriptor) == 0;
 }
 
 #endif

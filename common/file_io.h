@@ -20,4 +20,10 @@ std::optional<std::string> readWholeFile(const std::string& path);
 // permissions. False (and no temporary left behind) when any step fails.
 bool writeFileAtomically(const std::string& path, std::string_view bytes);
 
+// Creates a new, empty file that only its user may read and write (0600 on
+// Linux; on Windows the folder's permissions decide, as for every file), so
+// that a file written over it by writeFileAtomically is private from the
+// start. False when something is already there or nothing can be made.
+bool createPrivateFile(const std::string& path);
+
 }  // namespace zmk

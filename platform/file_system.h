@@ -120,15 +120,17 @@ class FileSystem {
     // Fails when the target already exists.
     virtual bool copyFileNoOverwrite(const std::string& from, const std::string& to) = 0;
     virtual std::optional<std::uint32_t> attributes(const std::string& path) = 0;
+    // On Linux only read-only is set, and nothing ever becomes writable (see LinuxFileSystem).
     virtual bool setAttributes(const std::string& path, std::uint32_t attributes) = 0;
     virtual bool setLastWriteTime(const std::string& path, FileTime time) = 0;
-    // Creates the folder and every missing parent; true when it exists afterwards.
+    // Creates the folder and every missing parent (on Linux 0700, its user's
+    // alone); true when it exists afterwards.
     virtual bool createFolders(const std::string& path) = 0;
 
     // The system's folder for temporary files, ending with a separator.
     virtual std::string tempFolder() = 0;
-    // Creates a new empty file with a unique name in folder and returns its path,
-    // or empty text when none could be created.
+    // Creates a new empty file with a unique name in folder (on Linux 0600) and
+    // returns its path, or empty text when none could be created.
     virtual std::string createUniqueTempFile(const std::string& folder, const std::string& prefix) = 0;
 };
 

@@ -149,11 +149,17 @@ struct FileStream::Handle {
                           : mode == Mode::Create ? O_WRONLY | O_CREAT | O_TRUNC
                                                  : O_WRONLY;
         auto handle = std::make_unique<Handle>();
-        handle->fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+        // Archives hold cleaned files, other people's too: only their user may
+        // read them, also when an archive of the same name is overwritten (a
+        // device such as the null device keeps its mode).
+        handle->fd = ::open(path.c_str(), flags | O_CLOEXEC, 0600);
         if (handle->fd < 0)
             return nullptr;
         struct stat info {};
         if (::fstat(handle->fd, &info) != 0 || S_ISDIR(info.st_mode))
+            return nullptr;
+        if (mode == Mode::Create && S_ISREG(info.st_mode) && (info.st_mode & 077) != 0 &&
+            ::fchmod(handle->fd, info.st_mode & 0700) != 0)
             return nullptr;
         if (mode == Mode::Read) {
             handle->atOpen = info;

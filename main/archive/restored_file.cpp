@@ -289,12 +289,13 @@ SkipReason problemFromErrno(int error)
 }
 
 // Opens the folder name inside parent as a real folder, creating it when
-// missing; a link there is never followed.
+// missing (its user's alone, as the files restored into it); a link there is
+// never followed.
 int openRealFolder(int parent, const std::string& name, SkipReason& problem)
 {
     constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
     int folder = ::openat(parent, name.c_str(), kFlags);
-    if (folder < 0 && errno == ENOENT && (::mkdirat(parent, name.c_str(), 0777) == 0 || errno == EEXIST))
+    if (folder < 0 && errno == ENOENT && (::mkdirat(parent, name.c_str(), 0700) == 0 || errno == EEXIST))
         folder = ::openat(parent, name.c_str(), kFlags);
     if (folder >= 0)
         return folder;
@@ -368,8 +369,10 @@ struct RestoredFile::Place {
     {
         for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
             temporary = temporaryName();
+            // The archive keeps no permissions: a new file is its user's alone
+            // (the owner may widen them); a replaced one keeps its own below.
             const int file = ::openat(folder->fd, temporary.c_str(),
-                                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+                                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (file >= 0)
                 return FileStream::adopt(file);
             if (errno != EEXIST)

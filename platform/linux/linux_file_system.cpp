@@ -246,11 +246,15 @@ bool LinuxFileSystem::setAttributes(const std::string& path, std::uint32_t attri
     struct stat info {};
     if (!statFollowing(path, info))
         return false;
-    mode_t mode = info.st_mode & 07777;
     // Only read-only maps to something settable; hidden follows the name.
-    mode =
-        (attributes & faReadOnly) ? mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH) : mode | S_IWUSR;
-    return mode == (info.st_mode & 07777) || ::chmod(path.c_str(), mode) == 0;
+    // Nothing here makes a file writable: no attribute stops a deletion on
+    // Linux, and a cleaner never widens permissions (a scan as root resets
+    // the attributes of every file it reports, other users' too). A file
+    // already read-only keeps its mode.
+    if ((attributes & faReadOnly) == 0 || (info.st_mode & S_IWUSR) == 0)
+        return true;
+    const mode_t readOnly = info.st_mode & 07777 & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
+    return ::chmod(path.c_str(), readOnly) == 0;
 }
 
 bool LinuxFileSystem::setLastWriteTime(const std::string& path, FileTime time)
@@ -260,8 +264,16 @@ bool LinuxFileSystem::setLastWriteTime(const std::string& path, FileTime time)
 
 bool LinuxFileSystem::createFolders(const std::string& path)
 {
-    std::error_code error;
-    std::filesystem::create_directories(path, error);
+    // Backups and logs go into the folders made here: each new one is its
+    // user's alone; one that exists is left as it is.
+    if (folderExists(path))
+        return true;
+    for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+        const std::string folder = path.substr(0, end);
+        ::mkdir(folder.c_str(), 0700);  // whether it existed or failed, the last check decides
+        if (end == std::string::npos)
+            break;
+    }
     return folderExists(path);
 }
 
@@ -280,6 +292,7 @@ std::string LinuxFileSystem::createUniqueTempFile(const std::string& folder, con
     if (!pattern.empty() && pattern.back() != '/')
         pattern += '/';
     pattern += prefix + "XXXXXX.tmp";
+    // Made 0600: an ID list names the files of a backup.
     const int fd = ::mkostemps(pattern.data(), 4, O_CLOEXEC);
     if (fd < 0)
         return {};

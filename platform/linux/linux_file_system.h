@@ -9,7 +9,10 @@ namespace zmk {
 
 // Windows attributes on Linux: read-only = the owner cannot write, hidden = the
 // name starts with ".", directory; normal = none of these. System and archive
-// are never set. Setting "normal" makes the file owner-writable.
+// are never set. Setting read-only takes every write permission from a file
+// its owner may still write; nothing else changes a mode, so setting "normal"
+// leaves the file as it is. Folders made here and new temporary files are
+// private to their user (0700, 0600).
 class LinuxFileSystem : public FileSystem {
   public:
     LinuxFileSystem() = default;

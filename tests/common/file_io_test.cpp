@@ -66,6 +66,23 @@ TEST(FileIo, PolishNamesReachTheFileSystem)
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"zażółć gęślą.txt"});
 }
 
+// A log is made private and empty first, then written over: the making never
+// touches what is there, and on Linux the content stays its user's alone.
+TEST(FileIo, APrivateFileIsMadeNewAndTheReplaceKeepsItPrivate)
+{
+    test::TempFolder folder;
+    const std::string path = folder / "zamiatek-log ż.zmk";
+    ASSERT_TRUE(createPrivateFile(path));
+    EXPECT_EQ(readWholeFile(path), std::optional<std::string>(""));
+    ASSERT_TRUE(writeFileAtomically(path, "dziennik"));
+    EXPECT_FALSE(createPrivateFile(path));
+    EXPECT_EQ(readWholeFile(path), std::optional<std::string>("dziennik"));
+#ifndef _WIN32
+    EXPECT_EQ(fs::status(filesystemPath(path)).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+#endif
+    EXPECT_FALSE(createPrivateFile(folder / "brak/log.zmk"));
+}
+
 #ifndef _WIN32
 TEST(FileIo, ReplacementKeepsThePermissions)
 {

@@ -8,6 +8,13 @@
 #include "settings/settings_statistics.h"
 #include "support/settings_fixture.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+
+#include "support/real_files_platform.h"
+#include "support/temp_folder.h"
+#endif
+
 namespace zmk {
 namespace {
 
@@ -95,6 +102,32 @@ TEST_F(StoreSeedTest, AnExistingStoreIsNeverTouched)
         EXPECT_FALSE(existing.files.folderExists(existing.folders.userData + "Kopie"));
     }
 }
+
+#ifndef _WIN32
+// The first run makes the backup and log folders, and every missing folder
+// above them, its user's alone; the folder that was there keeps its mode. Read
+// directly and with no umask, so that root and the umask change nothing.
+TEST(StoreSeedOnDisk, TheFoldersItMakesAreTheUsersAlone)
+{
+    test::TempFolder home;
+    test::RealFilesPlatform platform;
+    platform.folders.userData = home / "dane/Zamiatek/";
+    ASSERT_EQ(::chmod(home.path().c_str(), 0755), 0);
+
+    const mode_t umaskBefore = ::umask(0);
+    const bool seeded = seedStoreIfAbsent(platform);
+    ::umask(umaskBefore);
+    ASSERT_TRUE(seeded);
+    const auto modeOf = [](const std::string& path) {
+        struct stat info {};
+        EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+        return info.st_mode & 0777;
+    };
+    for (const char* made : {"dane", "dane/Zamiatek", "dane/Zamiatek/Kopie", "dane/Zamiatek/Raporty"})
+        EXPECT_EQ(modeOf(home / made), 0700u) << made;
+    EXPECT_EQ(modeOf(home.path().string()), 0755u);
+}
+#endif
 
 }  // namespace
 }  // namespace zmk

@@ -147,7 +147,8 @@ TEST_F(SearchFormTabsTest, SpeedUpTurnsTheMonitoringOptionsOffOnScreen)
 
 #ifndef _WIN32
 // Linux files carry no system or archive attribute: those options cannot be
-// changed there, and every attribute option's hint says what it means.
+// changed there, and every attribute option's hint says what it means, the
+// attribute reset's too.
 TEST_F(SearchFormTabsTest, AttributeOptionsSayWhatTheyMeanOnLinux)
 {
     for (const char* usable : {"CheckBox144", "CheckBox145", "CheckBox149"})
@@ -157,6 +158,9 @@ TEST_F(SearchFormTabsTest, AttributeOptionsSayWhatTheyMeanOnLinux)
         EXPECT_TRUE(button(missing)->toolTip().startsWith("Niedostępne w systemie Linux")) << missing;
     }
     EXPECT_TRUE(button("CheckBox149")->toolTip().contains("nie jest tylko do odczytu ani ukryty"));
+    // The attribute reset changes no permission there; it still turns speed mode off.
+    EXPECT_TRUE(button("CheckBox103")->isEnabled());
+    EXPECT_TRUE(button("CheckBox103")->toolTip().startsWith("W systemie Linux nic nie zmienia")) << "CheckBox103";
 }
 #endif
 

@@ -1,6 +1,9 @@
 #include "main/forms/search_form/closing_command.h"
 
+#include <filesystem>
+
 #include "common/date_time.h"
+#include "common/file_io.h"
 #include "common/list_file.h"
 #include "common/size_text.h"
 #include "common/user_dialogs.h"
@@ -55,10 +58,17 @@ bool ClosingCommand::writeLog()
                                      s.settings.Label22,
                                      s.Label27.text};
     const std::string path = cleaningLogPath(s.settings.Edit5, figures.stamp);
+    // The log names the deleted files: it is made private and empty first, and
+    // the replace that writes it keeps that.
+    const bool made = createPrivateFile(path);
     if (writeListFile(path, cleaningLog(figures, s.work.logDetailLines)))
         return true;
     if (writeListFile(path, cleaningErrorLog(figures, s.work.deletedPathLines)))
         return true;
+    if (made) {
+        std::error_code ignored;
+        std::filesystem::remove(filesystemPath(path), ignored);
+    }
     m_dialogs.messageBox(texts::kCannotWriteFile + path, kErrorTitle, MessageIcon::Error, MessageButtons::Ok);
     return false;
 }

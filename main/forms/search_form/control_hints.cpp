@@ -69,13 +69,16 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 35> kHints{{
 
 #ifndef _WIN32
 // What the attribute options mean on Linux, where files carry fewer attributes.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kLinuxAttributeHints{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kLinuxAttributeHints{{
     {"CheckBox144", "W systemie Linux: pliki, których właściciel nie może zmieniać"},
     {"CheckBox145", "W systemie Linux: pliki, których nazwa zaczyna się od kropki"},
     {"CheckBox146", "Niedostępne w systemie Linux: pliki nie mają tu atrybutu systemowego"},
     {"CheckBox148",
      "Niedostępne w systemie Linux: nic nie oznacza tu plików zmienionych od ostatniej kopii (atrybut archiwalny)"},
     {"CheckBox149", "W systemie Linux: każdy plik, który nie jest tylko do odczytu ani ukryty"},
+    {"CheckBox103",
+     "W systemie Linux nic nie zmienia: żaden atrybut nie chroni tu pliku przed usunięciem, a uprawnienia plików "
+     "zostają bez zmian"},
 }};
 #endif
 

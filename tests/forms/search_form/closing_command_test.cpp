@@ -4,6 +4,10 @@
 
 #include <filesystem>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "common/date_time.h"
 #include "common/list_file.h"
 #include "common/paths.h"
@@ -80,6 +84,23 @@ TEST_F(ClosingCommandTest, TheLogIsWrittenOnlyWithAutoLogAndNamedByItsStamp)
     EXPECT_EQ((*lines)[11], "Skasowano teraz:     0 plików,  0 KB");
     EXPECT_EQ(view.calls, (std::vector<std::string>{"end", "end"}));
 }
+
+#ifndef _WIN32
+// The log names the files deleted: only its user may read it, whatever the
+// umask lets through (the mode is read directly, so root changes nothing).
+TEST_F(ClosingCommandTest, TheLogIsItsUsersAlone)
+{
+    state.settings.setChecked(OptionBox::CheckBox100, true);
+    const mode_t umaskBefore = ::umask(0);
+    closing.Zamknij_ZmkClick();
+    ::umask(umaskBefore);
+    ASSERT_EQ(logFiles().size(), 1u);
+    struct stat info {};
+    ASSERT_EQ(::stat((folder.path() / logFiles()[0]).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(view.calls, std::vector<std::string>{"end"});
+}
+#endif
 
 TEST_F(ClosingCommandTest, ALogThatCannotBeWrittenIsReportedAndTheProgramStaysOpen)
 {

@@ -18,6 +18,13 @@ bool ownerCanWrite(const std::string& path)
     return (fs::status(filesystemPath(path)).permissions() & fs::perms::owner_write) != fs::perms::none;
 }
 
+#ifdef _WIN32
+constexpr bool kResetClearsReadOnly = true;
+#else
+// No attribute stops a deletion on Linux: the reset leaves permissions alone.
+constexpr bool kResetClearsReadOnly = false;
+#endif
+
 // The records are fed to the handlers by hand while the real walk waits to be
 // delivered, so that the displays can be seen in the middle of a scan.
 TEST_F(ScanRunControlsTest, SpeedModeLeavesTheDisplaysAndTheAttributesAloneUntilTheEnd)
@@ -40,7 +47,7 @@ TEST_F(ScanRunControlsTest, SpeedModeLeavesTheDisplaysAndTheAttributesAloneUntil
         EXPECT_EQ(state.Label50.text, speed ? "7 plików" : "1 plików");
         EXPECT_EQ(state.Label57.text, speed ? "0 KB" : "2,00 kB");
         EXPECT_EQ(state.ListBox_ListaWynikow.ItemIndex, speed ? -1 : 0);
-        EXPECT_EQ(ownerCanWrite(extra), !speed);
+        EXPECT_EQ(ownerCanWrite(extra), kResetClearsReadOnly && !speed);
 
         run.SkanerStatistics(TStatistics{5, 2, 0, 10});
         EXPECT_EQ(state.Label50.text, "5 plików");
@@ -48,7 +55,7 @@ TEST_F(ScanRunControlsTest, SpeedModeLeavesTheDisplaysAndTheAttributesAloneUntil
         EXPECT_EQ(state.Label50.text, "4 plików");
         EXPECT_EQ(state.Label57.text, "2,21 kB");  // 2048 + 10 + 100 + 101 bytes
         EXPECT_EQ(resultsAtEnd.size(), 4u);
-        EXPECT_EQ(ownerCanWrite(onDisk("sub/b.log")), !speed);
+        EXPECT_EQ(ownerCanWrite(onDisk("sub/b.log")), kResetClearsReadOnly && !speed);
         for (const std::string& path : {extra, onDisk("sub/b.log")})
             fs::permissions(filesystemPath(path), fs::perms::owner_all);
     }

@@ -81,14 +81,67 @@ TEST_F(LinuxFileSystemTest, CopyNeverOverwritesAndKeepsTheDate)
     EXPECT_FALSE(files.fileExists(folder / "d.txt"));
 }
 
-TEST_F(LinuxFileSystemTest, SettingNormalMakesTheFileWritable)
+mode_t modeOf(const std::string& path)
 {
-    const std::string file = folder.write("r.txt", "x");
-    ASSERT_TRUE(files.setAttributes(file, faReadOnly));
-    EXPECT_EQ(files.attributes(file), static_cast<std::uint32_t>(faReadOnly));
-    ASSERT_TRUE(files.setAttributes(file, faNormal));
-    EXPECT_EQ(files.attributes(file), static_cast<std::uint32_t>(faNormal));
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+// Read-only can be set; nothing makes a file writable: not "normal" (the
+// scan's reset, "Ustaw normalny atrybut"), not the backup clearing the
+// archive flag. The modes are read directly, so that running as root changes
+// nothing.
+TEST_F(LinuxFileSystemTest, SettingAttributesNeverMakesAFileWritable)
+{
+    const struct {
+        const char* name;
+        mode_t before;
+        std::uint32_t attributes;
+        mode_t after;
+    } cases[] = {
+        {"normal stays normal", 0644, faNormal, 0644},
+        {"a read-only file stays read-only", 0444, faNormal, 0444},
+        {"only its owner may not write it", 0464, faNormal, 0464},
+        {"the archive flag cleared", 0444, 0, 0444},
+        {"the archive flag cleared from a normal file", 0640, faArchive, 0640},
+        {"read-only takes every write permission", 0666, faReadOnly, 0444},
+        {"read-only keeps the rest", 0750, faReadOnly | faArchive, 0550},
+        {"already read-only: left as it is", 0464, faReadOnly, 0464},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = folder.write("plik.txt", "x");
+        ASSERT_EQ(::chmod(file.c_str(), c.before), 0);
+        EXPECT_TRUE(files.setAttributes(file, c.attributes));
+        EXPECT_EQ(modeOf(file), c.after);
+        EXPECT_EQ(files.attributes(file),
+                  static_cast<std::uint32_t>((c.after & S_IWUSR) != 0 ? faNormal : faReadOnly));
+        std::filesystem::remove(folder.path() / "plik.txt");
+    }
     EXPECT_FALSE(files.setAttributes(folder / "missing", faNormal));
+}
+
+// Backups and logs go into folders it makes and an ID list into a temporary
+// file: each is its user's alone, whatever the umask lets through. A folder
+// that is there already keeps its mode.
+TEST_F(LinuxFileSystemTest, FoldersAndTemporaryFilesItMakesAreTheUsersAlone)
+{
+    std::filesystem::create_directory(folder.path() / "jest");
+    ASSERT_EQ(::chmod((folder / "jest").c_str(), 0755), 0);
+    const mode_t umaskBefore = ::umask(0);
+    EXPECT_TRUE(files.createFolders(folder / "jest/nowy/kopie/"));
+    const std::string temporary = files.createUniqueTempFile(folder / "jest", "ZMK");
+    ::umask(umaskBefore);
+
+    EXPECT_EQ(modeOf(folder / "jest"), 0755u);
+    EXPECT_EQ(modeOf(folder / "jest/nowy"), 0700u);
+    EXPECT_EQ(modeOf(folder / "jest/nowy/kopie"), 0700u);
+    ASSERT_FALSE(temporary.empty());
+    EXPECT_EQ(modeOf(temporary), 0600u);
+    EXPECT_TRUE(files.createFolders(folder / "jest"));
+    EXPECT_EQ(modeOf(folder / "jest"), 0755u);
+    EXPECT_FALSE(files.createFolders(temporary + "/pod"));  // a file in the way
 }
 
 TEST_F(LinuxFileSystemTest, ExistenceDeletionFoldersAndTemporaryFiles)
