@@ -8,14 +8,14 @@
 namespace zmk {
 
 // How text files in the "ANSI" code page (lists, logs, INI files) are written
-// and read. Every form reads back as the text it was written from, byte for
-// byte, and both read a file that starts with a UTF-8 byte-order mark as the
-// UTF-8 bytes after it, taken as they stand (a Linux name need not be valid
-// UTF-8).
+// and read. What a policy writes it reads back as the same text, byte for
+// byte. Both read a file that starts with a UTF-8 byte-order mark as the bytes
+// after it, taken as they stand (a Linux name need not be valid UTF-8), and
+// both write the mark where their own form would begin with its bytes.
 // Windows1250Preferred (Windows): Windows-1250 when it holds every character,
 // otherwise the mark and UTF-8. Without a mark a file is Windows-1250, as
 // every file Windows wrote before; its bytes may pass for UTF-8 ("STÓŁ").
-// Utf8Preferred (Linux): UTF-8, after a mark only when the text is not valid
+// Utf8Preferred (Linux): UTF-8, after the mark only when the text is not valid
 // UTF-8. Without a mark a file is UTF-8 when the whole of it is valid UTF-8,
 // otherwise Windows-1250 (files made on Windows, older files).
 enum class TextPolicy { Windows1250Preferred, Utf8Preferred };
