@@ -144,8 +144,9 @@ TEST(AnsiText, EveryTextReadsBackAsWritten)
     const std::string mixed = "Zażółć 日本";
     const std::string cyrillic = "Привет.txt";
     const std::string invalid = "za\xBF\xF3\xB3\xE6.tmp";  // a Linux name in Windows-1250 bytes
+    // A Windows name with a lone surrogate, in the form that narrow() gives.
     const std::string loneSurrogate = "a\xED\xA0\x80"
-                                      "b";  // a Windows name in the form that narrow() gives
+                                      "b";
     const std::string leadingMark = kMark + "x";
     const std::string leadingMarkIn1250 = windows1250ToUtf8(kMark) + "x";
     const struct {

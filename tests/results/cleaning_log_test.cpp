@@ -105,12 +105,15 @@ TEST(CleaningLog, ANameStaysOnItsLine)
         std::string path;
     } cases[] = {
 #ifdef _WIN32
-        {{"zażółć.tmp", ".tmp", "", "C:\\Dane\\zażółć.tmp", "", ""}, "zażółć.tmp", ".tmp", "C:\\Dane\\zażółć.tmp"},
+        {{"zażółć.tmp", ".tmp", "", "C:\\Dane\\zażółć.tmp", "", ""},
+         "zażółć.tmp", ".tmp", "C:\\Dane\\zażółć.tmp"},
 #else
-        {{"zażółć.tmp", ".tmp", "", "/d/zażółć.tmp", "", ""}, "zażółć.tmp", ".tmp", "/d/zażółć.tmp"},
+        {{"zażółć.tmp", ".tmp", "", "/d/zażółć.tmp", "", ""},
+         "zażółć.tmp", ".tmp", "/d/zażółć.tmp"},
         {{"a\nLokalizacja: b.tmp", ".tmp", "", "/d/a\nLokalizacja: b.tmp", "", ""},
          "a\\nLokalizacja: b.tmp", ".tmp", "/d/a\\nLokalizacja: b.tmp"},
-        {{"r\r\n.t\tmp", ".t\tmp", "", "/d\\x/r\r\n.t\tmp", "", ""}, "r\\r\\n.t\\tmp", ".t\\tmp", "/d\\\\x/r\\r\\n.t\\tmp"},
+        {{"r\r\n.t\tmp", ".t\tmp", "", "/d\\x/r\r\n.t\tmp", "", ""},
+         "r\\r\\n.t\\tmp", ".t\\tmp", "/d\\\\x/r\\r\\n.t\\tmp"},
 #endif
     };
     for (const auto& c : cases) {

@@ -9,8 +9,8 @@
 #include "common/list_file.h"
 #include "common/paths.h"
 #include "common/text_encoding.h"
-#include "main/results/cleaning_log.h"
 #include "forms/search_form/recording_view.h"
+#include "main/results/cleaning_log.h"
 #include "platform/fake/fake_platform.h"
 #include "support/temp_folder.h"
 

@@ -202,7 +202,9 @@ TEST_F(SearchFormTest, IgnoredPathsStayIgnoredAfterARestart)
         const char* folder;
         const char* file;
     } named[] = {
-        {"STÓŁ", "keep.tmp"}, {"Рабочий стол", "отчёт.tmp"}, {"文档", "报告.tmp"},
+        {"STÓŁ", "keep.tmp"},
+        {"Рабочий стол", "отчёт.tmp"},
+        {"文档", "报告.tmp"},
 #ifndef _WIN32
         {"za\xBF\xF3\xB3\xE6", "\xFF.tmp"},
 #endif
