@@ -1,5 +1,8 @@
 #include "common/list_file.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/file_io.h"
 
 namespace zmk {
@@ -38,6 +41,12 @@ std::string joinListText(const std::vector<std::string>& entries)
     return text;
 }
 
+bool fitsOnOneListLine(std::string_view entry)
+{
+    constexpr std::string_view kListBreaks("\r\n\0", 3);
+    return entry.find_first_of(kListBreaks) == std::string_view::npos;
+}
+
 std::optional<std::vector<std::string>> readListFile(const std::string& path, TextPolicy policy)
 {
     const auto bytes = readWholeFile(path);
@@ -49,7 +58,12 @@ std::optional<std::vector<std::string>> readListFile(const std::string& path, Te
 
 bool writeListFile(const std::string& path, const std::vector<std::string>& entries, TextPolicy policy)
 {
-    return writeFileAtomically(path, encodeAnsiText(joinListText(entries), policy));
+    if (std::all_of(entries.begin(), entries.end(), fitsOnOneListLine)) {
+        return writeFileAtomically(path, encodeAnsiText(joinListText(entries), policy));
+    }
+    std::vector<std::string> fitting;
+    std::copy_if(entries.begin(), entries.end(), std::back_inserter(fitting), fitsOnOneListLine);
+    return writeListFile(path, fitting, policy);
 }
 
 }  // namespace zmk

@@ -52,7 +52,21 @@ struct Windows1250Reverse {
 
 constexpr Windows1250Reverse kReverse;
 
-constexpr char32_t kByteOrderMark = 0xFEFF;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool startsWithByteOrderMark(std::string_view bytes)
+{
+    return bytes.starts_with(kByteOrderMark);
+}
+
+// The bytes the policy prefers for the text, when it has such bytes.
+std::optional<std::string> preferredForm(std::string_view utf8, TextPolicy policy)
+{
+    if (policy == TextPolicy::Utf8Preferred) {
+        return isValidUtf8(utf8) ? std::optional<std::string>(utf8) : std::nullopt;
+    }
+    return fitsWindows1250(utf8) ? std::optional<std::string>(utf8ToWindows1250(utf8)) : std::nullopt;
+}
 
 bool isContinuation(unsigned char byte)
 {
@@ -205,10 +219,10 @@ bool fitsWindows1250(std::string_view utf8)
 
 std::string decodeAnsiText(std::string_view bytes, TextPolicy policy)
 {
+    if (startsWithByteOrderMark(bytes)) {
+        return std::string(bytes.substr(kByteOrderMark.size()));
+    }
     if (policy == TextPolicy::Utf8Preferred && isValidUtf8(bytes)) {
-        if (!bytes.empty() && decodeUtf8At(bytes, 0).codePoint == kByteOrderMark) {
-            bytes.remove_prefix(3);
-        }
         return std::string(bytes);
     }
     return windows1250ToUtf8(bytes);
@@ -216,10 +230,14 @@ std::string decodeAnsiText(std::string_view bytes, TextPolicy policy)
 
 std::string encodeAnsiText(std::string_view utf8, TextPolicy policy)
 {
-    if (policy == TextPolicy::Utf8Preferred && !fitsWindows1250(utf8)) {
-        return std::string(utf8);
+    // A text whose preferred bytes begin like a mark ("\uFEFF...", or "ď»ż..." in
+    // Windows-1250) would lose that beginning when read: it is marked too.
+    if (auto preferred = preferredForm(utf8, policy); preferred && !startsWithByteOrderMark(*preferred)) {
+        return std::move(*preferred);
     }
-    return utf8ToWindows1250(utf8);
+    std::string marked(kByteOrderMark);
+    marked += utf8;
+    return marked;
 }
 
 }  // namespace zmk

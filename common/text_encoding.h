@@ -7,15 +7,23 @@
 
 namespace zmk {
 
-// How text files in the "ANSI" code page are read and written. Windows keeps
-// the files in Windows-1250 as they always were; Linux prefers UTF-8 and falls
-// back to Windows-1250 for files made on Windows.
-enum class TextPolicy { Windows1250Only, Utf8Preferred };
+// How text files in the "ANSI" code page (lists, logs, INI files) are written
+// and read. What a policy writes it reads back as the same text, byte for
+// byte. Both read a file that starts with a UTF-8 byte-order mark as the bytes
+// after it, taken as they stand (a Linux name need not be valid UTF-8), and
+// both write the mark where their own form would begin with its bytes.
+// Windows1250Preferred (Windows): Windows-1250 when it holds every character,
+// otherwise the mark and UTF-8. Without a mark a file is Windows-1250, as
+// every file Windows wrote before; its bytes may pass for UTF-8 ("STÓŁ").
+// Utf8Preferred (Linux): UTF-8, after the mark only when the text is not valid
+// UTF-8. Without a mark a file is UTF-8 when the whole of it is valid UTF-8,
+// otherwise Windows-1250 (files made on Windows, older files).
+enum class TextPolicy { Windows1250Preferred, Utf8Preferred };
 
 constexpr TextPolicy nativeTextPolicy()
 {
 #ifdef _WIN32
-    return TextPolicy::Windows1250Only;
+    return TextPolicy::Windows1250Preferred;
 #else
     return TextPolicy::Utf8Preferred;
 #endif
@@ -50,13 +58,9 @@ std::string utf8ToWindows1250(std::string_view utf8, char replacement = '?');
 // True when every character of the UTF-8 text has a Windows-1250 byte.
 bool fitsWindows1250(std::string_view utf8);
 
-// Bytes of a text file to UTF-8 text. Windows1250Only: always Windows-1250.
-// Utf8Preferred: the text as it is when the whole of it is valid UTF-8 (a
-// leading byte-order mark dropped), otherwise Windows-1250.
+// Bytes of a text file to UTF-8 text, as the policy reads them.
 std::string decodeAnsiText(std::string_view bytes, TextPolicy policy);
-// UTF-8 text to the bytes of a text file. Windows1250Only: Windows-1250 with
-// '?' for what does not fit. Utf8Preferred: Windows-1250 when every character
-// fits, otherwise the UTF-8 text unchanged.
+// UTF-8 text to the bytes of a text file, as the policy writes them.
 std::string encodeAnsiText(std::string_view utf8, TextPolicy policy);
 
 }  // namespace zmk

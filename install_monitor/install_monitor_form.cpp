@@ -474,7 +474,7 @@ void InstallMonitorForm::ButtonZapiszListeClick()
     paths.reserve(m_difference.added.size());
     std::size_t leftOut = 0;
     for (const SnapshotEntry& added : m_difference.added) {
-        if (added.path.find_first_of("\r\n") != std::string::npos)
+        if (!fitsOnOneListLine(added.path))
             ++leftOut;
         else
             paths.push_back(added.path);

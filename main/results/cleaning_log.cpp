@@ -1,5 +1,6 @@
 #include "main/results/cleaning_log.h"
 
+#include "common/line_escaping.h"
 #include "common/paths.h"
 
 namespace zmk {
@@ -48,10 +49,10 @@ std::vector<std::string> deletedFileLogBlock(const DeletedFileFacts& file)
 {
     return {
         "",
-        "Nazwa pliku: " + file.name,
-        "Typ pliku:   " + file.type,
+        "Nazwa pliku: " + escapedForLine(file.name),
+        "Typ pliku:   " + escapedForLine(file.type),
         "Rozmiar:     " + file.size,
-        "Lokalizacja: " + file.path,
+        deletedPathLine(file.path),
         "Alert:       " + file.riskLevel,
         "Data modyf.: " + file.modified,
         kBlockEnd,
@@ -60,7 +61,7 @@ std::vector<std::string> deletedFileLogBlock(const DeletedFileFacts& file)
 
 std::string deletedPathLine(const std::string& path)
 {
-    return "Lokalizacja: " + path;
+    return "Lokalizacja: " + escapedForLine(path);
 }
 
 std::vector<std::string> cleaningLog(const CleaningLogFigures& figures, const std::vector<std::string>& blocks)

@@ -15,9 +15,12 @@ struct DeletedFileFacts {
     std::string modified;   // date, comma and two blanks, time
 };
 
-// The eight lines a deleted file adds to the log, the first of them empty.
+// The eight lines a deleted file adds to the log, the first of them empty. A
+// name stays on its line: it is escaped as the command line's output escapes
+// it (common/line_escaping.h).
 std::vector<std::string> deletedFileLogBlock(const DeletedFileFacts& file);
-// The line a deleted file adds to the paths that the error log lists.
+// The line a deleted file adds to the paths that the error log lists, the
+// path escaped as above.
 std::string deletedPathLine(const std::string& path);
 
 // The figures a log quotes, as the main window shows them.

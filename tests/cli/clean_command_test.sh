@@ -107,12 +107,13 @@ check "what no mask takes stays" "keep me" "$(cat "$tree/keep.txt")"
 check "the link stays" "$work/target.txt" "$(readlink "$tree/link.tmp")"
 check "the link's target stays" "link target" "$(cat "$work/target.txt")"
 
-# The log, in the system code page with CR LF, names every deleted file and
-# only those.
-log_text=$(iconv -f UTF-8 -t UTF-8 "$log" 2>/dev/null || iconv -f WINDOWS-1250 -t UTF-8 "$log")
+# The log, in UTF-8 (the system's text here) with CR LF, names every deleted
+# file and only those, escaped as the output escapes them.
+iconv -f UTF-8 -t UTF-8 "$log" >/dev/null 2>&1
+check "the log is UTF-8" 0 $?
 check "every log line ends with CR LF" "$(wc -l <"$log")" "$(grep -c $'\r$' "$log")"
-log_text=$(tr -d '\r' <<<"$log_text")
-check "the log names the deleted files" "$(printf 'Lokalizacja: %s\n' "${junk[@]}" | sort)" \
+log_text=$(tr -d '\r' <"$log")
+check "the log names the deleted files" "$(printf 'Lokalizacja: %s\n' "${junk[@]}" | sed 's/\t/\\t/g' | sort)" \
   "$(grep '^Lokalizacja: ' <<<"$log_text" | sort)"
 check "the log counts them" 1 "$(grep -c '^Skasowano teraz:     5 plików,' <<<"$log_text")"
 check "the log counts the ignored file" 1 "$(grep -c '^Zignorowano:         1 plików$' <<<"$log_text")"
@@ -156,6 +157,29 @@ if command -v script >/dev/null 2>&1; then
 else
   echo "note: 'script' is missing, the terminal check is skipped"
 fi
+
+# Names the window's lists and the log must keep whole: a path ignore list that
+# holds a name that is not UTF-8 is written with a byte-order mark and the
+# bytes as they stand, and protects every file it names; a name with a line
+# break stays one line of the log.
+rm -rf "$tree" && mkdir -p "$tree/STÓŁ"
+printf 'k' > "$tree/STÓŁ/keep.tmp"
+printf 'k' > "$tree/za"$'\277\363\263\346'".tmp"
+printf 'go' > "$tree/nowa"$'\n'"linia.tmp"
+printf 'go' > "$tree/łódź.tmp"
+printf '\357\273\277%s\r\n%s\r\n' "$tree/STÓŁ/keep.tmp" "$tree/za"$'\277\363\263\346'".tmp" \
+  > "$program/Filtry/filtr_ignoralplik.dat"
+rm -rf "$work/logi" && mkdir -p "$work/logi"
+run "$cli" clean "$tree" --masks "$work/masks.dat" --yes --no-backup --log-folder "$work/logi"
+check "odd names: exit code" 0 "$status"
+check "odd names: only the unlisted files go" "deleted 2 of 2 files, 4 bytes" "$(sed -n 1p <<<"$out")"
+check "odd names: the listed files stay" "kk" "$(cat "$tree/STÓŁ/keep.tmp" "$tree/za"$'\277\363\263\346'".tmp")"
+log=$(ls "$work/logi"/zamiatek-log\ *.zmk)
+iconv -f UTF-8 -t UTF-8 "$log" >/dev/null 2>&1
+check "odd names: the log is UTF-8" 0 $?
+check "odd names: each deleted file is one line of the log" \
+  "$(printf 'Lokalizacja: %s\n' "$tree/nowa\\nlinia.tmp" "$tree/łódź.tmp" | sort)" \
+  "$(tr -d '\r' <"$log" | grep '^Lokalizacja: ' | sort)"
 
 if [ $failures -ne 0 ]; then echo "$failures check(s) failed"; exit 1; fi
 echo "clean command: all checks passed"

@@ -46,6 +46,19 @@ check "text format escapes names" "$(printf '%12d  %s\n' 2 "$backslash" 3 "$forg
 out=$("$cli" scan "$work/tree" --masks "$work/masks.dat" --exclude "$work/exclude.dat" --no-subfolders)
 check "text format, no sub-folders" "$(printf '%12d  %s' 3 "$work/tree/a.tmp")" "$out"
 
+# An exclusion list reads as the cleaner writes it and as older versions did:
+# Windows-1250, UTF-8, or a byte-order mark and the bytes as they stand, which
+# is how a list holding a name that is not UTF-8 is written.
+mkdir -p "$work/names"
+for name in 'zażółć.tmp' x$'\377''.tmp' 'inny.tmp'; do printf '' > "$work/names/$name"; done
+printf 'za\277\363\263\346.tmp\r\nx*\r\n' > "$work/exclude-1250.dat"
+printf 'zażółć.tmp\r\nx*\r\n' > "$work/exclude-utf8.dat"
+printf '\357\273\277zażółć.tmp\r\nx\377.tmp\r\n' > "$work/exclude-marked.dat"
+for form in 1250 utf8 marked; do
+  out=$("$cli" scan "$work/names" --masks "$work/masks.dat" --exclude "$work/exclude-$form.dat" --format tsv)
+  check "exclusion list in the $form form" "$(printf '%s\t0' "$work/names/inny.tmp")" "$out"
+done
+
 "$cli" scan "$work/missing" --masks "$work/masks.dat" >/dev/null 2>&1; check "missing root" 2 $?
 "$cli" scan "$work/tree" --masks "$work/none.dat" >/dev/null 2>&1; check "missing mask list" 2 $?
 "$cli" scan "$work/tree" --mode nosuchmode >/dev/null 2>&1; check "unknown mode" 2 $?

@@ -106,38 +106,72 @@ TEST(Utf8, Validity)
     EXPECT_EQ(utf8Length("zażółć\xFF"), 7U);
 }
 
+const std::string kMark = "\xEF\xBB\xBF";
+
 TEST(AnsiText, DecodingFollowsThePolicy)
 {
+    constexpr TextPolicy kLinux = TextPolicy::Utf8Preferred;
+    constexpr TextPolicy kWindows = TextPolicy::Windows1250Preferred;
     const struct {
         std::string bytes;
         TextPolicy policy;
         std::string expected;
     } cases[] = {
-        {kPolishUtf8, TextPolicy::Utf8Preferred, kPolishUtf8},
-        {"\xEF\xBB\xBF" + kPolishUtf8, TextPolicy::Utf8Preferred, kPolishUtf8},
-        {kPolish1250, TextPolicy::Utf8Preferred, kPolishUtf8},
-        // One stray byte makes the whole text Windows-1250.
-        {"zażółć \xB3", TextPolicy::Utf8Preferred, windows1250ToUtf8("zażółć \xB3")},
-        {kPolish1250, TextPolicy::Windows1250Only, kPolishUtf8},
-        {"\xEF\xBB\xBF", TextPolicy::Windows1250Only, "ď»ż"},
-        {"ó", TextPolicy::Windows1250Only, "Ăł"},
+        {kPolishUtf8, kLinux, kPolishUtf8},
+        {kMark + kPolishUtf8, kLinux, kPolishUtf8},
+        {kPolish1250, kLinux, kPolishUtf8},
+        // One stray byte makes the whole of an unmarked text Windows-1250.
+        {"zażółć \xB3", kLinux, windows1250ToUtf8("zażółć \xB3")},
+        // After a mark the bytes stand as they are, valid UTF-8 or not.
+        {kMark + "za\xBF\xF3\xB3\xE6 \xFF", kLinux, "za\xBF\xF3\xB3\xE6 \xFF"},
+        {kMark + "日本", kWindows, "日本"},
+        {kMark, kWindows, ""},
+        {kPolish1250, kWindows, kPolishUtf8},
+        // Unmarked Windows files are Windows-1250, also where the bytes pass for UTF-8.
+        {"ST\xD3\xA3", kWindows, "STÓŁ"},
+        {"ó", kWindows, "Ăł"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(decodeAnsiText(c.bytes, c.policy), c.expected) << c.bytes;
+        EXPECT_EQ(decodeAnsiText(c.bytes, c.policy), c.expected) << testing::PrintToString(c.bytes);
     }
 }
 
-TEST(AnsiText, EncodingFollowsThePolicy)
+// What each policy writes, and that it reads back byte for byte: the Windows
+// policy in Windows-1250 where that holds the text, the Linux one in UTF-8, and
+// both with a mark where their own form would not read back.
+TEST(AnsiText, EveryTextReadsBackAsWritten)
 {
     const std::string mixed = "Zażółć 日本";
-    EXPECT_EQ(encodeAnsiText(kPolishUtf8, TextPolicy::Utf8Preferred), kPolish1250);
-    EXPECT_EQ(encodeAnsiText(mixed, TextPolicy::Utf8Preferred), mixed);
-    EXPECT_EQ(encodeAnsiText(kPolishUtf8, TextPolicy::Windows1250Only), kPolish1250);
-    EXPECT_EQ(encodeAnsiText(mixed, TextPolicy::Windows1250Only), "Za\xBF\xF3\xB3\xE6 ??");
-    // What Linux writes it reads back unchanged.
-    for (const std::string& text : {kPolishUtf8, mixed}) {
-        EXPECT_EQ(decodeAnsiText(encodeAnsiText(text, TextPolicy::Utf8Preferred), TextPolicy::Utf8Preferred),
-                  text);
+    const std::string cyrillic = "Привет.txt";
+    const std::string invalid = "za\xBF\xF3\xB3\xE6.tmp";  // a Linux name in Windows-1250 bytes
+    // A Windows name with a lone surrogate, in the form that narrow() gives.
+    const std::string loneSurrogate = "a\xED\xA0\x80"
+                                      "b";
+    const std::string leadingMark = kMark + "x";
+    const std::string leadingMarkIn1250 = windows1250ToUtf8(kMark) + "x";
+    const struct {
+        std::string text;
+        std::string onLinux;
+        std::string onWindows;
+    } cases[] = {
+        {"", "", ""},
+        {"plain.tmp", "plain.tmp", "plain.tmp"},
+        {kPolishUtf8, kPolishUtf8, kPolish1250},
+        {"STÓŁ", "STÓŁ", "ST\xD3\xA3"},
+        {mixed, mixed, kMark + mixed},
+        {cyrillic, cyrillic, kMark + cyrillic},
+        {invalid, kMark + invalid, kMark + invalid},
+        {loneSurrogate, kMark + loneSurrogate, kMark + loneSurrogate},
+        {leadingMark, kMark + leadingMark, kMark + leadingMark},
+        {leadingMarkIn1250, leadingMarkIn1250, kMark + leadingMarkIn1250},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        EXPECT_EQ(encodeAnsiText(c.text, TextPolicy::Utf8Preferred), c.onLinux);
+        EXPECT_EQ(encodeAnsiText(c.text, TextPolicy::Windows1250Preferred), c.onWindows);
+        for (const TextPolicy policy : {TextPolicy::Utf8Preferred, TextPolicy::Windows1250Preferred}) {
+            EXPECT_EQ(decodeAnsiText(encodeAnsiText(c.text, policy), policy), c.text);
+        }
     }
 }
 

@@ -83,7 +83,7 @@ for f in filtr_user.dat filtr_ignoralplik.dat filtr_ignoraltyp.dat; do
 done
 check "nothing but the database and the log is left" \
   "$( (ls "$source_tree/data/Filtry"; echo zmk_update.log) | sort)" "$(ls "$work/Filtry")"
-log=$(iconv -f CP1250 -t UTF-8 "$work/Filtry/zmk_update.log")
+log=$(iconv -f UTF-8 -t UTF-8 "$work/Filtry/zmk_update.log")  # the system's text: UTF-8 here
 check "the log names the version" 1 "$(grep -c '^Wersja bazy w instalatorze: 2027.01 z dnia 2027-01-15'$'\r''$' <<<"$log")"
 check "the log says it is done" 1 "$(grep -c '^Baza filtrów została zaktualizowana.' <<<"$log")"
 

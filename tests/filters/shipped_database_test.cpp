@@ -28,7 +28,7 @@ namespace {
 const std::string kFolder = joinPath(ZMK_TEST_DATA_DIR, "Filtry");
 
 // The database is written in Windows-1250 whatever system reads it.
-constexpr TextPolicy kShippedText = TextPolicy::Windows1250Only;
+constexpr TextPolicy kShippedText = TextPolicy::Windows1250Preferred;
 
 constexpr const char* kModeLists[] = {"filtr_a1.dat",     "filtr_a2.dat",     "filtr_a3.dat",
                                       "filtr_exp-a1.dat", "filtr_exp-a2.dat", "filtr_exp-a3.dat"};

@@ -272,12 +272,14 @@ TEST_F(InstallMonitorFormTest, TheAddedFilesBecomeAListTheCleanerReads)
 #endif
     compare();
     const std::string db = at("home/.local/share/NowyProgram/dane/baza.db");
-    // The cleaner's lists are in the system code page: Windows-1250 where every letter fits.
+    // The cleaner's lists are in the system's text form: Windows-1250 where every
+    // letter fits on Windows, UTF-8 on Linux.
+#ifdef _WIN32
     const std::string polishName =
         native(temp / "home/.local/share/NowyProgram/") + "\xAF\xF3\xB3w g\xEA\x9C.ini";
-#ifdef _WIN32
     const std::string expected = db + "\r\n" + polishName + "\r\n";
 #else
+    const std::string polishName = at("home/.local/share/NowyProgram/Żółw gęś.ini");
     // Sorted by the bytes of the names: "z" before "Ż".
     const std::string expected = db + "\r\n" + native(temp / "home/.local/share/NowyProgram/z\ttabulatorem") +
                                  "\r\n" + polishName + "\r\n";

@@ -93,6 +93,39 @@ TEST(CleaningLog, TheErrorLogListsTheFiguresAndTheDeletedPathsOnly)
     EXPECT_EQ(cleaningErrorLog(figures(), paths), expected);
 }
 
+// A Linux name may hold a line break, which would split its line of the log
+// and could forge another: names are escaped as the command line prints them.
+// Windows names hold none, and their backslashes are separators.
+TEST(CleaningLog, ANameStaysOnItsLine)
+{
+    const struct {
+        DeletedFileFacts file;
+        std::string name;  // as the log shows them
+        std::string type;
+        std::string path;
+    } cases[] = {
+#ifdef _WIN32
+        {{"zażółć.tmp", ".tmp", "", "C:\\Dane\\zażółć.tmp", "", ""},
+         "zażółć.tmp", ".tmp", "C:\\Dane\\zażółć.tmp"},
+#else
+        {{"zażółć.tmp", ".tmp", "", "/d/zażółć.tmp", "", ""},
+         "zażółć.tmp", ".tmp", "/d/zażółć.tmp"},
+        {{"a\nLokalizacja: b.tmp", ".tmp", "", "/d/a\nLokalizacja: b.tmp", "", ""},
+         "a\\nLokalizacja: b.tmp", ".tmp", "/d/a\\nLokalizacja: b.tmp"},
+        {{"r\r\n.t\tmp", ".t\tmp", "", "/d\\x/r\r\n.t\tmp", "", ""},
+         "r\\r\\n.t\\tmp", ".t\\tmp", "/d\\\\x/r\\r\\n.t\\tmp"},
+#endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::vector<std::string> block = deletedFileLogBlock(c.file);
+        EXPECT_EQ(block[1], "Nazwa pliku: " + c.name);
+        EXPECT_EQ(block[2], "Typ pliku:   " + c.type);
+        EXPECT_EQ(block[4], "Lokalizacja: " + c.path);
+        EXPECT_EQ(deletedPathLine(c.file.path), "Lokalizacja: " + c.path);
+    }
+}
+
 TEST(CleaningLog, TheFileIsNamedByItsStampInTheLogFolder)
 {
     const std::string folder = withTrailingSeparator("/home/ola/Raporty");

@@ -33,7 +33,7 @@ TEST(UpdateInformationFile, IsReadFromItsSectionsAndShownInThePanelsLines)
     const std::string text =
         "[vers]\r\nmode=A2\r\ncode=2027.01\r\nsize=2441\r\n[sygn]\r\ndata=2027-01-05\r\n"
         "[info]\r\nnews=Nowa baza filtrów\r\nzmk_i=Zamiatek 9.2 wkrótce\r\n";
-    folder.write("update.dll", encodeAnsiText(text, TextPolicy::Windows1250Only));  // as the server keeps it
+    folder.write("update.dll", encodeAnsiText(text, TextPolicy::Windows1250Preferred));  // as the server keeps it
     const UpdateInformation information = readUpdateInformation((folder.path() / "update.dll").string());
     EXPECT_EQ(information.mode, "A2");
     EXPECT_EQ(databaseText(information),

@@ -32,7 +32,7 @@ class UpdatePanelTest : public ::testing::Test {
         platform.web.answers[url("/zamiatek/download/update.dll")] = {encodeAnsiText(
             "[vers]\r\nmode=" + mode + "\r\ncode=2027.01\r\nsize=1\r\n[sygn]\r\ndata=" + data +
                 "\r\n[info]\r\nnews=Nowości\r\n",
-            TextPolicy::Windows1250Only)};
+            TextPolicy::Windows1250Preferred)};
     }
     void serveInstaller(std::string program, std::string signature)
     {

@@ -157,6 +157,10 @@ run clean "$wpl" --masks "$(windows_path "$work/kropki.dat")" --yes \
     --backup-folder "$(windows_path "$work/backups")" --log-folder "$(windows_path "$work/logs")"
 check "clean backs up and deletes every odd name" "0" "$status"
 check "nothing the scan listed is left" "" "$(find "$pl" -type f)"
+# A log naming files outside code page 1250 is UTF-8 after a byte-order mark.
+log=$(find "$work/logs" -name 'zamiatek-log *.zmk')
+check "a log with names outside code page 1250 starts with a byte-order mark" "efbbbf" "$(head -c 3 "$log" | od -An -tx1 | tr -d ' ')"
+check "the log names them whole" 1 "$(grep -c 'Lokalizacja: .*中文.tmp' "$log")"
 mkdir -p "$work/wielkie"
 printf 'duże' >"$work/wielkie/A.tmp"
 printf 'małe' >"$work/wielkie/a.tmp"

@@ -9,9 +9,12 @@
 #endif
 
 #include "common/date_time.h"
+#include "common/file_io.h"
 #include "common/list_file.h"
 #include "common/paths.h"
+#include "common/text_encoding.h"
 #include "forms/search_form/recording_view.h"
+#include "main/results/cleaning_log.h"
 #include "platform/fake/fake_platform.h"
 #include "support/temp_folder.h"
 
@@ -101,6 +104,34 @@ TEST_F(ClosingCommandTest, TheLogIsItsUsersAlone)
     EXPECT_EQ(view.calls, std::vector<std::string>{"end"});
 }
 #endif
+
+// Every line of the log stays one line, and the log is in the system's text:
+// UTF-8 on Linux (where a name may also hold a line break), Windows-1250 on
+// Windows where every letter fits.
+TEST_F(ClosingCommandTest, TheLogKeepsEveryNameOnItsLineInTheSystemsText)
+{
+#ifdef _WIN32
+    const std::string name = "zażółć.tmp";
+    const std::string shown = "za\xBF\xF3\xB3\xE6.tmp";
+#else
+    const std::string name = "zażółć\nraport.tmp";
+    const std::string shown = "zażółć\\nraport.tmp";
+#endif
+    state.work.logDetailLines =
+        deletedFileLogBlock({name, ".tmp", "1 bajtów, 0 KB", "/d/" + name, "Niski", "2026-12-01,  10:00:00"});
+    state.settings.setChecked(OptionBox::CheckBox100, true);
+    closing.Zamknij_ZmkClick();
+    const std::string stamp = dateTimeStamp(*localTimeOf(now), platform.locale().localeFormats());
+    const std::string log = joinPath(folder.path().string(), "zamiatek-log " + stamp + ".zmk");
+    const std::string bytes = readWholeFile(log).value_or("");
+    EXPECT_NE(bytes.find("\r\nNazwa pliku: " + shown + "\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\nLokalizacja: /d/" + shown + "\r\n"), std::string::npos);
+    EXPECT_EQ(readListFile(log).value_or(std::vector<std::string>{}).size(), 27u + 8u);
+#ifndef _WIN32
+    EXPECT_TRUE(isValidUtf8(bytes));
+    EXPECT_FALSE(bytes.starts_with("\xEF\xBB\xBF"));
+#endif
+}
 
 TEST_F(ClosingCommandTest, ALogThatCannotBeWrittenIsReportedAndTheProgramStaysOpen)
 {

@@ -196,6 +196,17 @@ TEST_F(IgnoreListCommandsTest, MarkedResultsMoveToThePathListFromTheLastAndDupli
 
 // A file that is already gone keeps its entry; so does one that could not be
 // deleted. The repair then takes out the entries whose file is gone.
+// A Linux name may hold a line break, which cannot stand on one line of the
+// list file: split, it would protect "/d/nowa" and name "linia.tmp" instead.
+// It is left out of the file and stays on the list for this run.
+TEST_F(IgnoreListCommandsTest, APathWithALineBreakIsNeverSavedAsTwoOtherPaths)
+{
+    results({"/d/nowa\nlinia.tmp", "/d/b.tmp"}, {0, 1});
+    commands.DodajPlikiDoListyIgnorowanClick();
+    EXPECT_EQ(state.ListaIgnorowania.paths(), (std::vector<std::string>{"/d/b.tmp", "/d/nowa\nlinia.tmp"}));
+    EXPECT_EQ(savedPaths(), std::vector<std::string>{"/d/b.tmp"});
+}
+
 TEST_F(IgnoreListCommandsTest, DeletingFromTheDiskKeepsWhatWasNotDeletedAndTheRepairCountsIt)
 {
     platform.files.addFile("/d/a.tmp", "a");

@@ -36,10 +36,15 @@ TEST_F(SavedResultListsTest, SavingWritesOnePathALineAndAlwaysAppendsTheExtensio
     fileDialogs.answers = {folder / "lista", folder / "lista.zff"};
     lists.SpeedButton2Click();
     lists.SpeedButton2Click();
-    // In the system's 8-bit code page, as every list file of the program.
+    // In the system's text form, as every list file of the program: Windows-1250
+    // on Windows, UTF-8 on Linux.
     const std::string expected =
         encodeAnsiText("/d/a.tmp\r\n/d/b b.log\r\n/d/zażółć.bak\r\n", nativeTextPolicy());
+#ifdef _WIN32
     EXPECT_EQ(expected.find("ż"), std::string::npos);
+#else
+    EXPECT_EQ(expected, "/d/a.tmp\r\n/d/b b.log\r\n/d/zażółć.bak\r\n");
+#endif
     EXPECT_EQ(fileText("lista.zff"), expected);
     EXPECT_EQ(fileText("lista.zff.zff"), expected);
     ASSERT_EQ(fileDialogs.saveRequests.size(), 2u);
@@ -78,6 +83,26 @@ TEST_F(SavedResultListsTest, LoadingReplacesTheListInTheFilesOrderAndCountsIt)
     lists.SpeedButton3Click();
     EXPECT_TRUE(state.ListBox_ListaWynikow.empty());
     EXPECT_EQ(state.Label50.text, "0 plików");
+}
+
+// "STÓŁ" in Windows-1250 passes for UTF-8; a Linux name need not be UTF-8 at
+// all, and must not turn the other names into Windows-1250.
+TEST_F(SavedResultListsTest, ASavedListLoadsBackAsTheSameNames)
+{
+    const std::vector<std::string> names = {
+        "/d/STÓŁ/keep.tmp", "/d/zażółć.bak", "/d/Рабочий стол/отчёт.tmp", "/d/文档/报告.log",
+#ifndef _WIN32
+        "/d/za\xBF\xF3\xB3\xE6.tmp",
+#endif
+    };
+    state.ListBox_ListaWynikow.replace(names);
+    fileDialogs.answers = {folder / "lista"};
+    lists.SpeedButton2Click();
+    state.ListBox_ListaWynikow.clear();
+    fileDialogs.answers = {folder / "lista.zff"};
+    lists.SpeedButton3Click();
+    EXPECT_EQ(state.ListBox_ListaWynikow.paths(), names);
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(SavedResultListsTest, TheMenuCommandsReportOnTheStatusLineEvenWhenCancelled)

@@ -9,6 +9,7 @@
 
 #include "common/file_io.h"
 #include "common/paths.h"
+#include "common/text_encoding.h"
 #include "settings/settings_schema.h"
 #include "forms/search_form/recording_view.h"
 #include "forms/search_form/scripted_file_dialogs.h"
@@ -188,6 +189,51 @@ TEST_F(SearchFormTest, TheEndOfAScanInTheBackgroundBringsTheWindowBack)
     EXPECT_FALSE(form.state().windowHidden);
     EXPECT_FALSE(form.state().trayIconVisible);
     EXPECT_EQ(form.Form8().state().riskIcons, (std::array<bool, 3>{false, false, false}));
+}
+
+// A path put on the path ignore list stays ignored after a restart, whatever
+// its name: "STÓŁ" in Windows-1250 passes for UTF-8, and a Linux name need not
+// be UTF-8 at all. A list that an older version wrote in Windows-1250 still
+// ignores what it names.
+TEST_F(SearchFormTest, IgnoredPathsStayIgnoredAfterARestart)
+{
+    const std::string tree = folder / "tree";
+    const struct {
+        const char* folder;
+        const char* file;
+    } named[] = {
+        {"STÓŁ", "keep.tmp"},
+        {"Рабочий стол", "отчёт.tmp"},
+        {"文档", "报告.tmp"},
+#ifndef _WIN32
+        {"za\xBF\xF3\xB3\xE6", "\xFF.tmp"},
+#endif
+    };
+    const std::string olderEntry = joinPath(joinPath(tree, "głęboki"), "~$umowa.doc");
+    folder.write("program/Filtry/filtr_ignoralplik.dat", utf8ToWindows1250(olderEntry) + "\r\n");
+    std::vector<std::string> ignored{olderEntry};
+    {
+        TSearchForm form(platform, dialogs, fileDialogs, view, clock, {});
+        ASSERT_EQ(form.FormCreate().outcome, StartupOutcome::Ready);
+        form.FormShow();
+        for (const auto& n : named) {
+            folder.write(std::string("tree/") + n.folder + "/" + n.file, "keep");
+            ignored.push_back(joinPath(joinPath(tree, n.folder), n.file));
+            form.state().Edit6.text = ignored.back();
+            form.ignoreLists().Button5Click();
+        }
+        EXPECT_EQ(form.state().ListaIgnorowania.paths(), ignored);
+    }
+
+    TSearchForm restarted(platform, dialogs, fileDialogs, view, clock, {});
+    ASSERT_EQ(restarted.FormCreate().outcome, StartupOutcome::Ready);
+    restarted.FormShow();
+    EXPECT_EQ(restarted.state().ListaIgnorowania.paths(), ignored);
+    restarted.DhCheckFolder1Change(tree);
+    restarted.RozpocznijSkanowanieClick();
+    ASSERT_TRUE(view.runUntilScanEnds(restarted));
+    EXPECT_EQ(foundNames(restarted), std::vector<std::string>{"raport.tmp"});
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "cli/output_escaping.h"
+#include "common/line_escaping.h"
 
-namespace zmk::cli {
+namespace zmk {
 
 std::string escapedForLine(std::string_view text)
 {
@@ -22,4 +22,4 @@ std::string escapedForLine(std::string_view text)
 #endif
 }
 
-}  // namespace zmk::cli
+}  // namespace zmk
