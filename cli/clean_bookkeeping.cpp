@@ -77,8 +77,12 @@ LifetimeStatistics lifetimeStatistics(Platform& platform, std::chrono::system_cl
 
 bool storeStatistics(const LifetimeStatistics& statistics, SettingsStore& store)
 {
-    const StoredStatistics stored{statistics.scans,       statistics.bytesDeleted, statistics.lastScanStored,
-                                  statistics.sizeDeleted, true,                    statistics.filesDeleted};
+    const StoredStatistics stored{statistics.scans,
+                                  statistics.bytesDeleted,
+                                  statistics.lastScanStored,
+                                  statistics.sizeDeleted,
+                                  true,
+                                  statistics.filesDeleted};
     if (writeStatistics(store, stored))
         return true;
     printText(stderr, "zamiatek-cli clean: cannot store the usage statistics\n");

@@ -31,11 +31,11 @@ std::optional<ReservedLog> reserveCleaningLog(const std::string& folder, Platfor
 // The all-time statistics with this run in them, as the window shows them:
 // the stored figures as they are now, the scan counted and the deletions added.
 struct LifetimeStatistics {
-    std::string filesDeleted;   // Label15
-    std::string scans;          // Label16
-    std::string bytesDeleted;   // Label20
-    std::string sizeDeleted;    // Label26: kilobyte-and-megabyte text
-    std::string lastScan;       // Label22: date, comma, time
+    std::string filesDeleted;    // Label15
+    std::string scans;           // Label16
+    std::string bytesDeleted;    // Label20
+    std::string sizeDeleted;     // Label26: kilobyte-and-megabyte text
+    std::string lastScan;        // Label22: date, comma, time
     std::string lastScanStored;  // as the store holds it: date, blank, time
 };
 LifetimeStatistics lifetimeStatistics(Platform& platform, std::chrono::system_clock::time_point scanStarted,

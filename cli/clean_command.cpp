@@ -246,7 +246,8 @@ std::vector<FoundFile> takeOverSizeFiles(std::vector<FoundFile>& files, const Au
     std::vector<FoundFile> kept;
     kept.reserve(files.size());
     for (FoundFile& file : files)
-        (rule.ignores(static_cast<std::int64_t>(file.seen.size)) ? overSize : kept).push_back(std::move(file));
+        (rule.ignores(static_cast<std::int64_t>(file.seen.size)) ? overSize : kept)
+            .push_back(std::move(file));
     files = std::move(kept);
     return overSize;
 }
@@ -493,9 +494,8 @@ int runCleanCommand(int argc, char** argv)
               static_cast<long long>(deletion.bytes));
     if (interrupted)
         printText(stderr, "zamiatek-cli clean: interrupted: the files not deleted yet stay\n");
-    const LifetimeStatistics lifetime =
-        lifetimeStatistics(*platform, scanStarted, static_cast<std::int64_t>(deletion.deleted.size()),
-                           deletion.bytes);
+    const LifetimeStatistics lifetime = lifetimeStatistics(
+        *platform, scanStarted, static_cast<std::int64_t>(deletion.deleted.size()), deletion.bytes);
     const auto written = writeCleaningLog(*log, scan, static_cast<std::int64_t>(overSize.size()), deletion,
                                           lifetime, *platform);
     if (written)

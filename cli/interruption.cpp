@@ -9,11 +9,11 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
 #include <thread>
-#include <unistd.h>
 #endif
 
 namespace zmk::cli {
@@ -115,8 +115,14 @@ InterruptWatch::InterruptWatch()
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;  // the engine's reads and writes go on undisturbed
-    sigaction(SIGINT, &action, &g_watch->previousInt);
-    sigaction(SIGTERM, &action, &g_watch->previousTerm);
+    // A signal ignored from the start (a background job of a script, nohup)
+    // stays ignored, as the one who started the program wanted.
+    for (auto [number, previous] :
+         {std::pair{SIGINT, &g_watch->previousInt}, std::pair{SIGTERM, &g_watch->previousTerm}}) {
+        sigaction(number, nullptr, previous);
+        if (previous->sa_handler != SIG_IGN)
+            sigaction(number, &action, nullptr);
+    }
 #endif
 }
 

@@ -66,8 +66,8 @@ int main(int argc, char** argv)
     errno = 0;  // names the cause when the last flush is what fails
     if (!zmk::cli::standardOutputWritten()) {
         const int error = errno;
-        zmk::cli::printText(stderr, "zamiatek-cli: cannot write to standard output%s%s\n", error != 0 ? ": " : "",
-                            error != 0 ? std::strerror(error) : "");
+        zmk::cli::printText(stderr, "zamiatek-cli: cannot write to standard output%s%s\n",
+                            error != 0 ? ": " : "", error != 0 ? std::strerror(error) : "");
         return exitCode == 0 ? 1 : exitCode;
     }
     return exitCode;
