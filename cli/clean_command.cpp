@@ -467,6 +467,10 @@ int runCleanCommand(int argc, char** argv)
         std::fflush(stdout);
         return scan.complete ? 0 : 1;
     }
+    if (interruptRequested()) {
+        printText(stderr, "zamiatek-cli clean: interrupted: nothing was deleted\n");
+        return kInterruptedExitCode;
+    }
     // Before anything is backed up or deleted: a log that cannot be written stops the clean here.
     const auto log = reserveCleaningLog(logFolder, *platform);
     if (!log)

@@ -80,7 +80,7 @@ void onSignal(int)
 struct PosixWatch {
     struct sigaction previousInt {};
     struct sigaction previousTerm {};
-    std::thread reader;
+    std::jthread reader;  // ends when it reads kWatchEnds
 };
 std::unique_ptr<PosixWatch> g_watch;
 
@@ -110,7 +110,7 @@ InterruptWatch::InterruptWatch()
     if (g_pipe[0] < 0 && ::pipe2(g_pipe, O_CLOEXEC) != 0)
         return;  // no watch: the signals keep ending the program
     g_watch = std::make_unique<PosixWatch>();
-    g_watch->reader = std::thread(readSignals);
+    g_watch->reader = std::jthread(readSignals);
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
@@ -138,7 +138,6 @@ InterruptWatch::~InterruptWatch()
     const char byte = kWatchEnds;
     while (::write(g_pipe[1], &byte, 1) < 0 && errno == EINTR) {
     }
-    g_watch->reader.join();
     g_watch.reset();
 #endif
 }
