@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "cli/archive_console.h"
+#include "cli/clean_bookkeeping.h"
 #include "cli/commands.h"
 #include "cli/console.h"
+#include "cli/interruption.h"
 #include "cli/output_escaping.h"
 #include "cli/progress_line.h"
 #include "cli/scan_choice.h"
@@ -30,6 +32,7 @@
 #include "main/results/cleaning_log.h"
 #include "main/results/file_facts.h"
 #include "main/results/safe_deletion.h"
+#include "main/scan/auto_ignore_rule.h"
 #include "platform/platform.h"
 #include "settings/settings_load.h"
 #include "settings/settings_model.h"
@@ -40,17 +43,23 @@ namespace {
 constexpr const char* kUsageHead =
     "usage: zamiatek-cli clean ROOT [--mode NAME | --masks FILE] [--exclude FILE]\n"
     "                           [--no-subfolders] [--dry-run | --yes] [--no-backup]\n"
-    "                           [--backup-folder DIR] [--log-folder DIR]\n"
+    "                           [--no-size-limit] [--backup-folder DIR] [--log-folder DIR]\n"
     "\n"
     "Finds the junk files under ROOT as 'scan' does and leaves out those on the\n"
     "path ignore list. A dry run (the default) prints them as 'scan' prints them,\n"
     "then their count and total size, and deletes nothing. With --yes they are\n"
     "backed up into one new archive, deleted, and the cleaning log is written.\n"
+    "\n"
+    "As in the window, a file larger than the size limit of the settings (when\n"
+    "\"Automatycznie dodawaj pliki ... do listy Ignorowań\" is on; 2570000 bytes\n"
+    "unless set otherwise) is left alone and named on standard error; with --yes\n"
+    "it is also added to the path ignore list, so that the window leaves it too.\n"
     "\n";
 constexpr const char* kUsageTail =
     "  --dry-run         print what would be deleted (the default)\n"
     "  --yes             clean\n"
     "  --no-backup       delete without a backup\n"
+    "  --no-size-limit   clean large files like any other, whatever the settings say\n"
     "  --backup-folder DIR\n"
     "                    where the archive goes (default: the stored backup folder)\n"
     "  --log-folder DIR  where the log goes (default: the stored log folder)\n"
@@ -58,13 +67,21 @@ constexpr const char* kUsageTail =
     "A file is deleted only while it is as the scan saw it (the same file, its\n"
     "content unchanged), only when the backup stored it, and only while no\n"
     "running program holds it open; symbolic links are left alone. When the\n"
-    "backup folder is not set or missing, or the backup fails, nothing is\n"
-    "deleted.\n"
+    "backup folder is not set or missing, when the log folder takes no file\n"
+    "(the log is made before anything is backed up), or when the backup fails,\n"
+    "nothing is deleted; an archive the backup left unfinished is removed. A\n"
+    "clean that deletes writes the cleaning log with the usage statistics and\n"
+    "stores them as the window does: its scan counted, its deleted files and\n"
+    "bytes added to the all-time totals.\n"
+    "\n"
+    "Ctrl+C or SIGTERM during the backup cancels it and removes the unfinished\n"
+    "archive, deleting nothing; during the deletions it stops after the file at\n"
+    "hand and still writes the log of what was deleted.\n"
     "\n"
     "Exit code 0 when every file found was backed up and deleted (or, for a dry\n"
     "run, listed); 1 when one was not (each named on standard error), when the\n"
-    "backup or the log could not be written or a folder could not be read; 2 for\n"
-    "a usage error.\n";
+    "backup, the log or the statistics could not be written or a folder could not\n"
+    "be read; 2 for a usage error; 130 when stopped by Ctrl+C or SIGTERM.\n";
 
 constexpr ScanCommandUsage kUsage{"clean", kUsageHead, kUsageTail};
 
@@ -72,6 +89,7 @@ struct CleanArguments {
     ScanChoice choice;
     bool yes = false;
     bool backup = true;
+    bool sizeLimit = true;  // the auto-ignore rule of the settings
     std::string backupFolder;
     std::string logFolder;
 };
@@ -101,6 +119,8 @@ std::optional<CleanArguments> parseArguments(int argc, char** argv, int* exitCod
             arguments.yes = true;
         } else if (argument == "--no-backup") {
             arguments.backup = false;
+        } else if (argument == "--no-size-limit") {
+            arguments.sizeLimit = false;
         } else if (argument == "--backup-folder" || argument == "--log-folder") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0')
                 return fail(argument + " needs a folder");
@@ -219,6 +239,30 @@ void printDryRun(const ScanResult& scan)
               static_cast<long long>(totalSize(scan.files)));
 }
 
+// Takes out of the files those the size limit keeps, as the window's scan
+// keeps them out of its result list.
+std::vector<FoundFile> takeOverSizeFiles(std::vector<FoundFile>& files, const AutoIgnoreRule& rule)
+{
+    std::vector<FoundFile> overSize;
+    if (!rule.threshold)
+        return overSize;
+    std::vector<FoundFile> kept;
+    kept.reserve(files.size());
+    for (FoundFile& file : files)
+        (rule.ignores(static_cast<std::int64_t>(file.seen.size)) ? overSize : kept)
+            .push_back(std::move(file));
+    files = std::move(kept);
+    return overSize;
+}
+
+void reportOverSizeFiles(const std::vector<FoundFile>& files, const AutoIgnoreRule& rule, bool addedToList)
+{
+    for (const FoundFile& file : files)
+        printText(stderr, "zamiatek-cli clean: left alone (larger than the size limit, %lld bytes%s): %s\n",
+                  static_cast<long long>(rule.threshold.value_or(0)),
+                  addedToList ? "; on the path ignore list now" : "", escapedForLine(file.path).c_str());
+}
+
 // The folder given on the command line, or else the stored one; empty after
 // saying on standard error why there is none to use.
 std::string usableFolder(const std::string& given, const std::string& stored, const char* what,
@@ -267,6 +311,7 @@ std::optional<Backup> backUp(const std::vector<FoundFile>& found, const std::str
     engine.SaveFileID = true;
     engine.SeenFiles = std::move(seen);
     followOnConsole(engine, progress, "clean", "backing up: ");
+    const InterruptAction cancelOnInterrupt([&engine] { engine.Cancel(); });
     bool stored = false;
     try {
         stored = engine.Backup(names, archive);
@@ -282,6 +327,7 @@ std::optional<Backup> backUp(const std::vector<FoundFile>& found, const std::str
     if (!stored) {
         printText(stderr, "zamiatek-cli clean: the backup into %s failed: nothing was deleted\n",
                   escapedForLine(archive).c_str());
+        removeFailedBackup(archive, files);
         return std::nullopt;
     }
     return Backup{archive, engine.TakeStored()};
@@ -316,7 +362,7 @@ Deletion deleteFound(const std::vector<FoundFile>& found, const FileStamps* back
     deletion.deleted.reserve(found.size());
     deletion.logBlocks.reserve(found.size() * 8);
     ProgressLine progress;
-    for (std::size_t i = 0; i < found.size(); ++i) {
+    for (std::size_t i = 0; i < found.size() && !interruptRequested(); ++i) {
         const FoundFile& file = found[i];
         progress.update([&] {
             return ProgressLine::Text{
@@ -340,30 +386,30 @@ Deletion deleteFound(const std::vector<FoundFile>& found, const FileStamps* back
     return deletion;
 }
 
-// Writes the log as the window writes it when it closes: the full log, or
-// failing that the short one with the paths only. The log's path, or nullopt
-// when neither could be written.
-std::optional<std::string> writeCleaningLog(const std::string& folder, const ScanResult& scan,
-                                            const Deletion& deletion, const SettingsModel& settings,
-                                            Platform& platform)
+// Fills the reserved log as the window writes it when it closes: the full log,
+// or failing that the short one with the paths only. The log's path, or
+// nullopt (and no file) when neither could be written.
+std::optional<std::string> writeCleaningLog(const ReservedLog& log, const ScanResult& scan,
+                                            std::int64_t overSize, const Deletion& deletion,
+                                            const LifetimeStatistics& lifetime, Platform& platform)
 {
     const LocaleFormats formats = platform.locale().localeFormats();
-    // The all-time figures are the stored statistics: the command line keeps none.
+    // Found: what the scan listed, as the window's list holds it after its filter pass.
     const CleaningLogFigures figures{kApplicationTitle,
-                                     dateTimeStampNow(formats),
-                                     std::to_string(scan.walkFiles - scan.ignored),
+                                     log.stamp,
+                                     std::to_string(scan.walkFiles - scan.ignored - overSize),
                                      kilobyteText(scan.walkBytes, formats),
                                      countText(scan.ignored),
-                                     countText(0),
+                                     countText(overSize),
                                      countText(static_cast<std::int64_t>(deletion.deleted.size())),
                                      kilobyteText(deletion.bytes, formats),
-                                     settings.Label15,
-                                     settings.Label16,
-                                     settings.Label20,
-                                     settings.Label26,
-                                     settings.Label22,
+                                     lifetime.filesDeleted,
+                                     lifetime.scans,
+                                     lifetime.bytesDeleted,
+                                     lifetime.sizeDeleted,
+                                     lifetime.lastScan,
                                      clockText(scan.duration)};
-    const std::string path = cleaningLogPath(folder, figures.stamp);
+    const std::string& path = log.path;
     if (writeListFile(path, cleaningLog(figures, deletion.logBlocks)))
         return path;
     std::vector<std::string> deletedPaths;
@@ -373,6 +419,7 @@ std::optional<std::string> writeCleaningLog(const std::string& folder, const Sca
     if (writeListFile(path, cleaningErrorLog(figures, deletedPaths)))
         return path;
     printText(stderr, "zamiatek-cli clean: cannot write the cleaning log %s\n", escapedForLine(path).c_str());
+    platform.fileSystem().deleteFile(path);  // the empty reservation
     return std::nullopt;
 }
 
@@ -414,38 +461,80 @@ int runCleanCommand(int argc, char** argv)
 
     static char buffer[1 << 20];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-    const ScanResult scan = scanForCleaning(*search, files, *ignoreList);
+    const auto scanStarted = std::chrono::system_clock::now();
+    ScanResult scan = scanForCleaning(*search, files, *ignoreList);
     for (const std::string& path : scan.notRegular)
         printText(stderr, "zamiatek-cli clean: left alone (not a regular file): %s\n",
                   escapedForLine(path).c_str());
+    const AutoIgnoreRule sizeLimit = arguments->sizeLimit ? autoIgnoreRuleOf(settings) : AutoIgnoreRule{};
+    const std::vector<FoundFile> overSize = takeOverSizeFiles(scan.files, sizeLimit);
     if (!arguments->yes) {
+        reportOverSizeFiles(overSize, sizeLimit, false);
         printDryRun(scan);
         std::fflush(stdout);
         return scan.complete ? 0 : 1;
+    }
+
+    // From here on Ctrl+C and SIGTERM stop the clean between its steps, never
+    // in the middle of one.
+    const InterruptWatch interrupts;
+    if (!overSize.empty()) {
+        std::vector<std::string> paths;
+        paths.reserve(overSize.size());
+        for (const FoundFile& file : overSize)
+            paths.push_back(file.path);
+        // The window saves the list at the end of its scan and ignores a refusal; so does this.
+        reportOverSizeFiles(overSize, sizeLimit, addToPathIgnoreList(paths, *platform));
     }
     if (scan.files.empty()) {
         printText(stdout, "nothing to clean\n");
         std::fflush(stdout);
         return scan.complete ? 0 : 1;
     }
+    if (interruptRequested()) {
+        printText(stderr, "zamiatek-cli clean: interrupted: nothing was deleted\n");
+        return kInterruptedExitCode;
+    }
+    // Before anything is backed up or deleted: a log that cannot be written stops the clean here.
+    const auto log = reserveCleaningLog(logFolder, *platform);
+    if (!log)
+        return 1;
 
     std::optional<Backup> backup;
     if (arguments->backup) {
         backup = backUp(scan.files, backupFolder, settings, *platform);
-        if (!backup)
+        if (interruptRequested()) {
+            if (backup)  // the stop came as it ended: the archive of a clean that does not happen goes too
+                removeFailedBackup(backup->archive, files);
+            files.deleteFile(log->path);
+            printText(stderr, "zamiatek-cli clean: interrupted during the backup: nothing was deleted\n");
+            return kInterruptedExitCode;
+        }
+        if (!backup) {
+            files.deleteFile(log->path);
             return 1;
+        }
         printText(stdout, "backup archive: %s\n", escapedForLine(backup->archive).c_str());
         std::fflush(stdout);
     }
     const Deletion deletion = deleteFound(scan.files, backup ? &backup->stored : nullptr, *platform);
+    const bool interrupted = interruptRequested();
     printText(stdout, "deleted %zu of %zu files, %lld bytes\n", deletion.deleted.size(), scan.files.size(),
               static_cast<long long>(deletion.bytes));
-    const auto log = writeCleaningLog(logFolder, scan, deletion, settings, *platform);
-    if (log)
-        printText(stdout, "cleaning log: %s\n", escapedForLine(*log).c_str());
+    if (interrupted)
+        printText(stderr, "zamiatek-cli clean: interrupted: the files not deleted yet stay\n");
+    const LifetimeStatistics lifetime = lifetimeStatistics(
+        *platform, scanStarted, static_cast<std::int64_t>(deletion.deleted.size()), deletion.bytes);
+    const auto written = writeCleaningLog(*log, scan, static_cast<std::int64_t>(overSize.size()), deletion,
+                                          lifetime, *platform);
+    if (written)
+        printText(stdout, "cleaning log: %s\n", escapedForLine(*written).c_str());
+    const bool stored = storeStatistics(lifetime, platform->settingsStore());
     std::fflush(stdout);
+    if (interrupted)
+        return kInterruptedExitCode;
     const bool allDeleted = deletion.deleted.size() == scan.files.size();
-    return scan.complete && allDeleted && log ? 0 : 1;
+    return scan.complete && allDeleted && written && stored ? 0 : 1;
 }
 
 }  // namespace zmk::cli

@@ -1,5 +1,6 @@
 #include "cli/console.h"
 
+#include <atomic>
 #include <cstdarg>
 
 #ifdef _WIN32
@@ -13,6 +14,9 @@ namespace zmk::cli {
 #ifdef _WIN32
 
 namespace {
+
+// What went to a console went around the stream, whose error state never hears of it.
+std::atomic<bool> g_consoleOutputLost{false};
 
 // The console behind standard output or standard error; nullptr for a file,
 // a pipe or the NUL device.
@@ -36,10 +40,20 @@ void writeText(std::FILE* stream, std::string_view utf8)
         std::fflush(stream);
         const std::wstring wide = widen(utf8);
         DWORD written = 0;
-        WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+        if (!WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) ||
+            written != wide.size()) {
+            if (stream == stdout)
+                g_consoleOutputLost = true;
+        }
         return;
     }
     std::fwrite(utf8.data(), 1, utf8.size(), stream);
+}
+
+bool standardOutputWritten()
+{
+    const bool flushed = std::fflush(stdout) == 0;
+    return flushed && !std::ferror(stdout) && !g_consoleOutputLost;
 }
 
 #else
@@ -47,6 +61,12 @@ void writeText(std::FILE* stream, std::string_view utf8)
 void writeText(std::FILE* stream, std::string_view utf8)
 {
     std::fwrite(utf8.data(), 1, utf8.size(), stream);
+}
+
+bool standardOutputWritten()
+{
+    const bool flushed = std::fflush(stdout) == 0;
+    return flushed && !std::ferror(stdout);
 }
 
 #endif

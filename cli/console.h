@@ -18,4 +18,8 @@ __attribute__((format(printf, 2, 3)))
 #endif
 void printText(std::FILE* stream, const char* format, ...);
 
+// Flushes standard output; false when any of what was written to it is lost
+// (a full disk, a console that refused it). Asked once, as the program ends.
+bool standardOutputWritten();
+
 }  // namespace zmk::cli

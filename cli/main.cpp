@@ -1,4 +1,5 @@
 // zamiatek-cli: the cleaner's core for scripts, tests and benchmarks.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -60,5 +61,14 @@ int main(int argc, char** argv)
     for (std::string& argument : arguments)
         pointers.push_back(argument.data());
     pointers.push_back(nullptr);
-    return run(static_cast<int>(arguments.size()), pointers.data());
+    const int exitCode = run(static_cast<int>(arguments.size()), pointers.data());
+    // Output that never arrived is no success, whatever the command did.
+    errno = 0;  // names the cause when the last flush is what fails
+    if (!zmk::cli::standardOutputWritten()) {
+        const int error = errno;
+        zmk::cli::printText(stderr, "zamiatek-cli: cannot write to standard output%s%s\n",
+                            error != 0 ? ": " : "", error != 0 ? std::strerror(error) : "");
+        return exitCode == 0 ? 1 : exitCode;
+    }
+    return exitCode;
 }

@@ -175,14 +175,24 @@ check "a named file differing only in case is reported, not stored over" "1 stor
 unset LC_ALL
 rm -rf "$work/backups" "$work/logs"
 
-# clean: backs up, deletes, logs; what no mask takes stays.
+# clean: backs up, deletes, logs; what no mask takes stays, and so does a file
+# over the size limit of the settings, which goes on the path ignore list.
 mkdir -p "$work/backups" "$work/logs"
+truncate -s 3000000 "$tree/big.tmp"
 run clean "$wtree" --masks "$(windows_path "$work/masks.dat")" --yes \
     --backup-folder "$(windows_path "$work/backups")" --log-folder "$(windows_path "$work/logs")"
 check "clean exit code" 0 "$status"
-check "clean leaves only what no mask takes" "$tree/keep.txt" "$(find "$tree" -type f)"
+check "clean leaves only what no mask takes and the large file" "$(printf '%s\n' "$tree/big.tmp" "$tree/keep.txt")" \
+  "$(find "$tree" -type f | sort)"
+check "the large file is on the path ignore list" "$wtree\\big.tmp" \
+  "$(tr -d '\r' <"$program/Filtry/filtr_ignoralplik.dat")"
 check "clean wrote one backup" 1 "$(find "$work/backups" -name 'zmkbackup_*.zmb' | wc -l)"
 check "clean wrote one log" 1 "$(find "$work/logs" -name 'zamiatek-log *.zmk' | wc -l)"
+
+# Output that cannot be written is a failure.
+"$wine" "$program/zamiatek-cli.exe" --help >/dev/full 2>"$work/err"
+check "lost standard output: exit code" 1 "$?"
+check "lost standard output: says so" 1 "$(grep -c 'cannot write to standard output' "$work/err")"
 
 # The database installer: started in a filter folder, it replaces the database
 # and keeps the user's lists; a damaged one changes nothing.

@@ -33,6 +33,8 @@ void ClosingCommand::Zamknij_ZmkClick()
             m_state.Timer1.enabled = true;
         return;
     }
+    const std::tm now = localTimeOf(m_clock.now()).value_or(std::tm{});
+    m_state.DataSystemowa.text = dateTimeStamp(now, m_platform.locale().localeFormats());
     m_state.LabelIloscZnalez.text = listSum(m_state.ListBoxLiczbaZnalez.Items);
     if (m_state.settings.checked(OptionBox::CheckBox100) && !writeLog())
         return;  // the program stays open; its close box ends it without a log
@@ -41,10 +43,9 @@ void ClosingCommand::Zamknij_ZmkClick()
 
 bool ClosingCommand::writeLog()
 {
-    const std::tm now = localTimeOf(m_clock.now()).value_or(std::tm{});
     const SearchFormState& s = m_state;
     const CleaningLogFigures figures{kApplicationTitle,
-                                     dateTimeStamp(now, m_platform.locale().localeFormats()),
+                                     s.DataSystemowa.text,
                                      s.LabelIloscZnalez.text,
                                      s.Label57.text,
                                      s.Label48.text,

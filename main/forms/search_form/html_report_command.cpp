@@ -46,7 +46,9 @@ void HtmlReportCommand::RaportHTMLClick()
     const auto chosen = m_fileDialogs.saveFile({texts::kReportSaveTitle, texts::kReportFileFilter, "Raport"});
     if (!chosen)
         return;
-    const std::string path = htmlReportPath(*chosen, dateTimeStamp(now, formats));
+    // The stamp is taken anew once the name is chosen; the page keeps the time it was built at.
+    s.DataSystemowa.text = dateTimeStamp(localTimeOf(m_clock.now()).value_or(std::tm{}), formats);
+    const std::string path = htmlReportPath(*chosen, s.DataSystemowa.text);
     // The page is UTF-8 and says so, whatever the system's code page.
     if (!writeFileAtomically(path, joinListText(htmlReport(figures, s.work.reportRows)))) {
         m_dialogs.messageBox(texts::kCannotWriteFile + path, kErrorTitle, MessageIcon::Error, MessageButtons::Ok);

@@ -19,6 +19,7 @@
 #include "main/forms/search_form/search_form_texts.h"
 #include "main/forms/search_form/search_form_view.h"
 #include "main/forms/search_form/status_line.h"
+#include "main/scan/auto_ignore_rule.h"
 #include "main/scan/scan_options.h"
 #include "platform/platform.h"
 
@@ -218,7 +219,7 @@ void ScanRun::SkanerFileFound(const TFileInformations& FileFound)
 // result list (counted once, when it is new there).
 bool ScanRun::autoIgnored(const std::string& path, const std::optional<std::int64_t>& size)
 {
-    if (!m_state.settings.checked(OptionBox::CheckBox141) || !size || *size <= ignoreThreshold())
+    if (!size || !autoIgnoreRuleOf(m_state.settings).ignores(*size))
         return false;
     if (!m_state.ListaIgnorowania.contains(path)) {
         m_state.ListaIgnorowania.add(path);
@@ -226,11 +227,6 @@ bool ScanRun::autoIgnored(const std::string& path, const std::optional<std::int6
         m_state.Label53.text = countText(static_cast<std::int64_t>(m_state.ListBoxDodajPodejrzane));
     }
     return true;
-}
-
-std::int64_t ScanRun::ignoreThreshold() const
-{
-    return parseStoredNumber(m_state.settings.EditRozmiarIgnorowania).value_or(kDefaultIgnoreThreshold);
 }
 
 void ScanRun::SkanerChangeFolder(const std::string& NewPath)

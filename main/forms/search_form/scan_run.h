@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/locale_formats.h"
+#include "main/scan/auto_ignore_rule.h"
 #include "main/scan/background_walk.h"
 #include "main/forms/search_form/search_form_state.h"
 
@@ -42,7 +43,7 @@ class ScanRun {
     // Found files handled in one delivery; the rest wait for the next turn.
     static constexpr std::size_t kFilesPerDelivery = 1024;
     // The auto-ignore threshold when EditRozmiarIgnorowania holds no number.
-    static constexpr std::int64_t kDefaultIgnoreThreshold = 2570000;
+    static constexpr std::int64_t kDefaultIgnoreThreshold = kDefaultAutoIgnoreThreshold;
 
     // The view learns on the walk's thread that found files wait to be delivered.
     ScanRun(SearchFormState& state, Platform& platform, UserDialogs& dialogs, SearchFormClock& clock,
@@ -99,7 +100,6 @@ class ScanRun {
     void endOfScan();
     void saveIgnoreList();
     void play(const char* waveFile);
-    std::int64_t ignoreThreshold() const;
 
     SearchFormState& m_state;
     Platform& m_platform;

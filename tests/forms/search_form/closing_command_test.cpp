@@ -69,15 +69,19 @@ TEST_F(ClosingCommandTest, DuringAScanItAsksAndNoKeepsTheScanGoing)
 
 TEST_F(ClosingCommandTest, TheLogIsWrittenOnlyWithAutoLogAndNamedByItsStamp)
 {
+    const std::string stamp = dateTimeStamp(*localTimeOf(now), platform.locale().localeFormats());
+    state.DataSystemowa.text = "2001-02-03 04-05-06";  // a backup's, made earlier
     state.settings.setChecked(OptionBox::CheckBox100, false);
     closing.Zamknij_ZmkClick();
     EXPECT_EQ(view.calls, std::vector<std::string>{"end"});
     EXPECT_TRUE(logFiles().empty());
     EXPECT_EQ(state.LabelIloscZnalez.text, "12");
+    EXPECT_EQ(state.DataSystemowa.text, stamp);  // closing stamps the hidden field, log or not
 
+    state.DataSystemowa.text = "2001-02-03 04-05-06";
     state.settings.setChecked(OptionBox::CheckBox100, true);
     closing.Zamknij_ZmkClick();
-    const std::string stamp = dateTimeStamp(*localTimeOf(now), platform.locale().localeFormats());
+    EXPECT_EQ(state.DataSystemowa.text, stamp);
     ASSERT_EQ(logFiles(), std::vector<std::string>{"zamiatek-log " + stamp + ".zmk"});
     const auto lines = readListFile(joinPath(folder.path().string(), "zamiatek-log " + stamp + ".zmk"));
     ASSERT_TRUE(lines);

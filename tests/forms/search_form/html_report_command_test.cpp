@@ -38,11 +38,14 @@ TEST_F(HtmlReportCommandTest, TheReportIsSavedUnderTheChosenNameWithItsStampInUt
     state.work.reportedFileLines = {deletedFileReportLine("/d/zażółć.tmp")};
 
     fileDialogs.answers = {std::nullopt, folder / "Raport"};
+    state.DataSystemowa.text = "2001-02-03 04-05-06";  // a backup's, made earlier
     command.RaportHTMLClick();  // cancelled: nothing written
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
     EXPECT_EQ(state.Label12.text, "Gotowy do skanowania....");
+    EXPECT_EQ(state.DataSystemowa.text, "2001-02-03 04-05-06");
 
     command.RaportHTMLClick();
+    EXPECT_EQ(state.DataSystemowa.text, stamp());  // the stamp the file is named by
     ASSERT_EQ(fileDialogs.saveRequests.size(), 2u);
     EXPECT_EQ(fileDialogs.saveRequests[1].title, "Zapisz raport");
     EXPECT_EQ(fileDialogs.saveRequests[1].filter, "Strona HTML|*.htm");
