@@ -18,6 +18,9 @@ ProgramHoldingFiles::ProgramHoldingFiles(const std::vector<std::string>& opened,
         return;
     m_child = ::fork();
     if (m_child == 0) {
+        // Only the parent may hold the release pipe's writing end, or it would never close.
+        ::close(release[1]);
+        ::close(ready[0]);
         bool ok = true;
         for (const std::string& path : opened)
             ok = ::open(path.c_str(), O_RDONLY) >= 0 && ok;
