@@ -187,8 +187,7 @@ struct ScanResult {
     std::chrono::steady_clock::duration duration{};
 };
 
-ScanResult scanForCleaning(TEasyFileSearch& search, FileSystem& files,
-                           const std::unordered_set<std::string>& ignoreList)
+ScanResult scanForCleaning(TEasyFileSearch& search, const std::unordered_set<std::string>& ignoreList)
 {
     ScanResult result;
     const auto start = std::chrono::steady_clock::now();
@@ -200,13 +199,11 @@ ScanResult scanForCleaning(TEasyFileSearch& search, FileSystem& files,
             ++result.ignored;
             return;
         }
-        const auto now = files.describe(path);
-        if (!now)
-            return;  // gone already: nothing to clean
-        if (now->isSymbolicLink || now->kind != EntryKind::File)
+        // As the walk listed it a moment ago: the deletion looks again.
+        if (found.IsSymbolicLink || found.isFolder())
             result.notRegular.push_back(std::move(path));
         else
-            result.files.push_back({std::move(path), seenFileOf(*now)});
+            result.files.push_back({std::move(path), found.Seen});
     });
     result.duration = std::chrono::steady_clock::now() - start;
     return result;
@@ -369,12 +366,13 @@ Deletion deleteFound(const std::vector<FoundFile>& found, const FileStamps* back
                 "deleting: " + std::to_string(i) + " of " + std::to_string(found.size()) + " files, ",
                 escapedForLine(file.path)};
         });
-        const auto facts = lookUpSelectedFile(files, file.path, formats);
-        const CleaningOutcome outcome = facts ? safe.deleteFile(file.path, file.seen) : CleaningOutcome::Changed;
+        const CleaningOutcome outcome = safe.deleteFile(file.path, file.seen);
         if (outcome == CleaningOutcome::Deleted) {
             deletion.deleted.push_back(&file);
             deletion.bytes += static_cast<std::int64_t>(file.seen.size);
-            std::vector<std::string> block = deletedFileLogBlock(deletedFileFactsOf(*facts));
+            // Deleted only while it was as seen: the scan's look describes it.
+            std::vector<std::string> block =
+                deletedFileLogBlock(deletedFileFactsOf(selectedFileAsSeen(file.path, file.seen, 0, formats)));
             deletion.logBlocks.insert(deletion.logBlocks.end(), std::make_move_iterator(block.begin()),
                                       std::make_move_iterator(block.end()));
             continue;
@@ -462,7 +460,7 @@ int runCleanCommand(int argc, char** argv)
     static char buffer[1 << 20];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     const auto scanStarted = std::chrono::system_clock::now();
-    ScanResult scan = scanForCleaning(*search, files, *ignoreList);
+    ScanResult scan = scanForCleaning(*search, *ignoreList);
     for (const std::string& path : scan.notRegular)
         printText(stderr, "zamiatek-cli clean: left alone (not a regular file): %s\n",
                   escapedForLine(path).c_str());

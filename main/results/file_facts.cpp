@@ -34,21 +34,29 @@ std::optional<SelectedFile> lookUpSelectedFile(FileSystem& files, const std::str
     // A folder in the list is shown as an empty entry with its own attributes.
     const bool folder = entry->kind == EntryKind::Folder;
 
-    // The packed date-time keeps seconds to a multiple of two; the time shown is that one.
-    const std::tm modified = unpackDosDateTime(dosDateTimeFromTime(entry->lastWriteTime));
-    SelectedFile file;
-    file.path = path;
-    file.name = fileNameOf(path);
-    file.type = typeOf(file.name);
-    file.size = folder ? 0 : signedSize(entry->size);
-    file.date = formatShortDate(modified, formats);
-    file.time = formatLongTime(modified, formats);
-    file.attributes = entry->attributes;
+    SelectedFile file = selectedFileAsSeen(path, seenFileOf(*entry), entry->attributes, formats);
     if (folder) {
+        file.size = 0;
         file.attributes &= ~static_cast<std::uint32_t>(faDirectory);
         if (file.attributes == 0)
             file.attributes = faNormal;
     }
+    return file;
+}
+
+SelectedFile selectedFileAsSeen(const std::string& path, const SeenFile& seen, std::uint32_t attributes,
+                                const LocaleFormats& formats)
+{
+    // The packed date-time keeps seconds to a multiple of two; the time shown is that one.
+    const std::tm modified = unpackDosDateTime(dosDateTimeFromTime(seen.lastWriteTime));
+    SelectedFile file;
+    file.path = path;
+    file.name = fileNameOf(path);
+    file.type = typeOf(file.name);
+    file.size = signedSize(seen.size);
+    file.date = formatShortDate(modified, formats);
+    file.time = formatLongTime(modified, formats);
+    file.attributes = attributes;
     return file;
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/locale_formats.h"
 #include "main/results/cleaning_log.h"
+#include "platform/file_system.h"
 
 namespace zmk {
 
@@ -27,6 +28,9 @@ struct SelectedFile {
 // aside ("normal" when none is left).
 std::optional<SelectedFile> lookUpSelectedFile(FileSystem& files, const std::string& path,
                                                const LocaleFormats& formats);
+// The regular file as a scan saw it, without looking it up again.
+SelectedFile selectedFileAsSeen(const std::string& path, const SeenFile& seen, std::uint32_t attributes,
+                                const LocaleFormats& formats);
 
 // "2048 KB": whole kilobytes.
 std::string wholeKilobytesText(std::int64_t size);

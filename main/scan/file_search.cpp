@@ -202,6 +202,7 @@ void TFileSearch::report(const FolderEntry& entry, const std::string& folderWith
     record.LastAccessTime = calendarTimeOf(entry.lastAccessTime);
     record.LastWriteTime = calendarTimeOf(entry.lastWriteTime);
     record.Seen = seenFileOf(entry);
+    record.IsSymbolicLink = entry.isSymbolicLink;
     if (m_callbacks.acceptFile && !m_callbacks.acceptFile(record))
         return;
     if (entry.kind == EntryKind::Folder) {

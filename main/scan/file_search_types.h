@@ -76,6 +76,7 @@ struct TFileInformations {
     // The file as the walk listed it (size, date as the file system keeps it,
     // identity, change time), for a cleaning's check that it is unchanged.
     SeenFile Seen;
+    bool IsSymbolicLink = false;  // a link to a file, reported as the file it names
 
     std::string fullPath() const { return Path + Name; }
     bool isFolder() const { return (Attr & faDirectory) != 0; }
