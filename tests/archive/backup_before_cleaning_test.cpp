@@ -25,6 +25,9 @@ class BackupBeforeCleaning : public ArchiveFixture {
     }
 };
 
+#ifndef _WIN32
+// (A Windows scan's listing tells no change time, so there the backup holds a
+// file to the size and date the scan saw, and the deletion to what it stored.)
 TEST_F(BackupBeforeCleaning, StoresAndRecordsOnlyTheFilesAsTheScanSawThem)
 {
     const std::string kept = write("kept.tmp", "as the scan saw it");
@@ -64,6 +67,7 @@ TEST_F(BackupBeforeCleaning, StoresAndRecordsOnlyTheFilesAsTheScanSawThem)
     EXPECT_EQ(stored.find(rewritten), nullptr);
     EXPECT_EQ(stored.find(swapped), nullptr);
 }
+#endif
 
 // A file the backup could not take (gone when its turn came) is not on its
 // record, whatever is at its path later.

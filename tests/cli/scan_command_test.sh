@@ -82,5 +82,13 @@ check "unreadable folder exit code" 1 $?
 check "unreadable folder named" "zamiatek-cli scan: cannot read folder: $work/tree/zamknięty" "$err"
 check "the rest is still found" 3 "$(wc -l < "$work/out.txt")"
 
+# A scan outside the home folder reads the package records beside the walk; one
+# that finds nothing ends before they are read, and must end cleanly all the same.
+mkdir -p "$work/empty"
+for attempt in 1 2 3; do
+  HOME=$work/home "$cli" scan "$work/empty" --masks "$work/masks.dat" >/dev/null 2>&1
+  check "an empty scan outside the home folder ends cleanly ($attempt)" 0 $?
+done
+
 if [ $failures -ne 0 ]; then echo "$failures check(s) failed"; exit 1; fi
 echo "scan command: all checks passed"
