@@ -13,8 +13,8 @@ FilesInUse::FilesInUse(std::vector<std::pair<std::uint64_t, std::uint64_t>> iden
 
 bool FilesInUse::holds(const SeenFile& file) const
 {
-    return file.identified() &&
-           std::binary_search(m_identities.begin(), m_identities.end(), std::pair(file.device, file.fileIndex));
+    return file.identified() && std::binary_search(m_identities.begin(), m_identities.end(),
+                                                   std::pair(file.device, file.fileIndex));
 }
 
 }  // namespace zmk

@@ -44,7 +44,8 @@ void addOpenDescriptors(int processFolder, Identities& found)
             continue;
         struct stat info {};
         if (::fstatat(fdFolder, entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode))
-            found.emplace_back(static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino));
+            found.emplace_back(static_cast<std::uint64_t>(info.st_dev),
+                               static_cast<std::uint64_t>(info.st_ino));
     }
     ::closedir(listing);
 }
