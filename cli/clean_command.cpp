@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "cli/archive_console.h"
@@ -388,7 +389,7 @@ Deletion deleteFound(const std::vector<FoundFile>& found, const FileStamps* back
 // or failing that the short one with the paths only. The log's path, or
 // nullopt (and no file) when neither could be written.
 std::optional<std::string> writeCleaningLog(const ReservedLog& log, const ScanResult& scan,
-                                            std::int64_t overSize, const Deletion& deletion,
+                                            std::int64_t overSize, Deletion& deletion,
                                             const LifetimeStatistics& lifetime, Platform& platform)
 {
     const LocaleFormats formats = platform.locale().localeFormats();
@@ -408,7 +409,7 @@ std::optional<std::string> writeCleaningLog(const ReservedLog& log, const ScanRe
                                      lifetime.lastScan,
                                      clockText(scan.duration)};
     const std::string& path = log.path;
-    if (writeListFile(path, cleaningLog(figures, deletion.logBlocks)))
+    if (writeListFile(path, cleaningLog(figures, std::exchange(deletion.logBlocks, {}))))
         return path;
     std::vector<std::string> deletedPaths;
     deletedPaths.reserve(deletion.deleted.size());
@@ -515,7 +516,7 @@ int runCleanCommand(int argc, char** argv)
         printText(stdout, "backup archive: %s\n", escapedForLine(backup->archive).c_str());
         std::fflush(stdout);
     }
-    const Deletion deletion = deleteFound(scan.files, backup ? &backup->stored : nullptr, *platform);
+    Deletion deletion = deleteFound(scan.files, backup ? &backup->stored : nullptr, *platform);
     const bool interrupted = interruptRequested();
     printText(stdout, "deleted %zu of %zu files, %lld bytes\n", deletion.deleted.size(), scan.files.size(),
               static_cast<long long>(deletion.bytes));

@@ -1,5 +1,8 @@
 #include "main/results/cleaning_log.h"
 
+#include <iterator>
+#include <utility>
+
 #include "common/line_escaping.h"
 #include "common/paths.h"
 
@@ -36,10 +39,11 @@ std::vector<std::string> figureLines(const CleaningLogFigures& f)
 
 // A titled list: the rules, the title, the lines with one empty line after
 // them, another empty line and the closing rule.
-void appendSection(std::vector<std::string>& log, const std::string& title, const std::vector<std::string>& lines)
+void appendSection(std::vector<std::string>& log, const std::string& title, std::vector<std::string> lines)
 {
     append(log, {kRule57, title, kRule57, ""});
-    append(log, lines);
+    log.reserve(log.size() + lines.size() + 3);
+    std::move(lines.begin(), lines.end(), std::back_inserter(log));
     append(log, {"", "", kRule57});
 }
 
@@ -64,14 +68,14 @@ std::string deletedPathLine(const std::string& path)
     return "Lokalizacja: " + escapedForLine(path);
 }
 
-std::vector<std::string> cleaningLog(const CleaningLogFigures& figures, const std::vector<std::string>& blocks)
+std::vector<std::string> cleaningLog(const CleaningLogFigures& figures, std::vector<std::string> blocks)
 {
     std::vector<std::string> log{kRule57, "===================== Dane raportu ======================", kRule57, "",
                                  "Wersja: " + figures.applicationTitle,
                                  "Plik LOG wygenerowany dnia: " + figures.stamp, ""};
     append(log, figureLines(figures));
     log.push_back("");
-    appendSection(log, "===================== Usunięte pliki ====================", blocks);
+    appendSection(log, "===================== Usunięte pliki ====================", std::move(blocks));
     return log;
 }
 
