@@ -103,10 +103,11 @@ class TBackupFile {
     std::size_t WorkerThreads;
     // Lists the folders of a " /s" spec with the rules of a scan's walk.
     FolderListerFactory FolderListers = createFolderLister;
-    // For a backup before a cleaning: what the scan saw of the files named.
-    // Such a file is read without following any link and stored only while
-    // it is still that file, unchanged; otherwise it is passed over
-    // (ChangedSinceSeen), and the cleaning keeps it.
+    // For the next Backup only, one before a cleaning: what the scan saw of
+    // the files named. Such a file is read without following any link and
+    // stored only while it is still that file, unchanged; otherwise it is
+    // passed over (ChangedSinceSeen), and the cleaning keeps it. Backup takes
+    // them: the backup after it is held to nothing.
     FileStamps SeenFiles;
     // The files the last Backup stored whole, each as it was while it was
     // read (a file that changed meanwhile is not among them): what a cleaning

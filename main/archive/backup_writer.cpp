@@ -1,6 +1,7 @@
 #include "main/archive/backup_writer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/date_time.h"
 #include "common/paths.h"
@@ -87,6 +88,7 @@ bool BackupWriter::run(const std::vector<std::string>& fileSpecs, const std::str
     m_owner.m_errorCode = 0;
     m_owner.m_skipped.clear();
     m_owner.m_stored.clear();
+    m_seen = std::exchange(m_owner.SeenFiles, {});
     BusyFlag busy(m_owner.m_busy);
     m_archiveName = archiveName;
     m_toStream = archiveName == kStreamName;
@@ -472,7 +474,7 @@ void BackupWriter::openAhead()
 
 std::unique_ptr<FileStream> BackupWriter::openSource(const std::string& name, SkipReason& skipped)
 {
-    const SeenFile* seen = m_owner.SeenFiles.find(name);
+    const SeenFile* seen = m_seen.find(name);
     if (seen == nullptr)
         return FileStream::open(name, FileStream::Mode::Read);
     auto stream = FileStream::openUnlinked(name);

@@ -10,6 +10,7 @@
 
 #include "main/archive/block_pipeline.h"
 #include "main/archive/file_identity.h"
+#include "main/archive/file_stamps.h"
 #include "main/archive/file_stream.h"
 #include "main/archive/skipped_file.h"
 
@@ -96,6 +97,7 @@ class BackupWriter {
     std::unordered_set<FileIdentity, FileIdentityHash> m_volumesWritten;
     // The archive and every file that may become one of its volumes.
     std::unordered_set<FileIdentity, FileIdentityHash> m_neverStored;
+    FileStamps m_seen;  // what the scan saw of the files, for a backup before a cleaning
     std::deque<QueuedFile> m_ahead;
     std::size_t m_nextToOpen = 0;
     std::unique_ptr<BlockPipeline> m_pipeline;

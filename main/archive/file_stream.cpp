@@ -31,6 +31,8 @@ constexpr std::size_t kBufferSize = 256 * 1024;
 
 struct FileStream::Handle {
     HANDLE file = INVALID_HANDLE_VALUE;
+    // What a file opened for reading was when it was opened.
+    std::optional<SeenFile> atOpen;
 
     ~Handle() { close(); }
     bool close()
@@ -51,6 +53,8 @@ struct FileStream::Handle {
             return nullptr;
         auto handle = std::make_unique<Handle>();
         handle->file = file;
+        if (mode == Mode::Read)
+            handle->atOpen = handle->stampNow();
         return handle;
     }
     std::int64_t read(void* buffer, std::size_t size)
@@ -115,17 +119,17 @@ struct FileStream::Handle {
         if (!GetFileInformationByHandle(file, &info) ||
             (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0)
             return nullptr;
+        handle->atOpen = win::seenFileOf(file, info);
         return handle;
     }
-    std::optional<SeenFile> stamp()
+    std::optional<SeenFile> stampAtOpen() { return atOpen; }
+    std::optional<SeenFile> stampNow()
     {
         BY_HANDLE_FILE_INFORMATION info;
         if (!GetFileInformationByHandle(file, &info))
             return std::nullopt;
         return win::seenFileOf(file, info);
     }
-    std::optional<SeenFile> stampAtOpen() { return stamp(); }
-    std::optional<SeenFile> stampNow() { return stamp(); }
 };
 
 #else
@@ -207,9 +211,7 @@ struct FileStream::Handle {
         const auto now = info();
         if (!now)
             return std::nullopt;
-        using namespace std::chrono;
-        return FileTime(duration_cast<FileTime::duration>(seconds(now->st_mtim.tv_sec) +
-                                                          nanoseconds(now->st_mtim.tv_nsec)));
+        return toFileTime(now->st_mtim);
     }
     std::optional<archive::FileIdentity> identity()
     {

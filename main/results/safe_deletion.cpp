@@ -6,12 +6,10 @@ namespace {
 // The backup may have moved the change time on itself (the archive flag), so
 // it is the stored stamp that the file is held to; the scan's look must still
 // be of the same file, size and date.
-bool sameFileAsSeen(const SeenFile& seen, const SeenFile& stored)
+bool sameFileAsSeen(SeenFile seen, const SeenFile& stored)
 {
-    SeenFile seenWithoutChange = seen;
-    SeenFile storedWithoutChange = stored;
-    seenWithoutChange.changeTime = storedWithoutChange.changeTime = {};
-    return unchangedSince(seenWithoutChange, storedWithoutChange);
+    seen.changeTime = stored.changeTime;
+    return unchangedSince(seen, stored);
 }
 
 }  // namespace

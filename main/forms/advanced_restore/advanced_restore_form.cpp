@@ -76,11 +76,6 @@ bool TForm9::startBackup(std::vector<std::string> fileSpecs, std::string archive
     const bool started =
         m_worker.start([specs = std::move(fileSpecs), path = std::move(archivePath),
                         seen = std::move(seenFiles)](TBackupFile& engine) mutable {
-            // For this backup only: the next one must not be held to them.
-            struct ForThisBackup {
-                TBackupFile& engine;
-                ~ForThisBackup() { engine.SeenFiles.clear(); }
-            } forThisBackup{engine};
             engine.SeenFiles = std::move(seen);
             return engine.Backup(specs, path);
         });

@@ -55,7 +55,8 @@ class BackupStep {
 // the main window's backup and restore commands go through it too.
 class TForm9 {
   public:
-    using Ended = std::function<void(const ArchiveOutcome&)>;
+    // The outcome is the command's to take from (a backup's record of what it stored).
+    using Ended = std::function<void(ArchiveOutcome&)>;
     using ProgressSeen = std::function<void(const ArchiveEvents::Progress&)>;
 
     TForm9(Platform& platform, UserDialogs& dialogs, FileDialogs& fileDialogs, ArchiveWorkView& view,

@@ -106,10 +106,10 @@ bool BackupCommands::runBackupStep(Ended ended, FileStamps seenFiles)
     engine.SaveFileID = form9.CbSaveFileID.checked;
     return m_form9.startBackup(
         form9.FileListBox.Items, m_state.Kopiuj_Do.text,
-        [this, ended = std::move(ended)](const ArchiveOutcome& outcome) {
+        [this, ended = std::move(ended)](ArchiveOutcome& outcome) {
             if (outcome.abandoned)
                 m_dialogs.messageBox(*outcome.abandoned, kErrorTitle, MessageIcon::Error, MessageButtons::Ok);
-            backupEnded(outcome.succeeded && !outcome.abandoned, outcome.stored, ended);
+            backupEnded(outcome.succeeded && !outcome.abandoned, std::move(outcome.stored), ended);
         },
         [this](const ArchiveEvents::Progress& progress) {
             m_state.ProgressBackup.position = std::clamp(progress.percent, 0, 99);

@@ -32,29 +32,12 @@ CleaningCommands::CleaningCommands(SearchFormState& state, Platform& platform, U
 void CleaningCommands::UsunNormalnieClick()
 {
     m_formats = m_platform.locale().localeFormats();
-    const OneDeletion one(*this);
     deleteWithBookkeeping();
 }
 
 void CleaningCommands::UsunSzybkoClick()
 {
-    const OneDeletion one(*this);
     deleteFast();
-}
-
-// A deletion outside a cleaning run has no backup, and looks up the files in
-// use for itself.
-CleaningCommands::OneDeletion::OneDeletion(CleaningCommands& commands) : m_commands(commands)
-{
-    m_own = !commands.m_deletion.has_value();
-    if (m_own)
-        commands.m_deletion.emplace(commands.m_platform.fileSystem(), nullptr);
-}
-
-CleaningCommands::OneDeletion::~OneDeletion()
-{
-    if (m_own)
-        m_commands.m_deletion.reset();
 }
 
 void CleaningCommands::UsunTylkoJedenZaznaczonyPlikClick()
@@ -230,7 +213,10 @@ bool CleaningCommands::deleteCurrentFile(std::optional<std::int64_t>* size)
         else if (const auto now = files.describe(entry.path); now && now->kind == EntryKind::File)
             *size = static_cast<std::int64_t>(now->size);
     }
-    if (m_deletion->deleteFile(entry.path, entry.seen) == CleaningOutcome::Deleted)
+    // A deletion outside a cleaning run has no backup, and looks up the files in use for itself.
+    std::optional<SafeDeletion> single;
+    SafeDeletion& deletion = m_deletion ? *m_deletion : single.emplace(files, nullptr);
+    if (deletion.deleteFile(entry.path, entry.seen) == CleaningOutcome::Deleted)
         return true;
     ++m_notDeleted.count;
     if (m_notDeleted.firstPaths.size() < texts::kNotDeletedPathsShown)

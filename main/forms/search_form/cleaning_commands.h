@@ -68,19 +68,6 @@ class CleaningCommands {
         std::vector<std::string> firstPaths;
     };
 
-    // Holds a SafeDeletion for one deletion outside a cleaning run.
-    class OneDeletion {
-      public:
-        explicit OneDeletion(CleaningCommands& commands);
-        ~OneDeletion();
-        OneDeletion(const OneDeletion&) = delete;
-        OneDeletion& operator=(const OneDeletion&) = delete;
-
-      private:
-        CleaningCommands& m_commands;
-        bool m_own = false;
-    };
-
     void begin(Command command, bool fast, bool backUpFirst);
     // After the backup (backedUp: what it stored) or without one (nullptr): the deletions start.
     void startDeleting(const FileStamps* backedUp);

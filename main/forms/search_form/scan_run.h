@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "common/locale_formats.h"
-#include "main/scan/auto_ignore_rule.h"
 #include "main/scan/background_walk.h"
 #include "main/forms/search_form/search_form_state.h"
 
@@ -42,8 +41,6 @@ class ScanRun {
     static constexpr std::chrono::milliseconds kDisplayRefreshInterval{50};
     // Found files handled in one delivery; the rest wait for the next turn.
     static constexpr std::size_t kFilesPerDelivery = 1024;
-    // The auto-ignore threshold when EditRozmiarIgnorowania holds no number.
-    static constexpr std::int64_t kDefaultIgnoreThreshold = kDefaultAutoIgnoreThreshold;
 
     // The view learns on the walk's thread that found files wait to be delivered.
     ScanRun(SearchFormState& state, Platform& platform, UserDialogs& dialogs, SearchFormClock& clock,
