@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -24,6 +23,7 @@
 #include "common/list_file.h"
 #include "common/paths.h"
 #include "common/size_text.h"
+#include "common/spooled_list.h"
 #include "main/archive/backup_file.h"
 #include "main/archive/backup_names.h"
 #include "main/archive/backup_source_resolver.h"
@@ -332,9 +332,11 @@ std::optional<Backup> backUp(const std::vector<FoundFile>& found, const std::str
 }
 
 struct Deletion {
+    explicit Deletion(const std::string& logPath) : logBlocks(logPath) {}
+
     std::vector<const FoundFile*> deleted;
     std::int64_t bytes = 0;
-    std::vector<std::string> logBlocks;  // of the deleted files
+    SpooledList logBlocks;  // of the deleted files, kept beside the log
 };
 
 const char* notDeletedReason(CleaningOutcome outcome)
@@ -351,14 +353,14 @@ const char* notDeletedReason(CleaningOutcome outcome)
 
 // Deletes the files that may go (SafeDeletion), each described for the log
 // just before it goes. The others are named on standard error.
-Deletion deleteFound(const std::vector<FoundFile>& found, const FileStamps* backedUp, Platform& platform)
+Deletion deleteFound(const std::vector<FoundFile>& found, const FileStamps* backedUp, const ReservedLog& log,
+                     Platform& platform)
 {
     FileSystem& files = platform.fileSystem();
     SafeDeletion safe(files, backedUp);
     const LocaleFormats formats = platform.locale().localeFormats();
-    Deletion deletion;
+    Deletion deletion(log.path);
     deletion.deleted.reserve(found.size());
-    deletion.logBlocks.reserve(found.size() * 8);
     ProgressLine progress;
     for (std::size_t i = 0; i < found.size() && !interruptRequested(); ++i) {
         const FoundFile& file = found[i];
@@ -372,10 +374,9 @@ Deletion deleteFound(const std::vector<FoundFile>& found, const FileStamps* back
             deletion.deleted.push_back(&file);
             deletion.bytes += static_cast<std::int64_t>(file.seen.size);
             // Deleted only while it was as seen: the scan's look describes it.
-            std::vector<std::string> block =
-                deletedFileLogBlock(deletedFileFactsOf(selectedFileAsSeen(file.path, file.seen, 0, formats)));
-            deletion.logBlocks.insert(deletion.logBlocks.end(), std::make_move_iterator(block.begin()),
-                                      std::make_move_iterator(block.end()));
+            for (const std::string& line :
+                 deletedFileLogBlock(deletedFileFactsOf(selectedFileAsSeen(file.path, file.seen, 0, formats))))
+                deletion.logBlocks.add(line);
             continue;
         }
         progress.clear();
@@ -409,7 +410,7 @@ std::optional<std::string> writeCleaningLog(const ReservedLog& log, const ScanRe
                                      lifetime.lastScan,
                                      clockText(scan.duration)};
     const std::string& path = log.path;
-    if (writeListFile(path, cleaningLog(figures, std::exchange(deletion.logBlocks, {}))))
+    if (deletion.logBlocks.writeFile(cleaningLogHead(figures), cleaningLogTail()))
         return path;
     std::vector<std::string> deletedPaths;
     deletedPaths.reserve(deletion.deleted.size());
@@ -516,7 +517,7 @@ int runCleanCommand(int argc, char** argv)
         printText(stdout, "backup archive: %s\n", escapedForLine(backup->archive).c_str());
         std::fflush(stdout);
     }
-    Deletion deletion = deleteFound(scan.files, backup ? &backup->stored : nullptr, *platform);
+    Deletion deletion = deleteFound(scan.files, backup ? &backup->stored : nullptr, *log, *platform);
     const bool interrupted = interruptRequested();
     printText(stdout, "deleted %zu of %zu files, %lld bytes\n", deletion.deleted.size(), scan.files.size(),
               static_cast<long long>(deletion.bytes));

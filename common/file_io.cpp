@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <utility>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -151,32 +152,119 @@ std::optional<std::string> readWholeFile(const std::string& path)
     }
 }
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes)
+namespace {
+
+HANDLE handleOf(std::intptr_t file)
 {
-    const std::wstring target = widen(path);
-    std::wstring temporary;
-    HANDLE handle = INVALID_HANDLE_VALUE;
-    for (int attempt = 0; attempt < kTemporaryNameAttempts && handle == INVALID_HANDLE_VALUE; ++attempt) {
-        temporary = widen(temporaryNameFor(path, GetCurrentProcessId()));
-        handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                             nullptr);
-        const DWORD error = GetLastError();
-        if (handle == INVALID_HANDLE_VALUE && error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-            return false;
+    return reinterpret_cast<HANDLE>(file);
+}
+
+bool isAlreadyThere(DWORD error)
+{
+    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+}
+
+}  // namespace
+
+AtomicFileWriter::AtomicFileWriter(std::string path) : m_path(std::move(path))
+{
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        const std::string temporary = temporaryNameFor(m_path, GetCurrentProcessId());
+        HANDLE handle = CreateFileW(widen(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            m_file = reinterpret_cast<std::intptr_t>(handle);
+            m_temporary = temporary;
+            m_ok = true;
+            return;
+        }
+        if (!isAlreadyThere(GetLastError())) {
+            return;
         }
     }
-    if (handle == INVALID_HANDLE_VALUE) {
+}
+
+bool AtomicFileWriter::write(std::string_view bytes)
+{
+    m_ok = m_ok && writeAll(handleOf(m_file), bytes);
+    return m_ok;
+}
+
+bool AtomicFileWriter::commit()
+{
+    if (!m_ok) {
+        discard();
         return false;
     }
-    HandleCloser file(handle);
-    const bool written = writeAll(file.get(), bytes) && FlushFileBuffers(file.get()) != 0;
+    HandleCloser file(handleOf(std::exchange(m_file, -1)));
+    const bool flushed = FlushFileBuffers(file.get()) != 0;
     const bool closed = file.close();
-    if (written && closed &&
-        MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (flushed && closed &&
+        MoveFileExW(widen(m_temporary).c_str(), widen(m_path).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        m_temporary.clear();
+        m_ok = false;
         return true;
     }
-    DeleteFileW(temporary.c_str());
+    discard();
     return false;
+}
+
+void AtomicFileWriter::discard()
+{
+    if (m_file != -1) {
+        CloseHandle(handleOf(std::exchange(m_file, -1)));
+    }
+    if (!m_temporary.empty()) {
+        DeleteFileW(widen(std::exchange(m_temporary, {})).c_str());
+    }
+    m_ok = false;
+}
+
+ScratchFile::ScratchFile(const std::string& besidePath)
+{
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        HANDLE handle = CreateFileW(widen(temporaryNameFor(besidePath, GetCurrentProcessId())).c_str(),
+                                    GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            m_file = reinterpret_cast<std::intptr_t>(handle);
+            m_ok = true;
+            return;
+        }
+        if (!isAlreadyThere(GetLastError())) {
+            return;
+        }
+    }
+}
+
+ScratchFile::~ScratchFile()
+{
+    if (m_file != -1) {
+        CloseHandle(handleOf(m_file));
+    }
+}
+
+bool ScratchFile::write(std::string_view bytes)
+{
+    m_ok = m_ok && writeAll(handleOf(m_file), bytes);
+    return m_ok;
+}
+
+bool ScratchFile::rewind()
+{
+    m_ok = m_ok && SetFilePointerEx(handleOf(m_file), LARGE_INTEGER{}, nullptr, FILE_BEGIN) != 0;
+    return m_ok;
+}
+
+std::optional<std::size_t> ScratchFile::read(char* buffer, std::size_t size)
+{
+    const DWORD wanted = size > (1U << 30) ? (1U << 30) : static_cast<DWORD>(size);
+    DWORD read = 0;
+    if (!m_ok || !ReadFile(handleOf(m_file), buffer, wanted, &read, nullptr)) {
+        return std::nullopt;
+    }
+    return read;
 }
 
 bool createPrivateFile(const std::string& path)
@@ -225,33 +313,110 @@ std::optional<std::string> readWholeFile(const std::string& path)
     }
 }
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes)
+AtomicFileWriter::AtomicFileWriter(std::string path) : m_path(std::move(path))
 {
-    std::string temporary;
-    int descriptor = -1;
-    for (int attempt = 0; attempt < kTemporaryNameAttempts && descriptor < 0; ++attempt) {
-        temporary = temporaryNameFor(path, static_cast<std::uint32_t>(::getpid()));
-        descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor < 0 && errno != EEXIST) {
-            return false;
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        const std::string temporary = temporaryNameFor(m_path, static_cast<std::uint32_t>(::getpid()));
+        const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0) {
+            m_file = descriptor;
+            m_temporary = temporary;
+            m_ok = true;
+            break;
+        }
+        if (errno != EEXIST) {
+            return;
         }
     }
-    if (descriptor < 0) {
+    struct stat targetStatus {};
+    if (m_ok && ::stat(m_path.c_str(), &targetStatus) == 0 && S_ISREG(targetStatus.st_mode)) {
+        ::fchmod(static_cast<int>(m_file), targetStatus.st_mode & 07777);
+    }
+}
+
+bool AtomicFileWriter::write(std::string_view bytes)
+{
+    m_ok = m_ok && writeAll(static_cast<int>(m_file), bytes);
+    return m_ok;
+}
+
+bool AtomicFileWriter::commit()
+{
+    if (!m_ok) {
+        discard();
         return false;
     }
-    DescriptorCloser file(descriptor);
-    struct stat targetStatus {};
-    if (::stat(path.c_str(), &targetStatus) == 0 && S_ISREG(targetStatus.st_mode)) {
-        ::fchmod(file.get(), targetStatus.st_mode & 07777);
-    }
-    const bool written = writeAll(file.get(), bytes) && ::fsync(file.get()) == 0;
+    DescriptorCloser file(static_cast<int>(std::exchange(m_file, -1)));
+    const bool flushed = ::fsync(file.get()) == 0;
     const bool closed = file.close();
-    if (written && closed && ::rename(temporary.c_str(), path.c_str()) == 0) {
-        syncFolderOf(path);
+    if (flushed && closed && ::rename(m_temporary.c_str(), m_path.c_str()) == 0) {
+        syncFolderOf(m_path);
+        m_temporary.clear();
+        m_ok = false;
         return true;
     }
-    ::unlink(temporary.c_str());
+    discard();
     return false;
+}
+
+void AtomicFileWriter::discard()
+{
+    if (m_file != -1) {
+        ::close(static_cast<int>(std::exchange(m_file, -1)));
+    }
+    if (!m_temporary.empty()) {
+        ::unlink(std::exchange(m_temporary, {}).c_str());
+    }
+    m_ok = false;
+}
+
+ScratchFile::ScratchFile(const std::string& besidePath)
+{
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        const std::string name = temporaryNameFor(besidePath, static_cast<std::uint32_t>(::getpid()));
+        const int descriptor = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (descriptor >= 0) {
+            ::unlink(name.c_str());
+            m_file = descriptor;
+            m_ok = true;
+            return;
+        }
+        if (errno != EEXIST) {
+            return;
+        }
+    }
+}
+
+ScratchFile::~ScratchFile()
+{
+    if (m_file != -1) {
+        ::close(static_cast<int>(m_file));
+    }
+}
+
+bool ScratchFile::write(std::string_view bytes)
+{
+    m_ok = m_ok && writeAll(static_cast<int>(m_file), bytes);
+    return m_ok;
+}
+
+bool ScratchFile::rewind()
+{
+    m_ok = m_ok && ::lseek(static_cast<int>(m_file), 0, SEEK_SET) == 0;
+    return m_ok;
+}
+
+std::optional<std::size_t> ScratchFile::read(char* buffer, std::size_t size)
+{
+    for (;;) {
+        const ssize_t read = m_ok ? ::read(static_cast<int>(m_file), buffer, size) : -1;
+        if (read >= 0) {
+            return static_cast<std::size_t>(read);
+        }
+        if (errno != EINTR) {
+            return std::nullopt;
+        }
+    }
 }
 
 bool createPrivateFile(const std::string& path)
@@ -261,5 +426,17 @@ bool createPrivateFile(const std::string& path)
 }
 
 #endif
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    discard();
+}
+
+bool writeFileAtomically(const std::string& path, std::string_view bytes)
+{
+    AtomicFileWriter file(path);
+    return file.write(bytes) && file.commit();
+}
+
 
 }  // namespace zmk

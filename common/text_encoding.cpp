@@ -52,21 +52,6 @@ struct Windows1250Reverse {
 
 constexpr Windows1250Reverse kReverse;
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-bool startsWithByteOrderMark(std::string_view bytes)
-{
-    return bytes.starts_with(kByteOrderMark);
-}
-
-// The bytes the policy prefers for the text, when it has such bytes.
-std::optional<std::string> preferredForm(std::string_view utf8, TextPolicy policy)
-{
-    if (policy == TextPolicy::Utf8Preferred) {
-        return isValidUtf8(utf8) ? std::optional<std::string>(utf8) : std::nullopt;
-    }
-    return fitsWindows1250(utf8) ? std::optional<std::string>(utf8ToWindows1250(utf8)) : std::nullopt;
-}
 
 bool isContinuation(unsigned char byte)
 {
@@ -217,6 +202,21 @@ bool fitsWindows1250(std::string_view utf8)
     return true;
 }
 
+bool startsWithByteOrderMark(std::string_view bytes)
+{
+    return bytes.starts_with(kByteOrderMark);
+}
+
+bool hasUnmarkedForm(std::string_view utf8, TextPolicy policy)
+{
+    return policy == TextPolicy::Utf8Preferred ? isValidUtf8(utf8) : fitsWindows1250(utf8);
+}
+
+std::string unmarkedForm(std::string_view utf8, TextPolicy policy)
+{
+    return policy == TextPolicy::Utf8Preferred ? std::string(utf8) : utf8ToWindows1250(utf8);
+}
+
 std::string decodeAnsiText(std::string_view bytes, TextPolicy policy)
 {
     if (startsWithByteOrderMark(bytes)) {
@@ -232,8 +232,11 @@ std::string encodeAnsiText(std::string_view utf8, TextPolicy policy)
 {
     // A text whose preferred bytes begin like a mark ("\uFEFF...", or "ď»ż..." in
     // Windows-1250) would lose that beginning when read: it is marked too.
-    if (auto preferred = preferredForm(utf8, policy); preferred && !startsWithByteOrderMark(*preferred)) {
-        return std::move(*preferred);
+    if (hasUnmarkedForm(utf8, policy)) {
+        std::string unmarked = unmarkedForm(utf8, policy);
+        if (!startsWithByteOrderMark(unmarked)) {
+            return unmarked;
+        }
     }
     std::string marked(kByteOrderMark);
     marked += utf8;

@@ -58,6 +58,15 @@ std::string utf8ToWindows1250(std::string_view utf8, char replacement = '?');
 // True when every character of the UTF-8 text has a Windows-1250 byte.
 bool fitsWindows1250(std::string_view utf8);
 
+// The mark that starts a UTF-8 text file, and whether the bytes start with it.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+bool startsWithByteOrderMark(std::string_view bytes);
+// Whether the policy has its own bytes for the text (valid UTF-8, or
+// characters that Windows-1250 holds), and those bytes. The bytes of a longer
+// text are those of its pieces, cut between characters, one after another.
+bool hasUnmarkedForm(std::string_view utf8, TextPolicy policy);
+std::string unmarkedForm(std::string_view utf8, TextPolicy policy);
+
 // Bytes of a text file to UTF-8 text, as the policy reads them.
 std::string decodeAnsiText(std::string_view bytes, TextPolicy policy);
 // UTF-8 text to the bytes of a text file, as the policy writes them.

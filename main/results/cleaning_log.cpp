@@ -39,12 +39,22 @@ std::vector<std::string> figureLines(const CleaningLogFigures& f)
 
 // A titled list: the rules, the title, the lines with one empty line after
 // them, another empty line and the closing rule.
+std::vector<std::string> sectionStart(const std::string& title)
+{
+    return {kRule57, title, kRule57, ""};
+}
+
+std::vector<std::string> sectionEnd()
+{
+    return {"", "", kRule57};
+}
+
 void appendSection(std::vector<std::string>& log, const std::string& title, std::vector<std::string> lines)
 {
-    append(log, {kRule57, title, kRule57, ""});
+    append(log, sectionStart(title));
     log.reserve(log.size() + lines.size() + 3);
     std::move(lines.begin(), lines.end(), std::back_inserter(log));
-    append(log, {"", "", kRule57});
+    append(log, sectionEnd());
 }
 
 }  // namespace
@@ -68,14 +78,28 @@ std::string deletedPathLine(const std::string& path)
     return "Lokalizacja: " + escapedForLine(path);
 }
 
-std::vector<std::string> cleaningLog(const CleaningLogFigures& figures, std::vector<std::string> blocks)
+std::vector<std::string> cleaningLogHead(const CleaningLogFigures& figures)
 {
     std::vector<std::string> log{kRule57, "===================== Dane raportu ======================", kRule57, "",
                                  "Wersja: " + figures.applicationTitle,
                                  "Plik LOG wygenerowany dnia: " + figures.stamp, ""};
     append(log, figureLines(figures));
     log.push_back("");
-    appendSection(log, "===================== Usunięte pliki ====================", std::move(blocks));
+    append(log, sectionStart("===================== Usunięte pliki ===================="));
+    return log;
+}
+
+std::vector<std::string> cleaningLogTail()
+{
+    return sectionEnd();
+}
+
+std::vector<std::string> cleaningLog(const CleaningLogFigures& figures, std::vector<std::string> blocks)
+{
+    std::vector<std::string> log = cleaningLogHead(figures);
+    log.reserve(log.size() + blocks.size() + 3);
+    std::move(blocks.begin(), blocks.end(), std::back_inserter(log));
+    append(log, cleaningLogTail());
     return log;
 }
 

@@ -44,6 +44,10 @@ struct CleaningLogFigures {
 // The cleaning log: a header, the figures, then the blocks of the deleted files.
 // The blocks are taken, not copied: a long cleaning's blocks are most of the log.
 std::vector<std::string> cleaningLog(const CleaningLogFigures& figures, std::vector<std::string> blocks);
+// The lines of that log before the blocks and after them, for a log whose
+// blocks are too many to hold in memory.
+std::vector<std::string> cleaningLogHead(const CleaningLogFigures& figures);
+std::vector<std::string> cleaningLogTail();
 // The log written when the full one could not be: the figures and the deleted
 // paths only. Its texts blame a lack of memory, as they always have.
 std::vector<std::string> cleaningErrorLog(const CleaningLogFigures& figures,

@@ -57,6 +57,59 @@ TEST(FileIo, FailureRemovesTheTemporary)
     EXPECT_FALSE(readWholeFile(folder / "brak.txt").has_value());
 }
 
+// A long log is written in parts: the target changes only at the commit, and a
+// writer given up on (a failed part, an exception) leaves the old content.
+TEST(FileIo, AFileWrittenInPartsReplacesTheTargetOnlyWhenCommitted)
+{
+    test::TempFolder folder;
+    const std::string path = folder.write("log.zmk", "old");
+    {
+        AtomicFileWriter writer(path);
+        ASSERT_TRUE(writer.write("first "));
+        ASSERT_TRUE(writer.write("second"));
+        EXPECT_EQ(readWholeFile(path), "old");
+    }
+    EXPECT_EQ(readWholeFile(path), "old");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"log.zmk"});
+
+    AtomicFileWriter writer(path);
+    ASSERT_TRUE(writer.write("first "));
+    ASSERT_TRUE(writer.write("second"));
+    ASSERT_TRUE(writer.commit());
+    EXPECT_EQ(readWholeFile(path), "first second");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"log.zmk"});
+
+    AtomicFileWriter nowhere(folder / "brak/log.zmk");
+    EXPECT_FALSE(nowhere.write("text"));
+    EXPECT_FALSE(nowhere.commit());
+}
+
+TEST(FileIo, AScratchFileGivesBackItsBytesAndLeavesNothing)
+{
+    test::TempFolder folder;
+    std::string bytes;
+    for (int i = 0; i < 256 * 1000; ++i) {
+        bytes += static_cast<char>(i % 251);
+    }
+    {
+        ScratchFile scratch(folder / "log.zmk");
+        ASSERT_TRUE(scratch.write(bytes));
+        ASSERT_TRUE(scratch.rewind());
+        std::string back;
+        char buffer[4096];
+        while (const auto read = scratch.read(buffer, sizeof buffer)) {
+            if (*read == 0) {
+                break;
+            }
+            back.append(buffer, *read);
+        }
+        EXPECT_EQ(back, bytes);
+    }
+    EXPECT_TRUE(namesIn(folder.path()).empty());
+    ScratchFile nowhere(folder / "brak/log.zmk");
+    EXPECT_FALSE(nowhere.write("text"));
+}
+
 TEST(FileIo, PolishNamesReachTheFileSystem)
 {
     test::TempFolder folder;
