@@ -9,7 +9,7 @@
 
 #include "cli/archive_console.h"
 #include "cli/commands.h"
-#include "cli/console.h"
+#include "common/console_text.h"
 #include "cli/output_escaping.h"
 #include "cli/progress_line.h"
 #include "common/date_time.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "cli/console.h"
+#include "common/console_text.h"
 #include "cli/output_escaping.h"
 #include "cli/progress_line.h"
 

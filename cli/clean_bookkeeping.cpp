@@ -7,7 +7,7 @@
 #include <system_error>
 #include <unordered_set>
 
-#include "cli/console.h"
+#include "common/console_text.h"
 #include "cli/output_escaping.h"
 #include "common/date_time.h"
 #include "common/file_io.h"

@@ -14,7 +14,7 @@
 #include "cli/archive_console.h"
 #include "cli/clean_bookkeeping.h"
 #include "cli/commands.h"
-#include "cli/console.h"
+#include "common/console_text.h"
 #include "cli/interruption.h"
 #include "cli/output_escaping.h"
 #include "cli/progress_line.h"
@@ -74,6 +74,11 @@ constexpr const char* kUsageTail =
     "clean that deletes writes the cleaning log with the usage statistics and\n"
     "stores them as the window does: its scan counted, its deleted files and\n"
     "bytes added to the all-time totals.\n"
+    "\n"
+    "With \"Automatycznie odznaczaj atrybuty pliku na \"normalny\"\" on in the\n"
+    "settings (the default), a read-only file found is made writable before the\n"
+    "backup, as the window's scan does, so that it can be deleted. On Linux no\n"
+    "attribute stops a deletion, and no permission is changed.\n"
     "\n"
     "Ctrl+C or SIGTERM during the backup cancels it and removes the unfinished\n"
     "archive, deleting nothing; during the deletions it stops after the file at\n"
@@ -176,6 +181,7 @@ std::optional<std::unordered_set<std::string>> readPathIgnoreList(Platform& plat
 struct FoundFile {
     std::string path;
     SeenFile seen;
+    bool readOnly = false;
 };
 
 struct ScanResult {
@@ -204,7 +210,7 @@ ScanResult scanForCleaning(TEasyFileSearch& search, const std::unordered_set<std
         if (found.IsSymbolicLink || found.isFolder())
             result.notRegular.push_back(std::move(path));
         else
-            result.files.push_back({std::move(path), found.Seen});
+            result.files.push_back({std::move(path), found.Seen, (found.Attr & faReadOnly) != 0});
     });
     result.duration = std::chrono::steady_clock::now() - start;
     return result;
@@ -329,6 +335,19 @@ std::optional<Backup> backUp(const std::vector<FoundFile>& found, const std::str
         return std::nullopt;
     }
     return Backup{archive, engine.TakeStored()};
+}
+
+// As the window's scan resets them: Windows refuses to delete a read-only
+// file, which would be backed up and then left. Before the backup, so that
+// the backup's record holds each file as it will be when deleted.
+void clearReadOnlyAttributes(const std::vector<FoundFile>& found, FileSystem& files)
+{
+    for (const FoundFile& file : found) {
+        if (!file.readOnly)
+            continue;
+        if (const auto attributes = files.attributes(file.path))
+            files.setAttributes(file.path, *attributes & ~static_cast<std::uint32_t>(faReadOnly));
+    }
 }
 
 struct Deletion {
@@ -500,6 +519,8 @@ int runCleanCommand(int argc, char** argv)
     if (!log)
         return 1;
 
+    if (settings.checked(OptionBox::CheckBox103))
+        clearReadOnlyAttributes(scan.files, files);
     std::optional<Backup> backup;
     if (arguments->backup) {
         backup = backUp(scan.files, backupFolder, settings, *platform);

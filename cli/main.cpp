@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/console.h"
+#include "common/console_text.h"
 #include "common/command_line.h"
 
 namespace {
 
 void printUsage(std::FILE* out)
 {
-    zmk::cli::writeText(out,
+    zmk::writeText(out,
                         "usage: zamiatek-cli COMMAND [ARGUMENTS]\n"
                         "\n"
                         "commands:\n"
@@ -46,7 +46,7 @@ int run(int argc, char** argv)
         return zmk::cli::runCleanCommand(argc - 2, argv + 2);
     if (std::strcmp(command, "archive") == 0)
         return zmk::cli::runArchiveCommand(argc - 2, argv + 2);
-    zmk::cli::printText(stderr, "zamiatek-cli: unknown command '%s'\n", command);
+    zmk::printText(stderr, "zamiatek-cli: unknown command '%s'\n", command);
     printUsage(stderr);
     return 2;
 }
@@ -64,9 +64,9 @@ int main(int argc, char** argv)
     const int exitCode = run(static_cast<int>(arguments.size()), pointers.data());
     // Output that never arrived is no success, whatever the command did.
     errno = 0;  // names the cause when the last flush is what fails
-    if (!zmk::cli::standardOutputWritten()) {
+    if (!zmk::standardOutputWritten()) {
         const int error = errno;
-        zmk::cli::printText(stderr, "zamiatek-cli: cannot write to standard output%s%s\n",
+        zmk::printText(stderr, "zamiatek-cli: cannot write to standard output%s%s\n",
                             error != 0 ? ": " : "", error != 0 ? std::strerror(error) : "");
         return exitCode == 0 ? 1 : exitCode;
     }

@@ -10,7 +10,7 @@
 #include <unistd.h>
 #endif
 
-#include "cli/console.h"
+#include "common/console_text.h"
 
 namespace zmk::cli {
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/console.h"
+#include "common/console_text.h"
 #include "cli/output_escaping.h"
 #include "cli/progress_line.h"
 #include "common/case_fold.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "cli/console.h"
+#include "common/console_text.h"
 #include "cli/output_escaping.h"
 #include "cli/scan_choice.h"
 #include "platform/platform.h"

@@ -67,13 +67,13 @@ IniFile IniFile::parse(std::string_view decodedText)
     return ini;
 }
 
-std::optional<IniFile> IniFile::load(const std::string& path, TextPolicy policy)
+std::optional<IniFile> IniFile::load(const std::string& path)
 {
     const auto bytes = readWholeFile(path);
     if (!bytes) {
         return std::nullopt;
     }
-    return parse(decodeAnsiText(*bytes, policy));
+    return parse(decodeAnsiText(*bytes));
 }
 
 std::size_t IniFile::sectionForHeader(std::string_view name)

@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/text_encoding.h"
 
 namespace zmk {
 
@@ -22,7 +21,7 @@ class IniFile {
   public:
     static IniFile parse(std::string_view decodedText);
     // nullopt when the file cannot be read.
-    static std::optional<IniFile> load(const std::string& path, TextPolicy policy = nativeTextPolicy());
+    static std::optional<IniFile> load(const std::string& path);
 
     // Empty text when the section or the key does not exist.
     std::string value(std::string_view section, std::string_view key) const;

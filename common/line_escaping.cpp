@@ -22,4 +22,15 @@ std::string escapedForLine(std::string_view text)
 #endif
 }
 
+std::string withLineBreaksAsBlanks(std::string_view text)
+{
+    std::string line(text);
+    for (char& c : line) {
+        if (c == '\r' || c == '\n' || c == '\0') {
+            c = ' ';
+        }
+    }
+    return line;
+}
+
 }  // namespace zmk

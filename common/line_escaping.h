@@ -12,5 +12,8 @@ namespace zmk {
 // Windows names can hold none of these, and the backslash is the separator
 // there: they stand as they are.
 std::string escapedForLine(std::string_view text);
+// A stored text that is no name (a counter, a date) for one line of a file:
+// each CR, LF or NUL becomes a blank, on every system.
+std::string withLineBreaksAsBlanks(std::string_view text);
 
 }  // namespace zmk

@@ -47,13 +47,13 @@ bool fitsOnOneListLine(std::string_view entry)
     return entry.find_first_of(kListBreaks) == std::string_view::npos;
 }
 
-std::optional<std::vector<std::string>> readListFile(const std::string& path, TextPolicy policy)
+std::optional<std::vector<std::string>> readListFile(const std::string& path)
 {
     const auto bytes = readWholeFile(path);
     if (!bytes) {
         return std::nullopt;
     }
-    return splitListText(decodeAnsiText(*bytes, policy));
+    return splitListText(decodeAnsiText(*bytes));
 }
 
 bool writeListFile(const std::string& path, const std::vector<std::string>& entries, TextPolicy policy)

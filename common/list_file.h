@@ -21,8 +21,7 @@ std::string joinListText(const std::vector<std::string>& entries);
 bool fitsOnOneListLine(std::string_view entry);
 
 // nullopt when the file cannot be read.
-std::optional<std::vector<std::string>> readListFile(const std::string& path,
-                                                     TextPolicy policy = nativeTextPolicy());
+std::optional<std::vector<std::string>> readListFile(const std::string& path);
 // Replaces the file atomically, in the policy's text form, so that it reads
 // back as these entries; an entry that does not fit on one line is left out.
 // False when the file cannot be written.

@@ -25,14 +25,17 @@ std::string joinFitting(const std::vector<std::string>& entries)
 
 }  // namespace
 
-SpooledList::SpooledList(std::string listPath, TextPolicy policy) : m_path(std::move(listPath)), m_policy(policy) {}
+SpooledList::SpooledList(std::string listPath, TextPolicy policy)
+    : m_path(std::move(listPath)), m_policy(policy), m_form(policy)
+{
+}
 
 void SpooledList::add(std::string_view entry)
 {
     if (!fitsOnOneListLine(entry)) {
         return;
     }
-    m_unmarked = m_unmarked && hasUnmarkedForm(entry, m_policy);
+    m_form.add(entry);
     if (m_count++ == 0) {
         m_first = entry;
     }
@@ -94,9 +97,10 @@ bool SpooledList::writeFile(const std::vector<std::string>& head, const std::vec
     // As encodeAnsiText: the policy's own bytes unless some text has none, or
     // unless they would begin like the mark.
     const std::string beginning = headText + (m_count > 0 ? m_first + "\r\n" : tailText);
-    const bool unmarked = m_unmarked && hasUnmarkedForm(headText, m_policy) &&
-                          hasUnmarkedForm(tailText, m_policy) &&
-                          !startsWithByteOrderMark(unmarkedForm(beginning, m_policy));
+    UnmarkedFormCheck whole = m_form;
+    whole.add(headText);
+    whole.add(tailText);
+    const bool unmarked = whole.holds() && !startsWithByteOrderMark(unmarkedForm(beginning, m_policy));
     AtomicFileWriter file(m_path);
     const bool written = (unmarked || file.write(kByteOrderMark)) && file.write(formOf(headText, unmarked)) &&
                          copySpilled(file, unmarked) && file.write(formOf(m_pending, unmarked)) &&
@@ -105,7 +109,8 @@ bool SpooledList::writeFile(const std::vector<std::string>& head, const std::vec
     m_pending.clear();
     m_first.clear();
     m_count = 0;
-    m_kept = m_unmarked = true;
+    m_kept = true;
+    m_form = UnmarkedFormCheck(m_policy);
     return written && file.commit();
 }
 

@@ -40,7 +40,7 @@ class SpooledList {
     std::string m_pending;  // entries not yet spilled, each followed by CR LF
     std::unique_ptr<ScratchFile> m_spilled;
     bool m_kept = true;      // no spill failed
-    bool m_unmarked = true;  // every entry has the policy's own bytes
+    UnmarkedFormCheck m_form;  // of the entries
     std::string m_first;     // the first entry, which decides how the file begins
     std::size_t m_count = 0;
 };

@@ -1,5 +1,6 @@
 #include "common/text_encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -207,9 +208,34 @@ bool startsWithByteOrderMark(std::string_view bytes)
     return bytes.starts_with(kByteOrderMark);
 }
 
+void UnmarkedFormCheck::add(std::string_view utf8)
+{
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+        return;
+    }
+    m_ascii = false;
+    if (m_policy == TextPolicy::Utf8Preferred) {
+        m_expressible = m_expressible && isValidUtf8(utf8);
+        return;
+    }
+    m_expressible = m_expressible && fitsWindows1250(utf8);
+    m_passesForUtf8 = m_passesForUtf8 && m_expressible && isValidUtf8(utf8ToWindows1250(utf8));
+}
+
+bool UnmarkedFormCheck::holds() const
+{
+    if (m_policy == TextPolicy::Utf8Preferred) {
+        return m_expressible;
+    }
+    return m_expressible && (m_ascii || !m_passesForUtf8);
+}
+
 bool hasUnmarkedForm(std::string_view utf8, TextPolicy policy)
 {
-    return policy == TextPolicy::Utf8Preferred ? isValidUtf8(utf8) : fitsWindows1250(utf8);
+    UnmarkedFormCheck check(policy);
+    check.add(utf8);
+    return check.holds();
 }
 
 std::string unmarkedForm(std::string_view utf8, TextPolicy policy)
@@ -217,12 +243,12 @@ std::string unmarkedForm(std::string_view utf8, TextPolicy policy)
     return policy == TextPolicy::Utf8Preferred ? std::string(utf8) : utf8ToWindows1250(utf8);
 }
 
-std::string decodeAnsiText(std::string_view bytes, TextPolicy policy)
+std::string decodeAnsiText(std::string_view bytes)
 {
     if (startsWithByteOrderMark(bytes)) {
         return std::string(bytes.substr(kByteOrderMark.size()));
     }
-    if (policy == TextPolicy::Utf8Preferred && isValidUtf8(bytes)) {
+    if (isValidUtf8(bytes)) {
         return std::string(bytes);
     }
     return windows1250ToUtf8(bytes);

@@ -8,16 +8,19 @@
 namespace zmk {
 
 // How text files in the "ANSI" code page (lists, logs, INI files) are written
-// and read. What a policy writes it reads back as the same text, byte for
-// byte. Both read a file that starts with a UTF-8 byte-order mark as the bytes
-// after it, taken as they stand (a Linux name need not be valid UTF-8), and
-// both write the mark where their own form would begin with its bytes.
-// Windows1250Preferred (Windows): Windows-1250 when it holds every character,
-// otherwise the mark and UTF-8. Without a mark a file is Windows-1250, as
-// every file Windows wrote before; its bytes may pass for UTF-8 ("STÓŁ").
+// and read. Every system reads them alike: a file that starts with a UTF-8
+// byte-order mark is the bytes after it, taken as they stand (a Linux name need
+// not be valid UTF-8); a file without one is UTF-8 when the whole of it is
+// valid UTF-8 (Notepad's default, Linux files), otherwise Windows-1250 (files
+// Windows wrote, the shipped database, older files). The policies differ in
+// what they write, and what they write reads back as the same text, byte for
+// byte:
+// Windows1250Preferred (Windows): Windows-1250 when it holds every character
+// and its bytes would not pass for UTF-8 ("STÓŁ" would), otherwise the mark
+// and UTF-8.
 // Utf8Preferred (Linux): UTF-8, after the mark only when the text is not valid
-// UTF-8. Without a mark a file is UTF-8 when the whole of it is valid UTF-8,
-// otherwise Windows-1250 (files made on Windows, older files).
+// UTF-8.
+// Both write the mark where their own form would begin with its bytes.
 enum class TextPolicy { Windows1250Preferred, Utf8Preferred };
 
 constexpr TextPolicy nativeTextPolicy()
@@ -61,14 +64,28 @@ bool fitsWindows1250(std::string_view utf8);
 // The mark that starts a UTF-8 text file, and whether the bytes start with it.
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 bool startsWithByteOrderMark(std::string_view bytes);
-// Whether the policy has its own bytes for the text (valid UTF-8, or
-// characters that Windows-1250 holds), and those bytes. The bytes of a longer
-// text are those of its pieces, cut between characters, one after another.
+// Whether a text has the policy's own bytes, which read back as the text
+// without a mark, gathered piece by piece for a text too long to hold: each
+// piece a line, or several lines with their line breaks.
+class UnmarkedFormCheck {
+  public:
+    explicit UnmarkedFormCheck(TextPolicy policy) : m_policy(policy) {}
+    void add(std::string_view utf8);
+    bool holds() const;
+
+  private:
+    TextPolicy m_policy;
+    bool m_expressible = true;   // valid UTF-8, or every character in Windows-1250
+    bool m_ascii = true;
+    bool m_passesForUtf8 = true;  // the Windows-1250 bytes are valid UTF-8
+};
 bool hasUnmarkedForm(std::string_view utf8, TextPolicy policy);
+// The policy's own bytes, for a text that has them. The bytes of a longer
+// text are those of its lines, one after another.
 std::string unmarkedForm(std::string_view utf8, TextPolicy policy);
 
-// Bytes of a text file to UTF-8 text, as the policy reads them.
-std::string decodeAnsiText(std::string_view bytes, TextPolicy policy);
+// Bytes of a text file to UTF-8 text, as every system reads them.
+std::string decodeAnsiText(std::string_view bytes);
 // UTF-8 text to the bytes of a text file, as the policy writes them.
 std::string encodeAnsiText(std::string_view utf8, TextPolicy policy);
 

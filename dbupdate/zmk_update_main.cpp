@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/command_line.h"
+#include "common/console_text.h"
 #include "common/date_time.h"
 #include "common/file_io.h"
 #include "common/ini_file.h"
@@ -39,12 +40,11 @@ constexpr int kBadUsage = 2;
 
 void printUsage(std::FILE* out)
 {
-    std::fputs(
+    writeText(out,
         "użycie: zmk_update\n"
         "          instaluje niesioną bazę filtrów w bieżącym folderze (folderze Filtry)\n"
         "        zmk_update --pack FOLDER_BAZY INSTALATOR [--stub PROGRAM]\n"
-        "          zapisuje INSTALATOR: PROGRAM (domyślnie ten) z bazą z FOLDERU_BAZY\n",
-        out);
+        "          zapisuje INSTALATOR: PROGRAM (domyślnie ten) z bazą z FOLDERU_BAZY\n");
 }
 
 std::string nowText()
@@ -61,7 +61,7 @@ std::string versionOf(const std::vector<PayloadFile>& files)
 {
     for (const PayloadFile& file : files) {
         if (sameDatabaseName(file.name, kSignatureFile)) {
-            const IniFile signature = IniFile::parse(decodeAnsiText(file.bytes, nativeTextPolicy()));
+            const IniFile signature = IniFile::parse(decodeAnsiText(file.bytes));
             return signature.value("vers", "code") + " z dnia " + signature.value("sygn", "data");
         }
     }
@@ -82,7 +82,7 @@ class InstallLog {
         std::string text;
         for (const std::string& line : m_lines) {
             text += line + "\r\n";
-            std::printf("%s\n", line.c_str());
+            printText(stdout, "%s\n", line.c_str());
         }
         writeFileAtomically(joinedPath(folder, std::string(kLogFile)),
                             encodeAnsiText(text, nativeTextPolicy()));
@@ -112,7 +112,7 @@ int install()
 
     // Started anywhere but in a filter folder (by a double click in the downloads, say) it changes nothing.
     if (!std::filesystem::is_regular_file(filesystemPath(folder) / std::string(kSignatureFile), error)) {
-        std::fprintf(stderr, "zmk_update: %s nie jest folderem bazy filtrów (brak %s).\n", folder.c_str(),
+        printText(stderr, "zmk_update: %s nie jest folderem bazy filtrów (brak %s).\n", folder.c_str(),
                      std::string(kSignatureFile).c_str());
         return kFailed;
     }
@@ -157,21 +157,21 @@ int pack(const std::vector<std::string>& arguments)
 
     const auto stub = readWholeFile(stubFile);
     if (!stub) {
-        std::fprintf(stderr, "zmk_update: nie można odczytać programu %s\n", stubFile.c_str());
+        printText(stderr, "zmk_update: nie można odczytać programu %s\n", stubFile.c_str());
         return kFailed;
     }
     const DatabaseFolderReading database = readDatabaseFolder(databaseFolder);
     if (!database.error.empty()) {
-        std::fprintf(stderr, "zmk_update: %s\n", database.error.c_str());
+        printText(stderr, "zmk_update: %s\n", database.error.c_str());
         return kFailed;
     }
     const PackedInstaller packed = packInstaller(*stub, database.files);
     if (!packed.error.empty()) {
-        std::fprintf(stderr, "zmk_update: %s\n", packed.error.c_str());
+        printText(stderr, "zmk_update: %s\n", packed.error.c_str());
         return kFailed;
     }
     if (!writeFileAtomically(output, packed.bytes)) {
-        std::fprintf(stderr, "zmk_update: nie można zapisać pliku %s\n", output.c_str());
+        printText(stderr, "zmk_update: nie można zapisać pliku %s\n", output.c_str());
         return kFailed;
     }
     std::error_code error;
@@ -183,8 +183,8 @@ int pack(const std::vector<std::string>& arguments)
     for (const std::string& name : database.leftOut)
         leftOut += (leftOut.empty() ? "" : ", ") + name;
     if (!leftOut.empty())
-        std::printf("pominięto listy użytkownika: %s\n", leftOut.c_str());
-    std::printf("zapisano %s: %zu plików bazy w wersji %s, %zu bajtów\n", output.c_str(),
+        printText(stdout, "pominięto listy użytkownika: %s\n", leftOut.c_str());
+    printText(stdout, "zapisano %s: %zu plików bazy w wersji %s, %zu bajtów\n", output.c_str(),
                 database.files.size(), versionOf(database.files).c_str(), packed.bytes.size());
     return 0;
 }

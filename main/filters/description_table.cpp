@@ -61,9 +61,9 @@ std::vector<DescriptionRow> parseDescriptionRows(const std::vector<std::string>&
     return rows;
 }
 
-std::optional<std::vector<DescriptionRow>> readDescriptionTable(const std::string& path, TextPolicy policy)
+std::optional<std::vector<DescriptionRow>> readDescriptionTable(const std::string& path)
 {
-    const auto lines = readListFile(path, policy);
+    const auto lines = readListFile(path);
     if (!lines)
         return std::nullopt;
     return parseDescriptionRows(*lines);

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/text_encoding.h"
 
 namespace zmk {
 
@@ -41,8 +40,7 @@ struct DescriptionRow {
 std::optional<DescriptionRow> parseDescriptionRow(std::string_view line);
 std::vector<DescriptionRow> parseDescriptionRows(const std::vector<std::string>& lines);
 // nullopt when the file cannot be read.
-std::optional<std::vector<DescriptionRow>> readDescriptionTable(const std::string& path,
-                                                                TextPolicy policy = nativeTextPolicy());
+std::optional<std::vector<DescriptionRow>> readDescriptionTable(const std::string& path);
 
 // The list `ListView` of the "Opisy filtrów" tab with the check box `Sorted`,
 // the search field `EditWyszukaj` and its button `Button11`. The list allows

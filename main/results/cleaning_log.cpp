@@ -19,9 +19,11 @@ void append(std::vector<std::string>& lines, const std::vector<std::string>& mor
 }
 
 // Lines 8 to 19 of the log: what was found and deleted, now and all time.
+// The all-time figures come from the stored settings as text: whatever they
+// hold, each stays on its line.
 std::vector<std::string> figureLines(const CleaningLogFigures& f)
 {
-    return {
+    std::vector<std::string> lines{
         "Znaleziono na dysku: " + f.foundInThisRun + " plików",
         "Rozmiar plików:      " + f.sizeFound,
         "Zignorowano:         " + f.ignored,
@@ -35,6 +37,10 @@ std::vector<std::string> figureLines(const CleaningLogFigures& f)
         "Ostatnio skanowano:         " + f.lastScan,
         "Czas skanowania:            " + f.scanDuration,
     };
+    for (std::string& line : lines) {
+        line = withLineBreaksAsBlanks(line);
+    }
+    return lines;
 }
 
 // A titled list: the rules, the title, the lines with one empty line after
@@ -126,7 +132,7 @@ std::vector<std::string> cleaningErrorLog(const CleaningLogFigures& figures,
 
 std::string cleaningLogPath(const std::string& logFolder, const std::string& stamp)
 {
-    return logFolder + nativeSeparator() + "zamiatek-log " + stamp + ".zmk";
+    return withTrailingSeparator(logFolder) + "zamiatek-log " + stamp + ".zmk";
 }
 
 }  // namespace zmk

@@ -53,8 +53,10 @@ std::vector<std::string> cleaningLogTail();
 std::vector<std::string> cleaningErrorLog(const CleaningLogFigures& figures,
                                           const std::vector<std::string>& deletedPaths);
 
-// "<log folder><separator>zamiatek-log <stamp>.zmk". The separator is added
-// even after one that ends the folder, which every file system accepts.
+// "<log folder><separator>zamiatek-log <stamp>.zmk", with one separator
+// whether or not the folder as stored ends with one ("C:\\Logi\\" from the
+// registry): a doubled one shows in every message and is refused in a long
+// path.
 std::string cleaningLogPath(const std::string& logFolder, const std::string& stamp);
 
 }  // namespace zmk

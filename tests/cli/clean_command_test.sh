@@ -102,7 +102,7 @@ archive=$(ls "$work/kopie"/zmkbackup_*.zmb)
 log=$(ls "$work/raporty"/zamiatek-log\ *.zmk)
 check "clean says where the archive went" "backup archive: $archive" "$(sed -n 1p <<<"$out")"
 check "clean counts what it deleted" "deleted 5 of 5 files, $junk_bytes bytes" "$(sed -n 2p <<<"$out")"
-check "clean says where the log went" "cleaning log: $work/raporty//$(basename "$log")" "$(sed -n 3p <<<"$out")"
+check "clean says where the log went" "cleaning log: $work/raporty/$(basename "$log")" "$(sed -n 3p <<<"$out")"
 check "only the link is named on standard error" "zamiatek-cli clean: left alone (not a regular file): $tree/link.tmp" "$err"
 for file in "${junk[@]}"; do
   check "deleted: $file" no "$([ -e "$file" ] && echo yes || echo no)"

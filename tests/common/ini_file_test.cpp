@@ -101,7 +101,7 @@ TEST(IniFile, LoadsWindows1250Files)
     test::TempFolder folder;
     const std::string path =
         folder.write("filtr_descript.dat", "[TMP]\r\nOpis=Plik tymczasowy \xB3\xF3\xBF\r\n");
-    const auto ini = IniFile::load(path, TextPolicy::Utf8Preferred);
+    const auto ini = IniFile::load(path);
     ASSERT_TRUE(ini.has_value());
     EXPECT_EQ(ini->value("tmp", "opis"), "Plik tymczasowy łóż");
     EXPECT_FALSE(IniFile::load(folder / "brak.dll").has_value());

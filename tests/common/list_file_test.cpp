@@ -73,7 +73,7 @@ TEST_F(ListFileTest, EveryNameReadsBackByteForByte)
         for (const TextPolicy policy : {TextPolicy::Utf8Preferred, TextPolicy::Windows1250Preferred}) {
             SCOPED_TRACE(testing::PrintToString(entries));
             ASSERT_TRUE(writeListFile(path, entries, policy));
-            EXPECT_EQ(readListFile(path, policy), entries);
+            EXPECT_EQ(readListFile(path), entries);
         }
     }
 }
@@ -96,17 +96,15 @@ TEST_F(ListFileTest, LinuxWritesUtf8MarkedOnlyWhereANameIsNotUtf8)
 
 TEST_F(ListFileTest, ReadsFilesMadeElsewhere)
 {
-    for (const TextPolicy policy : {TextPolicy::Utf8Preferred, TextPolicy::Windows1250Preferred}) {
-        // A UTF-8 file with a byte-order mark and LF endings, as editors write it.
-        const std::string utf8 = m_folder.write("utf8.dat", "\xEF\xBB\xBFzażółć.tmp\n\nĄĆĘ*.log\n");
-        EXPECT_EQ(readListFile(utf8, policy), m_polish);
-        // An old file with lone CR endings in Windows-1250, as the shipped database and older lists.
-        const std::string old = m_folder.write("old.dat", "za\xBF\xF3\xB3\xE6.tmp\r\r\xA5\xC6\xCA*.log");
-        EXPECT_EQ(readListFile(old, policy), m_polish);
-    }
-    // Linux takes an unmarked UTF-8 file as UTF-8 (older Linux lists, hand-made ones).
+    // A UTF-8 file with a byte-order mark and LF endings, as editors write it.
+    const std::string utf8 = m_folder.write("utf8.dat", "\xEF\xBB\xBFzażółć.tmp\n\nĄĆĘ*.log\n");
+    EXPECT_EQ(readListFile(utf8), m_polish);
+    // An old file with lone CR endings in Windows-1250, as the shipped database and older lists.
+    const std::string old = m_folder.write("old.dat", "za\xBF\xF3\xB3\xE6.tmp\r\r\xA5\xC6\xCA*.log");
+    EXPECT_EQ(readListFile(old), m_polish);
+    // An unmarked UTF-8 file (Notepad's default, Linux lists, hand-made ones).
     const std::string plain = m_folder.write("plain.dat", "zażółć.tmp\n\nĄĆĘ*.log\n");
-    EXPECT_EQ(readListFile(plain, TextPolicy::Utf8Preferred), m_polish);
+    EXPECT_EQ(readListFile(plain), m_polish);
 }
 
 // A line break would make two entries of a name, each naming something else

@@ -108,31 +108,28 @@ TEST(Utf8, Validity)
 
 const std::string kMark = "\xEF\xBB\xBF";
 
-TEST(AnsiText, DecodingFollowsThePolicy)
+// Every system reads a list alike: a UTF-8 list saved by Notepad on Windows is
+// UTF-8 there too, a Windows-1250 one from Windows is Windows-1250 on Linux.
+TEST(AnsiText, DecodingDetectsUtf8AndFallsBackToWindows1250)
 {
-    constexpr TextPolicy kLinux = TextPolicy::Utf8Preferred;
-    constexpr TextPolicy kWindows = TextPolicy::Windows1250Preferred;
     const struct {
         std::string bytes;
-        TextPolicy policy;
         std::string expected;
     } cases[] = {
-        {kPolishUtf8, kLinux, kPolishUtf8},
-        {kMark + kPolishUtf8, kLinux, kPolishUtf8},
-        {kPolish1250, kLinux, kPolishUtf8},
+        {kPolishUtf8, kPolishUtf8},
+        {"*gęś*\r\n*ważne*\r\n", "*gęś*\r\n*ważne*\r\n"},
+        {kMark + kPolishUtf8, kPolishUtf8},
+        {kPolish1250, kPolishUtf8},
         // One stray byte makes the whole of an unmarked text Windows-1250.
-        {"zażółć \xB3", kLinux, windows1250ToUtf8("zażółć \xB3")},
+        {"zażółć \xB3", windows1250ToUtf8("zażółć \xB3")},
         // After a mark the bytes stand as they are, valid UTF-8 or not.
-        {kMark + "za\xBF\xF3\xB3\xE6 \xFF", kLinux, "za\xBF\xF3\xB3\xE6 \xFF"},
-        {kMark + "日本", kWindows, "日本"},
-        {kMark, kWindows, ""},
-        {kPolish1250, kWindows, kPolishUtf8},
-        // Unmarked Windows files are Windows-1250, also where the bytes pass for UTF-8.
-        {"ST\xD3\xA3", kWindows, "STÓŁ"},
-        {"ó", kWindows, "Ăł"},
+        {kMark + "za\xBF\xF3\xB3\xE6 \xFF", "za\xBF\xF3\xB3\xE6 \xFF"},
+        {kMark + "日本", "日本"},
+        {kMark, ""},
+        {"", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(decodeAnsiText(c.bytes, c.policy), c.expected) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(decodeAnsiText(c.bytes), c.expected) << testing::PrintToString(c.bytes);
     }
 }
 
@@ -157,7 +154,9 @@ TEST(AnsiText, EveryTextReadsBackAsWritten)
         {"", "", ""},
         {"plain.tmp", "plain.tmp", "plain.tmp"},
         {kPolishUtf8, kPolishUtf8, kPolish1250},
-        {"STÓŁ", "STÓŁ", "ST\xD3\xA3"},
+        // Its Windows-1250 bytes would pass for UTF-8 ("STӣ"): Windows marks it.
+        {"STÓŁ", "STÓŁ", kMark + "STÓŁ"},
+        {"STÓŁ ł", "STÓŁ ł", "ST\xD3\xA3 \xB3"},
         {mixed, mixed, kMark + mixed},
         {cyrillic, cyrillic, kMark + cyrillic},
         {invalid, kMark + invalid, kMark + invalid},
@@ -170,7 +169,7 @@ TEST(AnsiText, EveryTextReadsBackAsWritten)
         EXPECT_EQ(encodeAnsiText(c.text, TextPolicy::Utf8Preferred), c.onLinux);
         EXPECT_EQ(encodeAnsiText(c.text, TextPolicy::Windows1250Preferred), c.onWindows);
         for (const TextPolicy policy : {TextPolicy::Utf8Preferred, TextPolicy::Windows1250Preferred}) {
-            EXPECT_EQ(decodeAnsiText(encodeAnsiText(c.text, policy), policy), c.text);
+            EXPECT_EQ(decodeAnsiText(encodeAnsiText(c.text, policy)), c.text);
         }
     }
 }

@@ -27,8 +27,6 @@ namespace {
 
 const std::string kFolder = joinPath(ZMK_TEST_DATA_DIR, "Filtry");
 
-// The database is written in Windows-1250 whatever system reads it.
-constexpr TextPolicy kShippedText = TextPolicy::Windows1250Preferred;
 
 constexpr const char* kModeLists[] = {"filtr_a1.dat",     "filtr_a2.dat",     "filtr_a3.dat",
                                       "filtr_exp-a1.dat", "filtr_exp-a2.dat", "filtr_exp-a3.dat"};
@@ -43,7 +41,7 @@ std::string pathOf(std::string_view name)
 
 std::vector<std::string> masksOf(std::string_view name)
 {
-    auto masks = readListFile(pathOf(name), kShippedText);
+    auto masks = readListFile(pathOf(name));
     EXPECT_TRUE(masks) << name;
     return masks.value_or(std::vector<std::string>{});
 }
@@ -58,7 +56,7 @@ std::set<std::string> foldedSetOf(const std::vector<std::string>& masks)
 
 IniFile descriptions()
 {
-    auto ini = IniFile::load(pathOf(kDescriptionFile), kShippedText);
+    auto ini = IniFile::load(pathOf(kDescriptionFile));
     EXPECT_TRUE(ini);
     return ini.value_or(IniFile::parse(""));
 }
@@ -183,6 +181,9 @@ TEST(ShippedDatabase, EveryFileIsWindows1250WithCrLf)
                 ASSERT_TRUE(i > 0 && (*bytes)[i - 1] == '\r') << "lone LF at " << i;
             }
         }
+        // Read by detection, a file whose Windows-1250 bytes passed for UTF-8
+        // would come out garbled: each is plain ASCII or no valid UTF-8.
+        EXPECT_EQ(decodeAnsiText(*bytes), windows1250ToUtf8(*bytes));
         if (!bytes->empty()) {
             EXPECT_TRUE(bytes->ends_with("\r\n"));
         }
@@ -316,7 +317,7 @@ TEST(ShippedDatabase, EveryDescriptionIsComplete)
 
 TEST(ShippedDatabase, TheDescriptionTableHasARowForEveryDescribedType)
 {
-    const auto lines = readListFile(pathOf(kDescriptionTableFile), kShippedText);
+    const auto lines = readListFile(pathOf(kDescriptionTableFile));
     ASSERT_TRUE(lines);
     for (const auto& line : *lines) {
         // type TAB description TAB one icon digit of the legend
@@ -329,7 +330,7 @@ TEST(ShippedDatabase, TheDescriptionTableHasARowForEveryDescribedType)
             << line;
     }
 
-    const auto rows = readDescriptionTable(pathOf(kDescriptionTableFile), kShippedText);
+    const auto rows = readDescriptionTable(pathOf(kDescriptionTableFile));
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), lines->size());
     std::set<std::string> types;

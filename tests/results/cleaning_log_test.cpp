@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/paths.h"
 
 namespace zmk {
@@ -126,11 +128,28 @@ TEST(CleaningLog, ANameStaysOnItsLine)
     }
 }
 
+// The all-time figures are stored text (the registry on Windows): one holding
+// a line break must not add lines to the log, nor to the short one.
+TEST(CleaningLog, AStoredFigureWithALineBreakStaysOnItsLine)
+{
+    CleaningLogFigures garbled = figures();
+    garbled.scans = "7\r\nWszystkich skanowań: 9000";
+    garbled.lastScan = std::string("2026-12-13\n\0", 12);
+    for (const auto& log : {cleaningLog(garbled, {}), cleaningErrorLog(garbled, {})}) {
+        for (const std::string& line : log) {
+            EXPECT_EQ(line.find_first_of(std::string("\r\n\0", 3)), std::string::npos) << line;
+        }
+    }
+    const auto log = cleaningLog(garbled, {});
+    EXPECT_NE(std::find(log.begin(), log.end(), "Wszystkich skanowań:        7  Wszystkich skanowań: 9000"), log.end());
+}
+
 TEST(CleaningLog, TheFileIsNamedByItsStampInTheLogFolder)
 {
     const std::string folder = withTrailingSeparator("/home/ola/Raporty");
-    EXPECT_EQ(cleaningLogPath(folder, "2026-12-13 21-07-09"),
-              folder + nativeSeparator() + "zamiatek-log 2026-12-13 21-07-09.zmk");
+    for (const std::string& stored : {folder, folder.substr(0, folder.size() - 1)}) {
+        EXPECT_EQ(cleaningLogPath(stored, "2026-12-13 21-07-09"), folder + "zamiatek-log 2026-12-13 21-07-09.zmk");
+    }
     EXPECT_EQ(cleaningLogPath("C:", "2026-12-13 21-07-09"),
               "C:" + std::string(1, nativeSeparator()) + "zamiatek-log 2026-12-13 21-07-09.zmk");
 }

@@ -189,6 +189,35 @@ check "the large file is on the path ignore list" "$wtree\\big.tmp" \
 check "clean wrote one backup" 1 "$(find "$work/backups" -name 'zmkbackup_*.zmb' | wc -l)"
 check "clean wrote one log" 1 "$(find "$work/logs" -name 'zamiatek-log *.zmk' | wc -l)"
 
+# Lists saved as UTF-8 without a mark (Notepad's default) read as UTF-8: a
+# Polish mask takes its files, a Polish exclusion protects its own. A
+# read-only file is made writable and deleted, as the window's scan does it
+# (the option is on by default). A log folder given with its closing
+# backslash names the log with one.
+export LC_ALL=pl_PL.UTF-8
+utf=$work/utf8_lists
+mkdir -p "$utf" "$work/logs_utf8"
+printf 'gęś' >"$utf/gęś.tmp"
+printf 'ważne' >"$utf/ważne_gęś.tmp"
+printf 'inne' >"$utf/inne.tmp"
+printf 'tylko do odczytu' >"$utf/gęś_ro.tmp"
+chmod 444 "$utf/gęś_ro.tmp"
+printf '*gęś*\r\n' >"$work/maski_utf8.dat"
+printf '*ważne*\r\n' >"$work/wyjatki_utf8.dat"
+run scan "$(windows_path "$utf")" --masks "$(windows_path "$work/maski_utf8.dat")" \
+    --exclude "$(windows_path "$work/wyjatki_utf8.dat")" --format tsv
+check "a UTF-8 mask list takes its Polish files, a UTF-8 exclusion protects its own" \
+  "$(printf '%s\n' "gęś.tmp" "gęś_ro.tmp")" "$(cut -f1 <<<"$out" | sed 's/.*\\//' | sort)"
+run clean "$(windows_path "$utf")" --masks "$(windows_path "$work/maski_utf8.dat")" \
+    --exclude "$(windows_path "$work/wyjatki_utf8.dat")" --yes --no-backup \
+    --log-folder "$(windows_path "$work/logs_utf8")\\"
+check "a read-only file is cleaned like any other" "0" "$status"
+check "what the lists protect or do not take stays" "$(printf '%s\n' inne.tmp ważne_gęś.tmp)" \
+  "$(ls "$utf" | sort)"
+check "the log's path has one separator before its name" 1 \
+  "$(grep -c '^cleaning log: .*logs_utf8\\zamiatek-log [^\\]*\.zmk$' <<<"$out")"
+unset LC_ALL
+
 # Output that cannot be written is a failure.
 "$wine" "$program/zamiatek-cli.exe" --help >/dev/full 2>"$work/err"
 check "lost standard output: exit code" 1 "$?"

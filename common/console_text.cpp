@@ -1,4 +1,4 @@
-#include "cli/console.h"
+#include "common/console_text.h"
 
 #include <atomic>
 #include <cstdarg>
@@ -9,7 +9,7 @@
 #include "common/wide_text.h"
 #endif
 
-namespace zmk::cli {
+namespace zmk {
 
 #ifdef _WIN32
 
@@ -96,4 +96,4 @@ void printText(std::FILE* stream, const char* format, ...)
     writeText(stream, text);
 }
 
-}  // namespace zmk::cli
+}  // namespace zmk

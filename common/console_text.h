@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace zmk::cli {
+namespace zmk {
 
 // Text for standard output or standard error, given as UTF-8. On a Windows
 // console it is written as the console's own (UTF-16) characters; everywhere
@@ -22,4 +22,4 @@ void printText(std::FILE* stream, const char* format, ...);
 // (a full disk, a console that refused it). Asked once, as the program ends.
 bool standardOutputWritten();
 
-}  // namespace zmk::cli
+}  // namespace zmk
