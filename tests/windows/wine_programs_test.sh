@@ -207,13 +207,13 @@ printf '*ważne*\r\n' >"$work/wyjatki_utf8.dat"
 run scan "$(windows_path "$utf")" --masks "$(windows_path "$work/maski_utf8.dat")" \
     --exclude "$(windows_path "$work/wyjatki_utf8.dat")" --format tsv
 check "a UTF-8 mask list takes its Polish files, a UTF-8 exclusion protects its own" \
-  "$(printf '%s\n' "gęś.tmp" "gęś_ro.tmp")" "$(cut -f1 <<<"$out" | sed 's/.*\\//' | sort)"
+  "$(printf '%s\n' "gęś.tmp" "gęś_ro.tmp")" "$(cut -f1 <<<"$out" | sed 's/.*\\//' | LC_ALL=C sort)"
 run clean "$(windows_path "$utf")" --masks "$(windows_path "$work/maski_utf8.dat")" \
     --exclude "$(windows_path "$work/wyjatki_utf8.dat")" --yes --no-backup \
     --log-folder "$(windows_path "$work/logs_utf8")\\"
 check "a read-only file is cleaned like any other" "0" "$status"
 check "what the lists protect or do not take stays" "$(printf '%s\n' inne.tmp ważne_gęś.tmp)" \
-  "$(ls "$utf" | sort)"
+  "$(ls "$utf" | LC_ALL=C sort)"
 check "the log's path has one separator before its name" 1 \
   "$(grep -c '^cleaning log: .*logs_utf8\\zamiatek-log [^\\]*\.zmk$' <<<"$out")"
 unset LC_ALL
