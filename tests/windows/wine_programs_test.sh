@@ -223,6 +223,12 @@ unset LC_ALL
 check "lost standard output: exit code" 1 "$?"
 check "lost standard output: says so" 1 "$(grep -c 'cannot write to standard output' "$work/err")"
 
+# The installer has no console of its own; started from one, it writes there
+# as the command line does: Polish text shows as its characters.
+console=$(script -qec "$wine $build/bin/zmk_update.exe --nieznana" /dev/null </dev/null |
+          sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g')
+check "the installer's usage shows on a console as it is" 1 "$(grep -c 'użycie: zmk_update' <<<"$console")"
+
 # The database installer: started in a filter folder, it replaces the database
 # and keeps the user's lists; a damaged one changes nothing.
 if [ -n "$packer" ]; then
