@@ -202,7 +202,9 @@ owned=(system32/config/SYSTEM.LOG system32/config/SOFTWARE.LOG system32/config/S
        NTDS/res1.log NTDS/res2.log system32/LogFiles/Sum/Api.log system32/LogFiles/Sum/Api.chk
        system32/LogFiles/Sum/Svc00001.log system32/LogFiles/WMI/RtBackup/EtwRTEventLog-System.etl
        temp/zmk-baza/MSS.log temp/zmk-baza/MSS.chk)
-cleanable=(temp/zmk-stary.log temp/zmk-projekt/edb.log)
+# A database's log names with no database beside them are cleaned as any
+# other (edb*.log itself is on the shipped type-ignore list).
+cleanable=(temp/zmk-stary.log temp/zmk-projekt/res1.log temp/zmk-projekt/j50.chk)
 kept_out=(temp/zmk-wykluczony.log temp/fntcache.dat)
 for f in "${owned[@]}" "${cleanable[@]}" "${kept_out[@]}" temp/zmk-baza/Baza.edb; do
   mkdir -p "$(dirname "$windows_folder/$f")"
