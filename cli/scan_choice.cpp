@@ -23,7 +23,8 @@ const char* const kScanChoiceOptions =
     "                    with '-express'; the stored mode when not given\n"
     "  --masks FILE      masks from a list file instead, one per line; blanks\n"
     "                    around a mask are dropped\n"
-    "  --exclude FILE    name masks to skip (default: the type-ignore list)\n"
+    "  --exclude FILE    more name masks to skip, besides those of the stored\n"
+    "                    type-ignore list, which always apply\n"
     "  --no-subfolders   ROOT only\n";
 
 namespace {
@@ -136,20 +137,26 @@ std::optional<TEasyFileSearch> walkerFor(const ScanChoice& choice, Platform& pla
             : joinPath(filters,
                        scanModeInfo(choice.mode.value_or(settings.scanMode().value_or(ScanMode::Bezpieczny)))
                            .maskFile);
-    const std::string excludeFile =
-        !choice.excludeFile.empty() ? choice.excludeFile : joinPath(filters, kTypeIgnoreFile);
     auto masks = readList(masksFile, "mask list", command);
     if (!masks)
         return std::nullopt;
     if (!choice.masksFile.empty())
         masks = trimmedMasks(*masks);
-    // The default type-ignore list may be absent; an explicitly named one may not.
+    // The stored type-ignore list always applies, as in the window; it may be
+    // absent. A list named on the command line adds to it and must be there.
     std::vector<std::string> excluded;
-    if (!choice.excludeFile.empty() || files.fileExists(excludeFile)) {
-        auto list = readList(excludeFile, "exclusion", command);
+    const std::string typeIgnoreFile = joinPath(filters, kTypeIgnoreFile);
+    if (files.fileExists(typeIgnoreFile)) {
+        auto list = readList(typeIgnoreFile, "type-ignore list", command);
         if (!list)
             return std::nullopt;
         excluded = std::move(*list);
+    }
+    if (!choice.excludeFile.empty()) {
+        const auto list = readList(choice.excludeFile, "exclusion", command);
+        if (!list)
+            return std::nullopt;
+        excluded.insert(excluded.end(), list->begin(), list->end());
     }
 
     TEasyFileSearch search;

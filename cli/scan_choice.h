@@ -53,8 +53,9 @@ ChoiceArgument takeChoiceArgument(int argc, char** argv, int& i, ScanChoice& cho
 std::string choiceError(const ScanChoice& choice);
 
 // The walker as the choice and the settings say: the masks of the mode (the
-// stored one when none is named) or of the mask file, the exclusions, the
-// attribute options of the settings. nullopt after naming on standard error,
+// stored one when none is named) or of the mask file, the stored type-ignore
+// list with the exclusion file's masks added, the files the system owns passed
+// over, the attribute options of the settings. nullopt after naming on standard error,
 // after "zamiatek-cli COMMAND: ", a root that is no folder or a list that
 // cannot be read: a usage error.
 std::optional<TEasyFileSearch> walkerFor(const ScanChoice& choice, Platform& platform,

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "platform/system_owned_files.h"
+#include "platform/windows_owned_paths.h"
 
 namespace zmk {
 
-// The files Windows protects: those its file protection names
-// (SfcIsFileProtected), and everything in its component store
-// (%WINDIR%\WinSxS), which it manages itself.
+// The files Windows keeps for itself: those its file protection names
+// (SfcIsFileProtected), and those of the classes WindowsOwnedPaths knows (its
+// component store, hives, service databases, spooled jobs, trace buffers...).
+// No mask list, exclusion or option changes them.
 class WindowsOwnedFiles : public SystemOwnedFiles {
   public:
     // A full path in UTF-16: whether the system protects the file.
@@ -23,9 +25,11 @@ class WindowsOwnedFiles : public SystemOwnedFiles {
 
     // SfcIsFileProtected from sfc.dll; false for every file where it is missing.
     static ProtectionCheck systemProtectionCheck();
+    // Whether an ESE database (a file named *.edb) lies in the folder.
+    static bool folderHoldsDatabase(const std::string& folder);
 
   private:
-    std::string m_componentStore;  // %WINDIR%\WinSxS\, as the walk spells paths
+    WindowsOwnedPaths m_paths;
     ProtectionCheck m_isProtected;
 };
 

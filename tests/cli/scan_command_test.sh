@@ -46,6 +46,14 @@ check "text format escapes names" "$(printf '%12d  %s\n' 2 "$backslash" 3 "$forg
 out=$("$cli" scan "$work/tree" --masks "$work/masks.dat" --exclude "$work/exclude.dat" --no-subfolders)
 check "text format, no sub-folders" "$(printf '%12d  %s' 3 "$work/tree/a.tmp")" "$out"
 
+# An exclusion list adds to the stored type-ignore list, which still keeps
+# out what it names (the shipped list keeps backup archives, *.zmb).
+mkdir -p "$work/stored"
+for name in a.tmp b.tmp kopia.zmb; do printf '' > "$work/stored/$name"; done
+printf '*.tmp\r\n*.zmb\r\n' > "$work/masks-zmb.dat"
+out=$("$cli" scan "$work/stored" --masks "$work/masks-zmb.dat" --exclude "$work/exclude.dat" --format tsv)
+check "an exclusion list adds to the stored one" "$(printf '%s\t0' "$work/stored/a.tmp")" "$out"
+
 # An exclusion list reads as the cleaner writes it and as older versions did:
 # Windows-1250, UTF-8, or a byte-order mark and the bytes as they stand, which
 # is how a list holding a name that is not UTF-8 is written.

@@ -218,6 +218,44 @@ check "the log's path has one separator before its name" 1 \
   "$(grep -c '^cleaning log: .*logs_utf8\\zamiatek-log [^\\]*\.zmk$' <<<"$out")"
 unset LC_ALL
 
+# Windows' own files stay out of every list, whatever the masks and the
+# exclusions: hives and their logs, the system's databases with their logs and
+# checkpoints, spooled print jobs, running trace sessions' buffers. The Windows
+# folder of the throw-away prefix is real, so the tree is made inside it. An
+# exclusion list adds to the stored type-ignore list (which keeps fntcache.dat).
+windows_folder=$WINEPREFIX/drive_c/windows
+owned=(system32/config/SYSTEM.LOG system32/config/SOFTWARE.LOG system32/config/SAM.LOG
+       system32/config/userdiff.LOG system32/catroot2/edb.log SoftwareDistribution/DataStore/Logs/edb.log
+       system32/sru/SRU.log system32/spool/PRINTERS/00002.SPL system32/spool/PRINTERS/00002.SHD
+       system32/MsDtc/MSDTC.LOG system32/dhcp/j50.log system32/dhcp/j50.chk system32/dhcp/j5000001.log
+       NTDS/res1.log NTDS/res2.log system32/LogFiles/Sum/Api.log system32/LogFiles/Sum/Api.chk
+       system32/LogFiles/Sum/Svc00001.log system32/LogFiles/WMI/RtBackup/EtwRTEventLog-System.etl
+       temp/zmk-baza/MSS.log temp/zmk-baza/MSS.chk)
+# A database's log names with no database beside them are cleaned as any
+# other (edb*.log itself is on the shipped type-ignore list).
+cleanable=(temp/zmk-stary.log temp/zmk-projekt/res1.log temp/zmk-projekt/j50.chk)
+kept_out=(temp/zmk-wykluczony.log temp/fntcache.dat)
+for f in "${owned[@]}" "${cleanable[@]}" "${kept_out[@]}" temp/zmk-baza/Baza.edb; do
+  mkdir -p "$(dirname "$windows_folder/$f")"
+  printf 'x' >"$windows_folder/$f"
+done
+printf 'zmk-wykluczony.log\r\n' >"$work/wykluczone.dat"
+listed_as() { tr '/' '\\' <<<"C:\\windows\\$1"; }
+run clean 'C:\windows' --mode zaawansowany --exclude "$(windows_path "$work/wykluczone.dat")" --dry-run
+clean_out=$out
+run scan 'C:\windows' --mode zaawansowany --exclude "$(windows_path "$work/wykluczone.dat")" --format tsv
+scan_out=$out
+for command in clean scan; do
+  [ $command = clean ] && listing=$clean_out || listing=$scan_out
+  for f in "${owned[@]}" "${kept_out[@]}"; do
+    check "$command leaves out $(listed_as "$f")" 0 "$(grep -ciF "$(listed_as "$f")" <<<"$listing")"
+  done
+  for f in "${cleanable[@]}"; do
+    check "$command lists $(listed_as "$f")" 1 "$(grep -ciF "$(listed_as "$f")" <<<"$listing")"
+  done
+done
+for f in "${owned[@]}" "${cleanable[@]}" "${kept_out[@]}" temp/zmk-baza/Baza.edb; do rm -f "$windows_folder/$f"; done
+
 # Output that cannot be written is a failure.
 "$wine" "$program/zamiatek-cli.exe" --help >/dev/full 2>"$work/err"
 check "lost standard output: exit code" 1 "$?"

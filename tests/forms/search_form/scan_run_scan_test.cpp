@@ -150,6 +150,16 @@ TEST_F(ScanRunScanTest, TheFilterPassDropsIgnoredPathsAfterTheWalkButTheirSizesC
     EXPECT_EQ(kept.seen->lastWriteTime, platform.fileSystem().describe(onDisk("sub/b.log"))->lastWriteTime);
 }
 
+// The platform's owned files are passed over with the type ignore list emptied.
+TEST_F(ScanRunScanTest, AFileTheSystemOwnsStaysOutWhateverTheTypeIgnoreList)
+{
+    state.ListBoxIgnorujTypy.Items.clear();
+    platform.ownedFiles->paths.insert(onDisk("sub/skip.tmp"));
+    platform.ownedFiles->paths.insert(onDisk("sub/b.log"));
+    scan();
+    EXPECT_EQ(asSet(state.ListBox_ListaWynikow.paths()), asSet(onDisk(std::vector<std::string>{"a.tmp"})));
+}
+
 TEST_F(ScanRunScanTest, TheCountOfScansComesFromTheStoreAndARefusedStampIsNotReported)
 {
     struct Case {
