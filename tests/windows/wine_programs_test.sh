@@ -161,6 +161,8 @@ check "nothing the scan listed is left" "" "$(find "$pl" -type f)"
 log=$(find "$work/logs" -name 'zamiatek-log *.zmk')
 check "a log with names outside code page 1250 starts with a byte-order mark" "efbbbf" "$(head -c 3 "$log" | od -An -tx1 | tr -d ' ')"
 check "the log names them whole" 1 "$(grep -c 'Lokalizacja: .*中文.tmp' "$log")"
+check "the log's name lines hold them whole, no question marks" "1 0" \
+  "$(grep -c '^Nazwa pliku: 中文.tmp' "$log") $(grep -c '^Nazwa pliku: .*?' "$log")"
 mkdir -p "$work/wielkie"
 printf 'duże' >"$work/wielkie/A.tmp"
 printf 'małe' >"$work/wielkie/a.tmp"
