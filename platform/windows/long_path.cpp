@@ -132,12 +132,12 @@ std::wstring normalised(const std::wstring& root, std::wstring_view rest)
 
 }  // namespace
 
-std::wstring absolutePath(std::wstring_view path)
+std::wstring absolutePath(std::wstring path)
 {
     if (path.empty() || isPrefixedPath(path) || isDrivePath(path) || isUncPath(path))
-        return std::wstring(path);
+        return path;
     if (hasDrive(path))
-        return joined(currentFolderOfDrive(path[0]), path.substr(2));
+        return joined(currentFolderOfDrive(path[0]), std::wstring_view(path).substr(2));
     const std::wstring current = currentFolder();
     if (isSeparator(path[0]))
         return std::wstring(rootOf(current)) += path;

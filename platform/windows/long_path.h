@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace zmk::win {
 
@@ -12,7 +11,7 @@ namespace zmk::win {
 // system's own expansion (GetFullPathNameW) would cut a dot or blank off a
 // name's end and turn "aux.tmp" or "nul" into the devices. Absolute, prefixed
 // and empty paths stay as they are.
-std::wstring absolutePath(std::wstring_view path);
+std::wstring absolutePath(std::wstring path);
 
 // The form of a path for the wide file API: the "\\?\" prefix ("\\?\UNC\"
 // for network paths) after normalisation by the text alone, so that paths
