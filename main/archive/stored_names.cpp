@@ -145,6 +145,8 @@ std::string windowsSafeComponent(std::string_view part)
 // by one (a Latin-2 file name garbles neither its folder nor its neighbours).
 std::string decodedPartByPart(std::string_view bytes)
 {
+    if (isValidUtf8(bytes))
+        return std::string(bytes);  // every part is
     std::string text;
     for (std::size_t start = 0;;) {
         const std::size_t slash = bytes.find('/', start);
@@ -251,6 +253,8 @@ std::optional<std::string> restoreRelativePath(const StoredName& name, bool into
 
 std::string idListText(std::string_view name)
 {
+    if (name.find('\n') == std::string_view::npos && name.find('\r') == std::string_view::npos)
+        return std::string(name);
     std::string text;
     text.reserve(name.size());
     for (const char c : name) {
