@@ -146,7 +146,7 @@ std::string windowsSafeComponent(std::string_view part)
 std::string decodedPartByPart(std::string_view bytes)
 {
     if (isValidUtf8(bytes))
-        return std::string(bytes);  // every part is
+        return std::string(bytes);  // and so is every part
     std::string text;
     for (std::size_t start = 0;;) {
         const std::size_t slash = bytes.find('/', start);
@@ -217,7 +217,8 @@ std::string fromStoredText(std::string_view bytes)
 StoredName readStoredName(std::string_view bytes, NameSystem reader)
 {
     if (reader == NameSystem::Windows) {
-        // A Windows build chose one code for the whole name.
+        // A Linux name was made a folder at a time; a Windows build chose one
+        // code for the whole of its own names.
         if (looksLikeLinuxName(bytes))
             return {decodedPartByPart(bytes), true};
         return {fromStoredText(bytes), false};

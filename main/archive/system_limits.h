@@ -30,7 +30,8 @@ inline bool nameTooLong(std::string_view name)
 {
     constexpr std::size_t kMaxNameUnits = 255;
 #ifdef _WIN32
-    return widen(name).size() > kMaxNameUnits;
+    // Never more UTF-16 units than UTF-8 bytes.
+    return name.size() > kMaxNameUnits && widen(name).size() > kMaxNameUnits;
 #else
     return name.size() > kMaxNameUnits;
 #endif
