@@ -1,7 +1,8 @@
 // Micro-benchmarks of the backup archive: blocks through each codec (zlib,
 // and libdeflate where the build has it), and whole backups and
 // verifications in memory with 0..2 worker threads through the build's codec,
-// and the resolving of a " /s" spec over a tree on disk.
+// and the resolving of a " /s" spec over a tree on disk, and the other
+// system's names turned into the paths a restore writes.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "main/archive/backup_source_resolver.h"
 #include "main/archive/block_codec.h"
 #include "main/archive/byte_stream.h"
+#include "main/archive/stored_names.h"
 #include "platform/fake/fake_platform.h"
 
 namespace {
@@ -258,5 +260,34 @@ BENCHMARK_DEFINE_F(SubfolderTree, Resolve)(benchmark::State& state)
         benchmark::Counter(2020.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK_REGISTER_F(SubfolderTree, Resolve)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 10,000 stored names of the other system turned into the paths a restore
+// below a folder writes (with their folders): Linux names as Windows reads
+// them (arg 0), Windows names as Linux reads them (arg 1). The names are
+// five folders deep; one in eight has a Polish letter, one in 64 a byte
+// outside UTF-8, one in 256 a line break.
+void BM_ForeignNamesToRestorePaths(benchmark::State& state)
+{
+    const bool linuxNames = state.range(0) == 0;
+    std::vector<std::string> names;
+    for (int i = 0; i < 10000; ++i) {
+        std::string file = "plik_" + std::to_string(i) + (i % 8 == 0 ? "_źródło" : "") +
+                           (i % 64 == 0 ? "\xb1" : "") + (i % 256 == 0 ? "\n" : "") + ".tmp";
+        names.push_back(linuxNames ? "/home/ala/projekty/zamiatek/kopie/" + file
+                                   : "c:\\users\\ala\\projekty\\kopie\\" + file);
+    }
+    const auto reader = linuxNames ? archive::NameSystem::Windows : archive::NameSystem::Linux;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        for (const std::string& stored : names) {
+            const auto path =
+                archive::restoreRelativePath(archive::readStoredName(stored, reader), true, true, reader);
+            bytes += path ? path->size() : 0;
+        }
+    }
+    benchmark::DoNotOptimize(bytes);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(names.size()));
+}
+BENCHMARK(BM_ForeignNamesToRestorePaths)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -264,7 +264,7 @@ void ArchiveReader::readEntry(const std::string& storedName)
         return;
     }
     const std::string target = m_targetFolder + *relative;
-    if (!m_verifyOnly && name.foreign && takesAnothersName(name, *relative)) {
+    if (!m_verifyOnly && name.foreign && takesAnothersName(storedName, *relative)) {
         notRestored(target, SkipReason::NameTaken);
         readStream(nullptr, StreamUse::Skipping, false);
         return;
@@ -404,15 +404,18 @@ void ArchiveReader::notRestored(const std::string& target, SkipReason reason)
 }
 
 // Two names of another system can become one name here: on Windows
-// "Makefile" and "makefile", or "a:b" and "a?b" (both "a_b"). The second
-// would silently replace the first, so it is not restored. Names that are
-// simply the same (one file name from two folders, restored without their
-// paths) replace each other as they always have.
-bool ArchiveReader::takesAnothersName(const StoredName& name, const std::string& relative)
+// "Makefile" and "makefile", "a:b" and "a?b" (both "a_b"), a line break and
+// a backslash followed by "n" (both "_n"), or "\xb9" in code page 1250 and
+// "ą" in UTF-8. The second would silently replace the first, so it is not
+// restored. Names are told apart by their bytes as stored, since two of them
+// may read as one text. Names that are simply the same (one file name from
+// two folders, restored without their paths) replace each other as they
+// always have.
+bool ArchiveReader::takesAnothersName(const std::string& storedName, const std::string& relative)
 {
-    const std::string original = m_owner.RestoreFullPath ? name.text : fileNameOf(name.text);
-    const auto [first, isNew] = m_foreignTargets.emplace(pathComparisonKey(relative), original);
-    return !isNew && first->second != original;
+    const std::string_view kept = keptForeignBytes(storedName, m_owner.RestoreFullPath);
+    const auto [first, isNew] = m_foreignTargets.emplace(pathComparisonKey(relative), kept);
+    return !isNew && first->second != kept;
 }
 
 // A read-only file is never replaced, on either system (Windows refuses to

@@ -72,7 +72,7 @@ class ArchiveReader {
     bool isArchiveVolume(const std::string& target, const FileIdentity& identity);
     bool isReadOnlyFile(const std::string& target);
     // Does a foreign name land on a target another name of this run took?
-    bool takesAnothersName(const StoredName& name, const std::string& relative);
+    bool takesAnothersName(const std::string& storedName, const std::string& relative);
     // Opens a volume; false (error 6) when it is one already read.
     bool openVolume(const std::string& path);
 
@@ -103,7 +103,8 @@ class ArchiveReader {
     RestoreFolders m_folders;
     OpenEntry m_lastEntry;
     bool m_streamFailed = false;                    // the last entry stream read ended in a failure
-    // Targets of foreign names (comparison key) and the names that took them.
+    // Targets of foreign names (comparison key) and the stored bytes of the
+    // names that took them (keptForeignBytes).
     std::unordered_map<std::string, std::string> m_foreignTargets;
     std::unordered_set<std::string> m_volumesRead;  // comparison keys of their paths
     std::unordered_set<FileIdentity, FileIdentityHash> m_volumeIdentities;

@@ -12,6 +12,11 @@
 #include "main/archive/system_limits.h"
 #include "platform/file_system.h"
 
+#ifdef _WIN32
+#include "common/wide_text.h"
+#include "platform/windows/long_path.h"
+#endif
+
 namespace zmk::archive {
 
 namespace {
@@ -66,16 +71,21 @@ bool hasWildcards(std::string_view mask)
 
 std::string expandPath(std::string_view path)
 {
-    // Only a relative path asks the system: its normalisation would take a
-    // dot or blank off the end of a name, and on Windows turn "aux.tmp" or a
-    // folder "nul" into the devices.
-    std::filesystem::path full = path.empty() ? std::filesystem::path(".") : filesystemPath(path);
+    // A relative path is made absolute by its text, never by the system's
+    // normalisation, which on Windows would take a dot or blank off the end
+    // of a name and turn "aux.tmp" or a folder "nul" into the devices.
+    const std::string_view given = path.empty() ? std::string_view(".") : path;
+#ifdef _WIN32
+    const std::filesystem::path full(win::absolutePath(widen(given)));
+#else
+    std::filesystem::path full = filesystemPath(given);
     if (!full.is_absolute()) {
         std::error_code error;
         full = std::filesystem::absolute(full, error);
         if (error)
             return std::string(path);
     }
+#endif
     return utf8Path(full.lexically_normal());
 }
 

@@ -40,35 +40,6 @@ std::int32_t dosTimeOf(FileStream& stream)
     return static_cast<std::int32_t>(dosDateTimeFromTime(stream.lastWriteTime().value_or(FileTime{})));
 }
 
-// Windows drops blanks at the ends of a name; elsewhere they belong to it.
-std::string entryNameOf(const std::string& path)
-{
-#ifdef _WIN32
-    const std::size_t first = path.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return path.substr(first, path.find_last_not_of(' ') - first + 1);
-#else
-    return path;
-#endif
-}
-
-// The name as an ID list line holds it. The list is one file a line, so a
-// line break inside a name (Linux allows it) is written as "\n" or "\r".
-std::string idListName(const std::string& path)
-{
-    std::string name;
-    for (const char c : toStoredText(path)) {
-        if (c == '\n')
-            name += "\\n";
-        else if (c == '\r')
-            name += "\\r";
-        else
-            name += c;
-    }
-    return name;
-}
-
 bool validMaxSize(std::int32_t maxSize)
 {
     return maxSize == 0 || maxSize >= kMinVolumeSize;
@@ -177,8 +148,8 @@ void BackupWriter::measure()
             const std::int64_t size = std::max<std::int64_t>(stream->size(), 0);
             m_owner.m_totalSize += size;
             if (m_owner.SaveFileID) {
-                m_idListText += idListName(listedName(name)) + '\t' + std::to_string(dosTimeOf(*stream)) +
-                                '=' + std::to_string(size) + "\r\n";
+                m_idListText += idListText(toStoredText(listedName(name))) + '\t' +
+                                std::to_string(dosTimeOf(*stream)) + '=' + std::to_string(size) + "\r\n";
             }
         }
         // A file gone already stays listed and is passed over in its turn.
@@ -262,8 +233,9 @@ void BackupWriter::storeFile(QueuedFile& file)
 {
     const std::string& name = m_names[file.index];
     const bool isIdList = file.index == 0 && !m_idListFile.empty();
-    const std::string entryName =
-        isIdList ? std::string(kIdListName) : toStoredText(entryNameOf(listedName(name)));
+    // A name is stored as the file system has it: a blank at its end makes
+    // another file, on Windows too.
+    const std::string entryName = isIdList ? std::string(kIdListName) : toStoredText(listedName(name));
     if (putInt32(static_cast<std::int32_t>(entryName.size())) && putText(entryName)) {
         if (!isIdList)
             ++m_entriesWritten;

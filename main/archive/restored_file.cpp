@@ -81,10 +81,10 @@ Route routeOf(const std::string& targetFolder, const std::string& relativePath)
 
 bool hasOverlongName(const Route& route)
 {
-    if (route.name.size() > kMaxNameBytes)
+    if (nameTooLong(route.name))
         return true;
     for (const std::string& folder : route.folders) {
-        if (folder.size() > kMaxNameBytes)
+        if (nameTooLong(folder))
             return true;
     }
     return false;

@@ -121,11 +121,16 @@ std::vector<std::string_view> windowsNameComponents(std::string_view name)
     return parts;
 }
 
-// A Linux name's component as a Windows name can hold it.
+// A Linux name's component as a Windows name can hold it: a line break is
+// first written as the ID list has it ("\n", "\r"), then every character a
+// Windows name cannot hold (:*?"<>|\ and control characters), and the dots
+// and blanks at its end, become "_". A list, which has only the ID list's
+// text, shows the name a restore writes: "nowa\nlinia" is "nowa_nlinia" either
+// way.
 std::string windowsSafeComponent(std::string_view part)
 {
     static constexpr std::string_view kForbidden = ":*?\"<>|\\";
-    std::string safe(part);
+    std::string safe = idListText(part);
     for (char& c : safe) {
         if (static_cast<unsigned char>(c) < 0x20 || kForbidden.find(c) != std::string_view::npos)
             c = '_';
@@ -133,6 +138,24 @@ std::string windowsSafeComponent(std::string_view part)
     for (std::size_t i = safe.size(); i > 0 && (safe[i - 1] == '.' || safe[i - 1] == ' '); --i)
         safe[i - 1] = '_';
     return safe;
+}
+
+// A Linux name read on Windows: each component on its own, UTF-8 where it is
+// valid and code page 1250 otherwise, as a Linux folder's names are made one
+// by one (a Latin-2 file name garbles neither its folder nor its neighbours).
+std::string decodedPartByPart(std::string_view bytes)
+{
+    if (isValidUtf8(bytes))
+        return std::string(bytes);  // and so is every part
+    std::string text;
+    for (std::size_t start = 0;;) {
+        const std::size_t slash = bytes.find('/', start);
+        text += fromStoredText(bytes.substr(start, slash - start));
+        if (slash == std::string_view::npos)
+            return text;
+        text += '/';
+        start = slash + 1;
+    }
 }
 
 std::string foreignRelativePath(std::string_view name, bool fullPath, NameSystem system)
@@ -193,8 +216,13 @@ std::string fromStoredText(std::string_view bytes)
 
 StoredName readStoredName(std::string_view bytes, NameSystem reader)
 {
-    if (reader == NameSystem::Windows)
-        return {fromStoredText(bytes), looksLikeLinuxName(bytes)};
+    if (reader == NameSystem::Windows) {
+        // A Linux name was made a folder at a time; a Windows build chose one
+        // code for the whole of its own names.
+        if (looksLikeLinuxName(bytes))
+            return {decodedPartByPart(bytes), true};
+        return {fromStoredText(bytes), false};
+    }
     if (looksLikeWindowsName(bytes))
         return {fromStoredText(bytes), true};
     return {std::string(bytes), false};
@@ -224,12 +252,38 @@ std::optional<std::string> restoreRelativePath(const StoredName& name, bool into
     return relative;
 }
 
-std::string shownName(std::string_view idListName)
+std::string idListText(std::string_view name)
 {
-    const StoredName name = readStoredName(idListName);
+    if (name.find('\n') == std::string_view::npos && name.find('\r') == std::string_view::npos)
+        return std::string(name);
+    std::string text;
+    text.reserve(name.size());
+    for (const char c : name) {
+        if (c == '\n')
+            text += "\\n";
+        else if (c == '\r')
+            text += "\\r";
+        else
+            text += c;
+    }
+    return text;
+}
+
+std::string_view keptForeignBytes(std::string_view stored, bool fullPath, NameSystem reader)
+{
+    if (fullPath)
+        return stored;
+    const auto parts =
+        reader == NameSystem::Linux ? windowsNameComponents(stored) : componentsOf(stored, NameSystem::Linux);
+    return parts.empty() ? stored : parts.back();
+}
+
+std::string shownName(std::string_view idListName, NameSystem reader)
+{
+    const StoredName name = readStoredName(idListName, reader);
     if (!name.foreign)
         return name.text;
-    return restoreRelativePath(name, true, true).value_or(name.text);
+    return restoreRelativePath(name, true, true, reader).value_or(name.text);
 }
 
 std::string volumeDigits(int volume)

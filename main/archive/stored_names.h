@@ -16,6 +16,9 @@ namespace zmk::archive {
 // Archives travel: a Linux build reads archives made on Windows and the other
 // way round. A name is recognised by its form: a Linux name starts with "/";
 // a Windows name starts with a drive ("c:") or "\\", or holds a backslash.
+// A Windows build chose one code for a whole name; Linux names are bytes, one
+// folder at a time, so a Windows build reads each of their components on its
+// own, as UTF-8 when it is valid UTF-8 and as code page 1250 otherwise.
 
 // A full path as the resolved list holds it: lower-cased on Windows.
 std::string listedName(std::string_view fullPath);
@@ -47,8 +50,9 @@ StoredName readStoredName(std::string_view bytes, NameSystem reader = thisSystem
 // leading separators (Linux and UNC names); a foreign one is turned into this
 // system's form: separators become native, a Windows drive becomes a first
 // folder ("z:\a\b.txt" is "z/a/b.txt"), a UNC name starts with its server,
-// and on Windows the characters a Windows name cannot hold (:*?"<>|\ and
-// control characters, dots and blanks at a name's end) become "_". Without a
+// and on Windows a line break becomes "\n" or "\r", as the ID list has it,
+// then the characters a Windows name cannot hold (:*?"<>|\ and control
+// characters, dots and blanks at a name's end) become "_". Without a
 // target folder the stored path itself, which for a foreign name is only its
 // text (it names no place here). nullopt when the name could leave the target
 // or names no file: a "." or ".." component, a zero byte, a separator at its
@@ -56,10 +60,23 @@ StoredName readStoredName(std::string_view bytes, NameSystem reader = thisSystem
 std::optional<std::string> restoreRelativePath(const StoredName& name, bool intoFolder, bool fullPath,
                                                NameSystem reader = thisSystem());
 
+// The bytes of a foreign stored name that its restore below a folder keeps:
+// all of them with the folders (fullPath), else those of its file name. Two
+// names that keep the same bytes are one file (one file name from two
+// folders replaces the other, as it always has); two that keep different
+// bytes are two files, even where they land on one path here.
+std::string_view keptForeignBytes(std::string_view stored, bool fullPath, NameSystem reader = thisSystem());
+
+// A name as an ID list line holds it: the list is one file a line, so a line
+// break inside a name (Linux allows it) is written as "\n" or "\r".
+std::string idListText(std::string_view name);
+
 // A file name of an ID list (already read as UTF-8) as it is shown: a
 // foreign name in the form it is restored in below a folder with its paths
-// kept ("z:\a\b.txt" as "z/a/b.txt"), a native one as it is.
-std::string shownName(std::string_view idListName);
+// kept ("z:\a\b.txt" as "z/a/b.txt"), a native one as it is. A Linux name
+// shown on Windows is the name a restore writes (its line breaks, which the
+// list has as "\n", are renamed alike).
+std::string shownName(std::string_view idListName, NameSystem reader = thisSystem());
 
 // The path of volume number (2, 3, ...): the archive path with its extension
 // replaced by "." and the number's last three digits.

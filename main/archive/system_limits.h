@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <string_view>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "common/wide_text.h"
+#else
 #include <climits>
 #endif
 
@@ -20,7 +22,19 @@ inline bool pathTooLong(std::string_view path)
 #endif
 }
 
-// The longest name of one file or folder.
-constexpr std::size_t kMaxNameBytes = 255;
+// Is the name of one file or folder (UTF-8) longer than the system allows?
+// Both allow 255 units, counted as the system counts them: Windows in UTF-16
+// units (a character beyond U+FFFF takes two), Linux in bytes. A name of 100
+// Chinese characters is 300 bytes and 100 units: it fits on Windows only.
+inline bool nameTooLong(std::string_view name)
+{
+    constexpr std::size_t kMaxNameUnits = 255;
+#ifdef _WIN32
+    // Never more UTF-16 units than UTF-8 bytes.
+    return name.size() > kMaxNameUnits && widen(name).size() > kMaxNameUnits;
+#else
+    return name.size() > kMaxNameUnits;
+#endif
+}
 
 }  // namespace zmk::archive

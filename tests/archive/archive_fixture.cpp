@@ -1,8 +1,7 @@
 #include "archive/archive_fixture.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -12,6 +11,7 @@
 #include "common/file_io.h"
 #include "common/paths.h"
 #include "main/archive/archive_format.h"
+#include "main/archive/file_stream.h"
 #include "main/archive/stored_names.h"
 
 namespace zmk::test {
@@ -50,6 +50,15 @@ std::filesystem::path filesystemPathOf(const std::string& path)
 std::string storedName(const std::string& path)
 {
     return archive::toStoredText(archive::listedName(path));
+}
+
+std::string withoutRoot(const std::string& full)
+{
+#ifdef _WIN32
+    return archive::listedName(full).substr(3);
+#else
+    return full.substr(1);
+#endif
 }
 
 std::string archiveRecord(const std::string& name, const std::string& stream, std::int32_t dosTime)
@@ -209,17 +218,28 @@ ArchiveFixture::ArchiveFixture()
 
 std::string ArchiveFixture::write(const std::string& name, const std::string& content)
 {
+#ifdef _WIN32
+    // The standard library's Windows paths lose a dot or blank at the end of
+    // a name; the engine's own streams keep every name.
+    const std::string file = temp / name;
+    files.createFolders(parentFolder(file));
+    auto stream = FileStream::open(file, FileStream::Mode::Create);
+    EXPECT_TRUE(stream && stream->write(content.data(), content.size()) && stream->close()) << file;
+#else
     const std::string file = temp.write(name, content);
+#endif
     setDosTime(file, kTestTime);
     return file;
 }
 
 std::string ArchiveFixture::read(const std::string& file) const
 {
-    std::ifstream in(filesystemPath(file), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    auto stream = FileStream::open(file, FileStream::Mode::Read);
+    if (!stream)
+        return {};
+    std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(stream->size(), 0)), '\0');
+    bytes.resize(stream->read(bytes.data(), bytes.size()));
+    return bytes;
 }
 
 bool ArchiveFixture::exists(const std::string& file) const

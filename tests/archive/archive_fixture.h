@@ -26,6 +26,9 @@ std::string entryStream(const std::vector<std::pair<std::int32_t, std::string>>&
 std::filesystem::path filesystemPathOf(const std::string& path);
 // A name as an archive made on this system stores it.
 std::string storedName(const std::string& path);
+// The path below a target folder that a restore with the paths kept gives for
+// a full path of this system.
+std::string withoutRoot(const std::string& full);
 
 // The system's file system, with a few things it can be made to pretend:
 // files carrying the archive attribute (never set on Linux), listed files

@@ -14,6 +14,7 @@
 #include "common/paths.h"
 #include "main/archive/archive_format.h"
 #include "main/archive/stored_names.h"
+#include "support/current_folder.h"
 
 namespace zmk::test {
 namespace {
@@ -84,6 +85,36 @@ TEST_F(BackupSources, TheArchiveAndItsVolumesAreNeverStoredWhateverTheirName)
         archive = c.archiveName;
         EXPECT_EQ(storedNames(), std::vector<std::string>{archive::listedName(dane + sep + "plik.txt")});
         EXPECT_TRUE(engine.Verify(c.archiveName));
+    }
+}
+
+// Relative specs, archive and target folders are taken by their text below
+// the current folder. The system's own expansion would cut the dot off
+// "x.tmp." (and its folder "kropka.") and make "aux.tmp" and "nul.txt" the
+// devices on Windows.
+TEST_F(BackupSources, RelativePathsAreTakenByTheirTextBelowTheCurrentFolder)
+{
+    const std::string names[] = {"aux.tmp", "nul.txt", "x.tmp.", "kropka." + sep + "f.tmp", "x.tmp"};
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        expected.push_back(archive::listedName(write(names[i], "plik " + std::to_string(i))));
+    const CurrentFolder inTemp(temp.path());
+    archive = "wzgledne.zmb";
+    engine.SaveFileID = true;
+    backUp({std::begin(names), std::end(names)});
+    EXPECT_EQ(engine.FilesDone(), 5);
+    EXPECT_EQ(storedNames(), expected);
+
+    for (const bool fullPath : {false, true}) {
+        SCOPED_TRACE(fullPath ? "with the paths" : "the file names alone");
+        engine.RestoreFullPath = fullPath;
+        const std::string target = fullPath ? "pelny" : "odzysk";
+        EXPECT_TRUE(engine.Restore(archive, target));
+        EXPECT_EQ(engine.FilesDone(), 5);
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            const std::string below = fullPath ? withoutRoot(path(names[i])) : fileNameOf(names[i]);
+            EXPECT_EQ(read(path(target + sep + below)), "plik " + std::to_string(i)) << below;
+        }
     }
 }
 

@@ -75,6 +75,17 @@ TEST(StoredNames, EachSystemReadsItsOwnNamesAndTheOthers)
          "x_y_z___q__.txt"},
         {W, "/h/koniec. /plik . ", "/h/koniec. /plik . ", true, "h\\koniec__\\plik___", "plik___"},
         {W, "/h/.../f", "/h/.../f", true, "h\\___\\f", "f"},
+        // Each folder of a Linux name is read on its own: one outside UTF-8
+        // (Latin-2 here) is code page 1250 and garbles none of the others.
+        {W, "/h/Łódź źródło/latin2_\xb1\xe6.tmp", "/h/Łódź źródło/latin2_±ć.tmp", true,
+         "h\\Łódź źródło\\latin2_±ć.tmp", "latin2_±ć.tmp"},
+        {W, "/h/\xb3\xf3\x64\x9f/zwyk\xc5\x82y.tmp", "/h/łódź/zwykły.tmp", true, "h\\łódź\\zwykły.tmp",
+         "zwykły.tmp"},
+        // A line break is renamed as the ID list writes it, so that a list
+        // shows the name a restore writes.
+        {W, "/h/nowa\nlinia.tmp", "/h/nowa\nlinia.tmp", true, "h\\nowa_nlinia.tmp", "nowa_nlinia.tmp"},
+        {W, "/h/powr\rot", "/h/powr\rot", true, "h\\powr_rot", "powr_rot"},
+        {W, "/h/nowa\\nlinia.tmp", "/h/nowa\\nlinia.tmp", true, "h\\nowa_nlinia.tmp", "nowa_nlinia.tmp"},
         {W, "/h/../f", "/h/../f", true, refused, refused},
         {W, "/h/", "/h/", true, refused, refused},
     };
@@ -89,6 +100,31 @@ TEST(StoredNames, EachSystemReadsItsOwnNamesAndTheOthers)
     // Without a target folder a name must not climb either.
     EXPECT_FALSE(archive::restoreRelativePath(archive::readStoredName("c:..\\x", W), false, false, W));
     EXPECT_TRUE(archive::restoreRelativePath(archive::readStoredName("c:\\x", W), false, false, W));
+}
+
+// A list has only an ID list's text, where a Linux name's line breaks are
+// "\n" and "\r", and shows the name a restore writes from the entry itself.
+TEST(StoredNames, AListShowsTheNameARestoreWrites)
+{
+    const struct {
+        NameSystem reader;
+        std::string stored;
+    } cases[] = {
+        {NameSystem::Windows, "/h/nowa\nlinia.tmp"},
+        {NameSystem::Windows, "/h/a\r\nb\n"},
+        {NameSystem::Windows, "/h/dwa\n/wiersze\r.txt"},
+        {NameSystem::Windows, "/h/a:b*c?<d>|\"\te\\f. "},
+        {NameSystem::Windows, "/h/\xb1\xe6/\xc5\xbc\xc3\xb3\xc5\x82w.tmp"},
+        {NameSystem::Linux, "c:\\dane\\" + kTurtle1250 + ".txt"},
+        {NameSystem::Linux, "\\\\srv\\dz\\a b.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const auto restored =
+            archive::restoreRelativePath(archive::readStoredName(c.stored, c.reader), true, true, c.reader);
+        ASSERT_TRUE(restored);
+        EXPECT_EQ(archive::shownName(archive::idListText(c.stored), c.reader), *restored);
+    }
 }
 
 TEST(StoredNames, TitlesAndIdListsReadAsUtf8OrElseCodePage1250)
@@ -189,21 +225,54 @@ TEST_F(ForeignArchive, IsNeverRestoredToItsOwnPathsNorOutsideItsFolder)
     EXPECT_TRUE(sameBytes(read(path("cel") + std::string(1, nativeSeparator()) + kDataBelow), kDataBytes));
 }
 
+// Two stored names that read as one text (a code page 1250 byte and the
+// same letter in UTF-8) are two files: the second is named and never
+// replaces the first, with the paths or without them.
+TEST_F(ForeignArchive, TwoNamesThatReadAsOneTextAreTwoFiles)
+{
 #ifdef _WIN32
-// Linux names that differ only in case, or in characters Windows cannot hold,
-// become one name here: the second is named and never replaces the first.
+    const std::string folder = "/h/";
+    const std::string below = "h\\";
+#else
+    const std::string folder = "z:\\h\\";
+    const std::string below = "z/h/";
+#endif
+    craft({{folder + "\xb9.txt", "cp1250"}, {folder + "ą.txt", "utf-8"}});
+    for (const bool fullPath : {true, false}) {
+        SCOPED_TRACE(fullPath ? "with the paths" : "the file names alone");
+        engine.RestoreFullPath = fullPath;
+        const std::string target = path(fullPath ? "cel" : "plasko");
+        EXPECT_FALSE(engine.Restore(archive, target));
+        EXPECT_EQ(engine.FilesDone(), 1);
+        ASSERT_EQ(engine.Skipped().size(), 1u);
+        EXPECT_EQ(engine.Skipped()[0].reason, SkipReason::NameTaken);
+        EXPECT_EQ(read(target + std::string(1, nativeSeparator()) + (fullPath ? below : "") + "ą.txt"),
+                  "cp1250");
+    }
+}
+
+#ifdef _WIN32
+// Linux names that differ only in case, or in characters Windows cannot hold
+// (a line break and a backslash followed by "n" are both "_n"), become one
+// name here: the second is named and never replaces the first.
 TEST_F(ForeignArchive, TwoLinuxNamesThatBecomeOneNeverReplaceEachOther)
 {
-    craft({{"/h/Makefile", "duży"}, {"/h/makefile", "mały"}, {"/h/a:b", "dwukropek"}, {"/h/a?b", "pytajnik"}});
+    craft({{"/h/Makefile", "duży"},
+           {"/h/makefile", "mały"},
+           {"/h/a:b", "dwukropek"},
+           {"/h/a?b", "pytajnik"},
+           {"/h/nowa\nlinia", "złamana"},
+           {"/h/nowa\\nlinia", "ukośnik"}});
     engine.RestoreFullPath = true;
     EXPECT_FALSE(engine.Restore(archive, path("cel")));
     EXPECT_EQ(engine.ErrorCode(), 1);
-    EXPECT_EQ(engine.FilesDone(), 2);
+    EXPECT_EQ(engine.FilesDone(), 3);
     EXPECT_EQ(read(path("cel\\h\\Makefile")), "duży");
     EXPECT_EQ(read(path("cel\\h\\a_b")), "dwukropek");
-    ASSERT_EQ(engine.Skipped().size(), 2u);
-    EXPECT_EQ(engine.Skipped()[0].reason, SkipReason::NameTaken);
-    EXPECT_EQ(engine.Skipped()[1].reason, SkipReason::NameTaken);
+    EXPECT_EQ(read(path("cel\\h\\nowa_nlinia")), "złamana");
+    ASSERT_EQ(engine.Skipped().size(), 3u);
+    for (const SkippedFile& skipped : engine.Skipped())
+        EXPECT_EQ(skipped.reason, SkipReason::NameTaken) << skipped.path;
 
     // One file name from two folders, restored without the folders: the later
     // one replaces the earlier, as files of one name always have.

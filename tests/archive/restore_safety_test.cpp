@@ -7,6 +7,7 @@
 #include "archive/archive_fixture.h"
 #include "common/paths.h"
 #include "main/archive/archive_format.h"
+#include "main/archive/restored_file.h"
 #include "main/archive/stored_names.h"
 
 namespace zmk::test {
@@ -18,16 +19,6 @@ const std::string kStoredRoot = "c:\\";
 #else
 const std::string kStoredRoot = "/";
 #endif
-
-// The path below a target folder that --full-path gives for a full path.
-std::string withoutRoot(const std::string& full)
-{
-#ifdef _WIN32
-    return archive::listedName(full).substr(3);
-#else
-    return full.substr(1);
-#endif
-}
 
 class RestoreSafety : public ArchiveFixture {
   protected:
@@ -242,17 +233,76 @@ TEST_F(RestoreSafety, AReadOnlyFileIsNeverReplaced)
     files.setAttributes(outside, 0);
 }
 
-#ifndef _WIN32
-TEST_F(RestoreSafety, BlanksAtTheEndOfALinuxNameStay)
+// A blank or a dot at the end of a name makes another file, on Windows too
+// (which holds such names through "\\?\" paths): each is stored under its
+// own name and comes back as itself, to its own path or below a folder.
+TEST_F(RestoreSafety, BlanksAndDotsAtTheEndOfANameStay)
 {
-    const std::string source = write("src/trail .txt ", "spacja");
-    backUp({source});
+    const std::pair<std::string, std::string> kFiles[] = {{"raport.tmp", "bez"},
+                                                          {"raport.tmp ", "spacja"},
+                                                          {"raport.tmp.", "kropka"},
+                                                          {"trail .txt ", "w środku"}};
+    std::vector<std::string> sources;
+    for (const auto& [name, content] : kFiles)
+        sources.push_back(write("src" + sep + name, content));
+    backUp(sources);
+    EXPECT_EQ(engine.FilesDone(), 4);
+
     EXPECT_TRUE(engine.Restore(archive, path("cel")));
-    EXPECT_EQ(engine.FilesDone(), 1);
-    EXPECT_EQ(read(path("cel/trail .txt ")), "spacja");
-    EXPECT_FALSE(exists(path("cel/trail .txt")));
+    EXPECT_EQ(engine.FilesDone(), 4);
+    for (const auto& [name, content] : kFiles)
+        EXPECT_EQ(read(path("cel" + sep + name)), content) << name;
+    EXPECT_FALSE(files.fileExists(path("cel" + sep + "trail .txt")));
+
+    for (const std::string& source : sources)
+        ASSERT_TRUE(files.deleteFile(source));
+    EXPECT_TRUE(engine.Restore(archive, ""));
+    EXPECT_EQ(engine.FilesDone(), 4);
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        EXPECT_EQ(read(sources[i]), kFiles[i].second) << sources[i];
 }
+
+// A name's length is measured as the system measures it, 255 units either
+// way: Windows counts UTF-16 units, Linux bytes. 100 Chinese characters are
+// 300 bytes: too long for Linux, not for Windows.
+TEST_F(RestoreSafety, ANameIsTooLongOnlyByTheSystemsOwnMeasure)
+{
+    const auto repeated = [](const std::string& piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    const struct {
+        std::string name;
+        bool fitsOnWindows;
+        bool fitsOnLinux;
+    } cases[] = {
+        {std::string(255, 'a'), true, true},
+        {std::string(256, 'a'), false, false},
+        {repeated("中", 85), true, true},
+        {repeated("中", 86), true, false},
+        {repeated("中", 100) + ".tmp", true, false},
+        {repeated("中", 255), true, false},
+        {repeated("中", 256), false, false},
+        {repeated("🙂", 63), true, true},
+        {repeated("🙂", 127), true, false},
+        {repeated("🙂", 128), false, false},
+    };
+    archive::RestoreFolders folders(files);
+    for (const auto& c : cases) {
+#ifdef _WIN32
+        const bool fits = c.fitsOnWindows;
+#else
+        const bool fits = c.fitsOnLinux;
 #endif
+        SCOPED_TRACE(std::to_string(c.name.size()) + " bytes: " + c.name);
+        SkipReason problem = SkipReason::None;
+        const auto file = archive::RestoredFile::begin(folders, path("cel"), c.name, problem);
+        EXPECT_EQ(file != nullptr, fits);
+        EXPECT_EQ(problem, fits ? SkipReason::None : SkipReason::NameTooLong);
+    }
+}
 
 }  // namespace
 }  // namespace zmk::test

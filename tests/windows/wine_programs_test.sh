@@ -174,6 +174,86 @@ wielkie=$(windows_path "$work/wielkie")
 run archive create "$(windows_path "$work/wielkie2.zmb")" "$wielkie\\A.tmp" "$wielkie\\a.tmp"
 check "a named file differing only in case is reported, not stored over" "1 stored 1 of 1 files, 1 not stored" \
   "$status $(cut -d, -f1,3 <<<"$out" | sed 's/ bytes//')"
+
+# Names stay exactly as the file system has them, through a cleaning's backup
+# and a restore: one ending in a blank is another file than the one without.
+# The names of `archive list` start in its 36th column.
+listed_names() { cut -c36- <<<"$out"; }
+exact=$work/dokladnie
+mkdir -p "$exact" "$work/kopie_dokladne" "$work/logi_dokladne"
+printf 'pierwszy' >"$exact/raport.tmp"
+printf 'drugi' >"$exact/raport.tmp "
+printf 'raport*\r\n' >"$work/raporty.dat"
+run clean "$(windows_path "$exact")" --masks "$(windows_path "$work/raporty.dat")" --yes \
+    --backup-folder "$(windows_path "$work/kopie_dokladne")" --log-folder "$(windows_path "$work/logi_dokladne")"
+check "clean deletes a name and the same name with a blank at its end" "0 deleted 2 of 2" \
+  "$status $(grep -o 'deleted [0-9]* of [0-9]*' <<<"$out")"
+backup=$(windows_path "$(find "$work/kopie_dokladne" -name 'zmkbackup_*.zmb')")
+run archive list "$backup"
+check "the archive keeps the blank at the name's end" "$(printf 'raport.tmp\nraport.tmp ')" \
+  "$(listed_names | sed 's/.*\\//' | sort)"
+run archive restore "$backup"
+check "both come back to their own paths" "0 restored 2 of 2" "$status $(cut -d, -f1 <<<"$out" | sed 's/ files//')"
+check "each with its own content" "pierwszy drugi" "$(cat "$exact/raport.tmp") $(cat "$exact/raport.tmp ")"
+
+# Relative paths are taken by their text below the current folder, never
+# through the system's own clean-up: a name ending in a dot, a device's name
+# and a folder ending in a dot stay themselves, for the archive's arguments
+# and for the folder a restore writes into.
+relative=$work/wzgledne
+mkdir -p "$relative/kropka."
+relative_names=(aux.tmp nul.txt x.tmp. kropka./f.tmp x.tmp)
+for i in "${!relative_names[@]}"; do printf 'względny %s' "$i" >"$relative/${relative_names[$i]}"; done
+pushd "$relative" >/dev/null
+run archive create k_rel.zmb aux.tmp nul.txt x.tmp. 'kropka.\f.tmp' x.tmp --id-list
+check "relative arguments store every file" "0 stored 5 of 5 files" "$status $(cut -d, -f1 <<<"$out")"
+run archive list k_rel.zmb
+check "relative arguments keep their names" "$(printf '%s\n' aux.tmp nul.txt x.tmp. 'kropka.\f.tmp' x.tmp)" \
+  "$(listed_names | sed 's/.*\\\([^\\]*\\[^\\]*\)$/\1/; s/^wzgledne\\//')"
+run archive restore k_rel.zmb --to odzysk_wzgl
+check "a relative target folder takes every file" "0 restored 5 of 5" "$status $(cut -d, -f1 <<<"$out" | sed 's/ files//')"
+for i in "${!relative_names[@]}"; do
+  check "${relative_names[$i]} restored into a relative folder" "względny $i" \
+    "$(cat "odzysk_wzgl/$(basename "${relative_names[$i]}")" 2>/dev/null)"
+done
+run archive restore k_rel.zmb --to odzysk_pelny --full-path
+check "a relative target folder keeps the paths" "0 restored 5 of 5" "$status $(cut -d, -f1 <<<"$out" | sed 's/ files//')"
+check "a folder ending in a dot keeps it below a relative target" "względny 3" \
+  "$(cat "$(find odzysk_pelny -path '*/wzgledne/kropka./f.tmp')" 2>/dev/null)"
+popd >/dev/null
+
+# A Linux archive's names on Windows. Each folder of a path is read on its
+# own, so a name outside UTF-8 (Latin-2 here) garbles neither its folder nor
+# any other; what a Windows name cannot hold is renamed as the list shows it;
+# two names that become one here never land on one file.
+if [ -n "$linux_bin" ] && [ -x "$linux_bin/zamiatek-cli" ]; then
+  from_linux=$work/nazwy_z_linuxa
+  mkdir -p "$from_linux/Łódź źródło"
+  # In this order, each pair's first name first: a line break and a
+  # backslash followed by "n"; "ą" in UTF-8 and in code page 1250.
+  odd=("Łódź źródło/latin2_"$'\xb1\xe6'".tmp" "Łódź źródło/zwykły.tmp" "nowa"$'\n'"linia.tmp" "nowa\\nlinia.tmp"
+       "ą.tmp" $'\xb9'".tmp")
+  contents=(latin2 zwykły złamana ukośnik utf-8 cp1250)
+  specs=()
+  for i in "${!odd[@]}"; do printf '%s' "${contents[$i]}" >"$from_linux/${odd[$i]}"; specs+=("$from_linux/${odd[$i]}"); done
+  "$linux_bin/zamiatek-cli" archive create "$work/nazwy_z_linuxa.zmb" "${specs[@]}" --id-list >/dev/null
+  check "a Linux archive of odd names is made" 0 "$?"
+  linux_archive=$(windows_path "$work/nazwy_z_linuxa.zmb")
+  run archive list "$linux_archive"
+  shown=$(listed_names)
+  run archive restore "$linux_archive" --to "$(windows_path "$work/nazwy_na_windowsie")" --full-path
+  check "two names that become one here: the later is reported, not restored" "1 restored 4 of 6" \
+    "$status $(cut -d, -f1 <<<"$out" | sed 's/ files//')"
+  check "the later ones are named" 2 "$(grep -c 'not restored:' <<<"$err")"
+  below=$work/nazwy_na_windowsie$from_linux
+  restored=$(cd "$below" 2>/dev/null && find . -type f | sed 's|^\./||' | sort)
+  check "each folder and name is read on its own, renamed where Windows cannot hold it" \
+    "$(printf '%s\n' 'Łódź źródło/latin2_±ć.tmp' 'Łódź źródło/zwykły.tmp' nowa_nlinia.tmp ą.tmp | sort)" "$restored"
+  check "the list shows the names the restore writes" "$(sed 's|^|'"${from_linux#/}"'/|' <<<"$restored" | sort)" \
+    "$(tr '\\' / <<<"$shown" | sort -u)"
+  check "two names that become one: the first keeps its content" "złamana utf-8" \
+    "$(cat "$below/nowa_nlinia.tmp") $(cat "$below/ą.tmp")"
+fi
 unset LC_ALL
 rm -rf "$work/backups" "$work/logs"
 

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "common/wide_text.h"
+#include "support/current_folder.h"
+#include "support/temp_folder.h"
 
 namespace zmk {
 namespace {
@@ -21,8 +26,6 @@ TEST(LongPathTest, AbsolutePathsGetTheExtendedPrefix)
         {"\\\\server\\share\\x.txt", L"\\\\?\\UNC\\server\\share\\x.txt"},
         {"\\\\?\\C:\\already", L"\\\\?\\C:\\already"},
         {"\\\\.\\PhysicalDrive0", L"\\\\.\\PhysicalDrive0"},
-        {"relative\\x", L"relative\\x"},
-        {"C:drive-relative", L"C:drive-relative"},
         {"", L""},
         {"C:\\Zażółć", L"\\\\?\\C:\\Za\u017c\u00f3\u0142\u0107"},
         // Names the system's own normalisation would change stay as they are.
@@ -40,6 +43,36 @@ TEST(LongPathTest, AbsolutePathsGetTheExtendedPrefix)
     for (const auto& c : cases) {
         EXPECT_EQ(win::extendedPath(c.path), c.extended) << c.path;
     }
+}
+
+TEST(LongPathTest, RelativePathsGoBelowTheCurrentFolderByTheirText)
+{
+    test::TempFolder temp;
+    const test::CurrentFolder current(temp.path());
+    const std::wstring here = std::filesystem::current_path().wstring();
+    ASSERT_TRUE(here.size() > 3 && here[1] == L':');
+    const std::wstring drive = here.substr(0, 2);
+    const struct {
+        std::string path;
+        std::wstring absolute;
+    } cases[] = {
+        {"aux.tmp", here + L"\\aux.tmp"},
+        {"nul.txt", here + L"\\nul.txt"},
+        {"x.tmp.", here + L"\\x.tmp."},
+        {"kropka.\\f.tmp", here + L"\\kropka.\\f.tmp"},
+        {"sp \\g.tmp ", here + L"\\sp \\g.tmp "},
+        {"..\\x", here + L"\\..\\x"},
+        {"\\x.tmp.", drive + L"\\x.tmp."},
+        {narrow(drive) + "x.tmp.", here + L"\\x.tmp."},
+        {"", L""},
+        {"C:\\a.", L"C:\\a."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(win::absolutePath(widen(c.path)), c.absolute) << c.path;
+    }
+    // Then normalised by the text alone, as absolute paths are.
+    EXPECT_EQ(win::extendedPath("kropka.\\..\\x.tmp."), L"\\\\?\\" + here + L"\\x.tmp.");
+    EXPECT_EQ(win::extendedPath("aux.tmp"), L"\\\\?\\" + here + L"\\aux.tmp");
 }
 
 }  // namespace
