@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace zmk {
@@ -19,6 +20,10 @@ inline constexpr const char* kInstallerName = "zmk_update";
 inline constexpr const char* kInstallerFolder = "/zamiatek/";
 inline constexpr const char* kSignatureSuffix = ".sig";
 inline constexpr const char* kInformationFile = "update.dll";  // in the filter folder
+// The most a download may bring: a longer answer is cut off and refused.
+inline constexpr std::int64_t kInformationLimit = 64 * 1024;
+inline constexpr std::int64_t kInstallerLimit = 64 * 1024 * 1024;
+inline constexpr std::int64_t kSignatureLimit = 1024;
 }  // namespace update_server
 
 // The update information file update.dll, as the server describes its database.

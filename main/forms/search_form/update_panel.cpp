@@ -1,7 +1,9 @@
 #include "main/forms/search_form/update_panel.h"
 
 #include <array>
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include "common/file_io.h"
 #include "common/paths.h"
@@ -37,6 +39,16 @@ const auto kControls = std::to_array<ControlBinding<S>>({
 std::string kilobytes(std::int64_t bytes)
 {
     return std::to_string(bytes / 1024);
+}
+
+// The bar counts whole kB; a length beyond what the bar's int holds is
+// counted in coarser steps, the same for its position and its maximum.
+void setBar(zmk::ProgressBar& bar, std::int64_t received, std::int64_t total)
+{
+    std::int64_t step = 1024;
+    while (total / step > std::numeric_limits<int>::max()) step *= 2;
+    bar.max = static_cast<int>(total / step);
+    bar.position = static_cast<int>(std::min(received, total) / step);
 }
 
 }  // namespace
@@ -104,7 +116,15 @@ void UpdatePanel::Sprawdz_NowosciClick()
         return;
     }
     m_stage = Stage::Information;
-    m_downloader.start({{serverAddress() + update_server::kInformationPath, inFilterFolder(update_server::kInformationFile)}});
+    // Read on the downloader's thread: the window thread only takes what it found.
+    const std::string path = inFilterFolder(update_server::kInformationFile);
+    auto read = std::make_shared<UpdateInformation>();
+    m_arrivedInformation = read;
+    m_downloader.start({{serverAddress() + update_server::kInformationPath, path, update_server::kInformationLimit}},
+                       [path, read](bool) -> std::optional<std::string> {
+                           *read = readUpdateInformation(path);
+                           return std::nullopt;
+                       });
 }
 
 void UpdatePanel::deliverUpdateEvents()
@@ -121,7 +141,7 @@ void UpdatePanel::deliverUpdateEvents()
             m_platform.fileSystem().deleteFile(installerPath());
             m_platform.fileSystem().deleteFile(installerPath() + update_server::kSignatureSuffix);
         }
-        if (stage == Stage::Information && !events.ended->fileError) {
+        if (stage == Stage::Information && !events.ended->fileError && !events.ended->tooLong) {
             // What arrived is read all the same: a server that sends nothing usable gives no date.
             informationArrived();
             return;
@@ -137,7 +157,7 @@ void UpdatePanel::deliverUpdateEvents()
 
 void UpdatePanel::informationArrived()
 {
-    m_information = readUpdateInformation(inFilterFolder(update_server::kInformationFile));
+    m_information = *m_arrivedInformation;
     m_state.Label_News.text = newsText(m_information);
     m_state.LabelAktualizacjaInfo.text = databaseText(m_information);
     m_state.LabelAktualizacjaInfo.visible = true;
@@ -189,23 +209,26 @@ void UpdatePanel::downloadInstaller()
     const std::string installer = installerPath();
     const std::string signature = installer + update_server::kSignatureSuffix;
     const PublicKey key = m_trustedKey;
-    // Checked on the downloader's thread: the whole installer is read once.
-    auto check = [installer, signature, key]() -> std::optional<std::string> {
-        const std::optional<std::string> program = readWholeFile(installer);
+    // Checked on the downloader's thread, the installer read a piece at a time.
+    auto check = [installer, signature, key](bool arrived) -> std::optional<std::string> {
+        if (!arrived)
+            return std::nullopt;
+        const std::optional<std::string> digest = fileDigest(installer);
         const std::optional<std::string> signed_ = readWholeFile(signature);
-        if (!program || !signed_ || !verifyInstaller(*program, *signed_, key))
+        if (!digest || !signed_ || !verifySignature(*digest, *signed_, key))
             return "the installer's signature is not the trusted key's";
         return std::nullopt;
     };
-    m_downloader.start({{address, installer}, {address + update_server::kSignatureSuffix, signature}}, check);
+    m_downloader.start({{address, installer, update_server::kInstallerLimit},
+                        {address + update_server::kSignatureSuffix, signature, update_server::kSignatureLimit}},
+                       check);
 }
 
 void UpdatePanel::showProgress(const UpdateEvents::Progress& progress)
 {
     const std::string received = kilobytes(progress.received);
     if (progress.total) {
-        m_state.ProgressBar.max = static_cast<int>(*progress.total / 1024);
-        m_state.ProgressBar.position = static_cast<int>(progress.received / 1024);
+        setBar(m_state.ProgressBar, progress.received, *progress.total);
         m_state.Label_Postep.text = "Pobrano " + received + " kB z " + kilobytes(*progress.total) + " kB";
     } else {
         m_state.ProgressBar.max = 0;  // a size nobody told: the bar only shows that it goes on

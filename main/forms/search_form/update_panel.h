@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -82,6 +83,7 @@ class UpdatePanel {
     UpdatePanelState m_state;
     Stage m_stage = Stage::Idle;
     UpdateInformation m_information;  // of the last check
+    std::shared_ptr<const UpdateInformation> m_arrivedInformation;  // filled on the downloader's thread
     UpdateDownloader m_downloader;
 };
 

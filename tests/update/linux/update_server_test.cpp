@@ -2,7 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <memory>
+#include <thread>
 #include <string>
 
 #include "common/paths.h"
@@ -159,6 +163,77 @@ TEST_F(UpdateServerTest, AnInstallerWithoutContentLengthIsTakenAndCountedAsItCom
     check();
     EXPECT_EQ(platform.shellCalls.calls.size(), 1u);
     EXPECT_EQ(s().Label_Postep.text, "Pobrano 2 kB");
+}
+
+// What a server on the network can send to wear the program down: each answer
+// is cut off at its file's limit, nothing of it is kept, and the server is
+// stopped far short of what it would send.
+TEST_F(UpdateServerTest, AnswersBeyondTheirLimitsAreCutOffAndNothingOfThemIsKept)
+{
+    const std::string piece(64 * 1024, 'x');
+    Answer huge{piece};
+    huge.repeat = 400 * 16;  // 400 MiB, announced
+    Answer endless{piece};
+    endless.repeat = 4 * 1024;  // 256 MiB, as good as endless, no length given
+    endless.withLength = false;
+    Answer claimed{piece};
+    claimed.claimedLength = 99'999'999'999'999;
+    struct Case {
+        const char* what;
+        bool installer;  // the installer, after the question; otherwise update.dll
+        Answer answer;
+    };
+    const Case cases[] = {
+        {"a 400 MB update.dll", false, huge},
+        {"an endless update.dll", false, endless},
+        {"a 400 MB installer", true, huge},
+        {"an endless installer", true, endless},
+        {"an installer of 99999999999999 bytes", true, claimed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint64_t sentBefore = server.bodyBytesSent();
+        if (c.installer) {
+            serveInformation("A2");
+            serveInstaller(c.answer, "podpis");
+        } else {
+            server.serve("/zamiatek/download/update.dll", c.answer);
+        }
+        check();
+        EXPECT_EQ(s().LabelAktualizacjaInfo.text, "Błąd połączenia z serwerem aktualizacji");
+        EXPECT_TRUE(s().Image_Update6.visible && s().Image_Update7.visible);
+        EXPECT_FALSE(inFilters(update_server::kInformationFile) && !c.installer);
+        EXPECT_FALSE(inFilters(update_server::kInstallerName));
+        EXPECT_TRUE(platform.shellCalls.calls.empty());
+        // Whatever the kernel's buffers took beyond the limit, the rest was never sent.
+        const auto limit = c.installer ? update_server::kInstallerLimit : update_server::kInformationLimit;
+        EXPECT_LT(server.bodyBytesSent() - sentBefore, static_cast<std::uint64_t>(limit) + (16u << 20));
+        EXPECT_EQ(s().Label_Postep.text.find("97656249999"), std::string::npos);
+    }
+}
+
+// The program ends while the server holds the installer back: the download
+// stops at once, not when the network gives up.
+TEST_F(UpdateServerTest, EndingTheProgramStopsADownloadThatWaitsForTheServer)
+{
+    serveInformation("A2");
+    Answer stalled{std::string(8000, 'z')};
+    stalled.stallAfter = 2000;
+    serveInstaller(stalled, "podpis");
+    auto stalledPanel = std::make_unique<UpdatePanel>(platform, dialogs, database,
+                                                      withTrailingSeparator(filters.path().string()), view,
+                                                      signer.publicKey());
+    dialogs.answers.push_back(MessageResult::Yes);
+    stalledPanel->open();
+    stalledPanel->Sprawdz_NowosciClick();
+    stalledPanel->downloader().waitForEnd();
+    stalledPanel->deliverUpdateEvents();  // the question, answered: the installer download starts
+    ASSERT_TRUE(stalledPanel->downloader().busy());
+    while (server.bodyBytesSent() < 2000) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+    auto ended = std::async(std::launch::async, [&] { stalledPanel.reset(); });
+    // Far below the minute after which the network would have given up by itself.
+    EXPECT_EQ(ended.wait_for(std::chrono::seconds(15)), std::future_status::ready);
 }
 
 }  // namespace
