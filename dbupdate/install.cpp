@@ -5,6 +5,9 @@
 #include <system_error>
 
 #include "common/file_io.h"
+#include "common/ini_file.h"
+#include "common/text_encoding.h"
+#include "common/version_order.h"
 #include "dbupdate/database_files.h"
 
 #ifdef _WIN32
@@ -98,7 +101,27 @@ std::string joined(const std::vector<std::string>& names)
     return text;
 }
 
+std::string versionIn(std::string_view signatureFile)
+{
+    return IniFile::parse(decodeAnsiText(signatureFile)).value("vers", "mode");
+}
+
 }  // namespace
+
+std::string notNewerReason(const std::string& filterFolder, const std::vector<PayloadFile>& files)
+{
+    const auto carried = std::find_if(files.begin(), files.end(),
+                                      [](const PayloadFile& file) { return sameDatabaseName(file.name, kSignatureFile); });
+    if (carried == files.end())
+        return "Baza w instalatorze nie zawiera pliku " + std::string(kSignatureFile) + ".";
+    const std::string installed =
+        versionIn(readWholeFile(utf8Path(filesystemPath(filterFolder) / filesystemPath(kSignatureFile))).value_or(""));
+    const std::string offered = versionIn(carried->bytes);
+    if (compareVersions(offered, installed) == VersionOrder::Newer)
+        return {};
+    return "Baza w instalatorze (wersja \"" + offered + "\") nie jest nowsza od zainstalowanej (wersja \"" + installed +
+           "\"); starszej ani tej samej bazy nie instaluje się.";
+}
 
 InstallOutcome installDatabase(const std::string& filterFolder, const std::vector<PayloadFile>& files)
 {

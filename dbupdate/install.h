@@ -36,6 +36,12 @@ struct InstallOutcome {
 // lists are never replaced, even when the update carries them.
 InstallOutcome installDatabase(const std::string& filterFolder, const std::vector<PayloadFile>& files);
 
+// Why the files are not a newer database than the one in the filter folder
+// (by the mode of their version files, in the order of compareVersions), in
+// Polish for the installer's log; empty when they are newer. A folder whose
+// version file cannot be read holds no version, and any version is newer.
+std::string notNewerReason(const std::string& filterFolder, const std::vector<PayloadFile>& files);
+
 // The prefix of the staging folder's name; a number follows it.
 inline constexpr const char* kStagingPrefix = "zmk_update.staging-";
 

@@ -129,6 +129,11 @@ int install()
         return finish(kFailed);
     }
     log.add("Wersja bazy w instalatorze: " + versionOf(payload.files));
+    if (const std::string refusal = notNewerReason(folder, payload.files); !refusal.empty()) {
+        log.add("Błąd: " + refusal);
+        log.add("Wszystkie pliki bazy pozostały bez zmian.");
+        return finish(kFailed);
+    }
 
     const InstallOutcome outcome = installDatabase(folder, payload.files);
     log.addEach("Pominięto listę użytkownika: ", outcome.keptUserFiles);

@@ -117,14 +117,26 @@ void UpdatePanel::Sprawdz_NowosciClick()
     }
     m_stage = Stage::Information;
     // Read on the downloader's thread: the window thread only takes what it found.
-    const std::string path = inFilterFolder(update_server::kInformationFile);
-    auto read = std::make_shared<UpdateInformation>();
-    m_arrivedInformation = read;
-    m_downloader.start({{serverAddress() + update_server::kInformationPath, path, update_server::kInformationLimit}},
-                       [path, read](bool) -> std::optional<std::string> {
-                           *read = readUpdateInformation(path);
+    const std::string information = inFilterFolder(update_server::kInformationFile);
+    const std::string release = inFilterFolder(update_server::kReleaseFile);
+    auto arrived = std::make_shared<Arrived>();
+    m_arrived = arrived;
+    const PublicKey key = m_trustedKey;
+    const std::string server = serverAddress();
+    m_downloader.start({{server + update_server::kInformationPath, information, update_server::kInformationLimit},
+                        {server + update_server::kReleasePath, release, update_server::kReleaseLimit}},
+                       [information, release, key, arrived](bool) -> std::optional<std::string> {
+                           arrived->information = readUpdateInformation(information);
+                           if (const auto text = readWholeFile(release))
+                               arrived->release = readSignedRelease(*text, key);
                            return std::nullopt;
                        });
+}
+
+void UpdatePanel::deleteInformation()
+{
+    m_platform.fileSystem().deleteFile(inFilterFolder(update_server::kInformationFile));
+    m_platform.fileSystem().deleteFile(inFilterFolder(update_server::kReleaseFile));
 }
 
 void UpdatePanel::deliverUpdateEvents()
@@ -137,10 +149,8 @@ void UpdatePanel::deliverUpdateEvents()
     const Stage stage = std::exchange(m_stage, Stage::Idle);
     if (!events.ended->succeeded) {
         // A download that did not come whole is of no use; an installer that failed its check is never kept.
-        if (stage == Stage::Installer) {
+        if (stage == Stage::Installer)
             m_platform.fileSystem().deleteFile(installerPath());
-            m_platform.fileSystem().deleteFile(installerPath() + update_server::kSignatureSuffix);
-        }
         if (stage == Stage::Information && !events.ended->fileError && !events.ended->tooLong) {
             // What arrived is read all the same: a server that sends nothing usable gives no date.
             informationArrived();
@@ -157,17 +167,21 @@ void UpdatePanel::deliverUpdateEvents()
 
 void UpdatePanel::informationArrived()
 {
-    m_information = *m_arrivedInformation;
+    m_information = m_arrived->information;
+    m_release = m_arrived->release;
     m_state.Label_News.text = newsText(m_information);
     m_state.LabelAktualizacjaInfo.text = databaseText(m_information);
     m_state.LabelAktualizacjaInfo.visible = true;
-    decide(m_information);
+    decide();
 }
 
-void UpdatePanel::decide(const UpdateInformation& information)
+void UpdatePanel::decide()
 {
     m_state.Image_Update5.visible = true;
-    switch (compareVersions(information.mode, m_database.Sygnatura_WersjaMODE)) {
+    // update.dll only says what to show: without a version the maker signed, nothing is offered.
+    const VersionOrder order =
+        m_release ? compareVersions(m_release->mode, m_database.Sygnatura_WersjaMODE) : VersionOrder::Older;
+    switch (order) {
         case VersionOrder::Newer:
             if (m_dialogs.messageBox(kQuestion, kQuestionTitle, MessageIcon::Information, MessageButtons::YesNo) ==
                 MessageResult::Yes) {
@@ -181,7 +195,7 @@ void UpdatePanel::decide(const UpdateInformation& information)
             m_state.Image_Update4.visible = false;
             m_state.Image_Update6.visible = true;
             m_state.Button7.caption = kDone;
-            m_platform.fileSystem().deleteFile(inFilterFolder(update_server::kInformationFile));
+            deleteInformation();
             return;
         case VersionOrder::Same:
             m_state.ProgressBar.visible = false;
@@ -189,7 +203,7 @@ void UpdatePanel::decide(const UpdateInformation& information)
             m_state.Image_Update4.visible = true;
             m_state.LabelAktualizacjaInfo.text = kCurrent;
             m_state.Button7.caption = kDone;
-            m_platform.fileSystem().deleteFile(inFilterFolder(update_server::kInformationFile));
+            deleteInformation();
             return;
         case VersionOrder::Older:
             return;  // the panel keeps the server's data, and update.dll stays
@@ -207,21 +221,21 @@ void UpdatePanel::downloadInstaller()
     m_stage = Stage::Installer;
     const std::string address = serverAddress() + update_server::kInstallerFolder + update_server::kInstallerName;
     const std::string installer = installerPath();
-    const std::string signature = installer + update_server::kSignatureSuffix;
-    const PublicKey key = m_trustedKey;
-    // Checked on the downloader's thread, the installer read a piece at a time.
-    auto check = [installer, signature, key](bool arrived) -> std::optional<std::string> {
+    const SignedRelease release = *m_release;
+    // Checked on the downloader's thread, the installer read a piece at a time:
+    // it must be the very installer the signed release names.
+    auto check = [installer, release](bool arrived) -> std::optional<std::string> {
         if (!arrived)
             return std::nullopt;
+        std::error_code error;
+        const auto size = std::filesystem::file_size(filesystemPath(installer), error);
         const std::optional<std::string> digest = fileDigest(installer);
-        const std::optional<std::string> signed_ = readWholeFile(signature);
-        if (!digest || !signed_ || !verifySignature(*digest, *signed_, key))
-            return "the installer's signature is not the trusted key's";
+        if (error || static_cast<std::int64_t>(size) != release.installerSize || digest != release.installerDigest)
+            return "the installer is not the one the signed release names";
         return std::nullopt;
     };
-    m_downloader.start({{address, installer, update_server::kInstallerLimit},
-                        {address + update_server::kSignatureSuffix, signature, update_server::kSignatureLimit}},
-                       check);
+    m_downloader.start(
+        {{address, installer, std::min(release.installerSize, update_server::kInstallerLimit)}}, check);
 }
 
 void UpdatePanel::showProgress(const UpdateEvents::Progress& progress)
@@ -239,8 +253,7 @@ void UpdatePanel::showProgress(const UpdateEvents::Progress& progress)
 void UpdatePanel::install()
 {
     m_state.LabelAktualizacjaInfo.text = kInstalling;
-    m_platform.fileSystem().deleteFile(inFilterFolder(update_server::kInformationFile));
-    m_platform.fileSystem().deleteFile(installerPath() + update_server::kSignatureSuffix);
+    deleteInformation();
     std::error_code ignored;
     std::filesystem::permissions(filesystemPath(installerPath()), std::filesystem::perms::owner_exec,
                                  std::filesystem::perm_options::add, ignored);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -39,11 +40,17 @@ class UpdateServerTest : public ::testing::Test {
         server.serve("/zamiatek/download/update.dll",
                      {"[vers]\r\nmode=" + mode + "\r\ncode=2027.01\r\nsize=3\r\n[sygn]\r\ndata=" + data + "\r\n"});
     }
-    void serveInstaller(Answer program, const std::string& signature)
+    // The installer the server gives, and the maker's signed release of the version and program.
+    void serveInstaller(Answer installer, const std::string& mode, const std::string& program)
     {
-        const std::string path = std::string("/zamiatek/") + update_server::kInstallerName;
-        server.serve(path, program);
-        server.serve(path + ".sig", {signature});
+        server.serve(std::string("/zamiatek/") + update_server::kInstallerName, installer);
+        server.serve(update_server::kReleasePath, {signer.signRelease(mode, program)});
+    }
+    bool installerAsked() const
+    {
+        const std::vector<std::string> asked = server.requests();
+        return std::find(asked.begin(), asked.end(), std::string("/zamiatek/") + update_server::kInstallerName) !=
+               asked.end();
     }
     void check() { test::runCheck(panel); }
     bool inFilters(const std::string& name) { return std::filesystem::exists(filters.path() / name); }
@@ -74,9 +81,10 @@ TEST(LinuxConnection, ADefaultRouteThroughAnInterfaceOtherThanTheLoopbackCounts)
 TEST_F(UpdateServerTest, TheInformationFileIsAPlainGetUnderTheAgentsName)
 {
     serveInformation("A1");
+    serveInstaller({""}, "A1", "");
     check();
     EXPECT_EQ(s().LabelAktualizacjaInfo.text, "Posiadasz aktualną bazę filtrów");
-    ASSERT_EQ(server.requests(), std::vector<std::string>{"/zamiatek/download/update.dll"});
+    ASSERT_EQ(server.requests(), (std::vector<std::string>{"/zamiatek/download/update.dll", "/zamiatek/download/update.sig"}));
     EXPECT_EQ(server.agents().front(), "Fast Download");
 }
 
@@ -102,6 +110,7 @@ TEST_F(UpdateServerTest, EachAnswerOfTheServerEndsTheCheckAsItShould)
         dialogs.shown.clear();
         if (c.answer) dialogs.answers.push_back(*c.answer);
         serveInformation(c.mode, c.data);
+        serveInstaller({""}, c.mode, "");
         check();
         EXPECT_EQ(s().LabelAktualizacjaInfo.text, c.text);
         EXPECT_EQ(dialogs.shown.size(), c.answer ? 1u : 0u);
@@ -113,24 +122,22 @@ TEST_F(UpdateServerTest, ASignedInstallerArrivesWholeAndStartsAsAProgram)
 {
     serveInformation("A2");
     const std::string program = "#!/bin/sh\nexit 0\n" + std::string(5000, '#');
-    serveInstaller({program}, signer.signInstaller(program));
+    serveInstaller({program}, "A2", program);
     check();
     ASSERT_EQ(platform.shellCalls.calls.size(), 1u);
     EXPECT_EQ(s().Label_Postep.text, "Pobrano 4 kB z 4 kB");
     struct stat status{};
     ASSERT_EQ(::stat(platform.shellCalls.calls[0].target.c_str(), &status), 0);
     EXPECT_NE(status.st_mode & S_IXUSR, 0u);
-    EXPECT_FALSE(inFilters(std::string(update_server::kInstallerName) + ".sig"));
+    EXPECT_FALSE(inFilters(update_server::kReleaseFile));
 }
 
 TEST_F(UpdateServerTest, BrokenAndUnsignedDownloadsEndWithTheServerErrorAndLeaveNoInstaller)
 {
     const std::string program(300'000, 'z');
-    const std::string signature = signer.signInstaller(program);
     struct Case {
         const char* what;
         Answer installer;
-        std::string signature;
     };
     // The answers are built one by one: GCC 12 takes a brace-built one for uninitialised at -O3.
     Answer broken{program};
@@ -138,14 +145,14 @@ TEST_F(UpdateServerTest, BrokenAndUnsignedDownloadsEndWithTheServerErrorAndLeave
     Answer missing{""};
     missing.status = 404;
     const Case cases[] = {
-        {"the connection breaks in the middle", broken, signature},
-        {"a bad signature", Answer{program}, signature.substr(1) + "x"},
-        {"the installer is not there", missing, signature},
+        {"the connection breaks in the middle", broken},
+        {"another program than the signed one", Answer{program.substr(1) + "x"}},
+        {"the installer is not there", missing},
     };
     serveInformation("A2");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        serveInstaller(c.installer, c.signature);
+        serveInstaller(c.installer, "A2", program);
         check();
         EXPECT_EQ(s().LabelAktualizacjaInfo.text, "Błąd połączenia z serwerem aktualizacji");
         EXPECT_TRUE(s().Image_Update6.visible && s().Image_Update7.visible);
@@ -159,10 +166,42 @@ TEST_F(UpdateServerTest, AnInstallerWithoutContentLengthIsTakenAndCountedAsItCom
 {
     serveInformation("A2");
     const std::string program = "#!/bin/sh\nexit 0\n" + std::string(3000, '#');
-    serveInstaller({program, 200, false}, signer.signInstaller(program));
+    serveInstaller({program, 200, false}, "A2", program);
     check();
     EXPECT_EQ(platform.shellCalls.calls.size(), 1u);
     EXPECT_EQ(s().Label_Postep.text, "Pobrano 2 kB");
+}
+
+// A server on the network answers with a made-up update.dll beside a release
+// the maker really signed: the signed version decides, whatever update.dll claims.
+TEST_F(UpdateServerTest, TheSignedVersionDecidesWhatUpdateDllClaims)
+{
+    const std::string program = "#!/bin/sh\nexit 0\n";
+    struct Case {
+        const char* what;
+        std::string claimed;  // by update.dll
+        std::string signed_;  // by the release
+        bool offered;
+    };
+    const Case cases[] = {
+        {"an old signed installer replayed as newer", "A9", "A0", false},
+        {"the installed one replayed as newer", "A9", "A1", false},
+        {"a newer database claimed equal", "A1", "A2", true},
+        {"a newer database claimed older", "0", "A2", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.shown.clear();
+        platform.shellCalls.calls.clear();
+        serveInformation(c.claimed);
+        serveInstaller({program}, c.signed_, program);
+        const std::size_t asked = server.requests().size();
+        check();
+        EXPECT_EQ(dialogs.shown.size(), c.offered ? 1u : 0u);
+        EXPECT_EQ(platform.shellCalls.calls.size(), c.offered ? 1u : 0u);
+        const std::vector<std::string> requests = server.requests();
+        EXPECT_EQ(requests.size() - asked, c.offered ? 3u : 2u);  // update.dll, update.sig and the installer
+    }
 }
 
 // What a server on the network can send to wear the program down: each answer
@@ -195,9 +234,10 @@ TEST_F(UpdateServerTest, AnswersBeyondTheirLimitsAreCutOffAndNothingOfThemIsKept
         const std::uint64_t sentBefore = server.bodyBytesSent();
         if (c.installer) {
             serveInformation("A2");
-            serveInstaller(c.answer, "podpis");
+            serveInstaller(c.answer, "A2", std::string(update_server::kInstallerLimit + 1, 'p'));
         } else {
             server.serve("/zamiatek/download/update.dll", c.answer);
+            serveInstaller({""}, "A2", "");
         }
         check();
         EXPECT_EQ(s().LabelAktualizacjaInfo.text, "Błąd połączenia z serwerem aktualizacji");
@@ -219,7 +259,7 @@ TEST_F(UpdateServerTest, EndingTheProgramStopsADownloadThatWaitsForTheServer)
     serveInformation("A2");
     Answer stalled{std::string(8000, 'z')};
     stalled.stallAfter = 2000;
-    serveInstaller(stalled, "podpis");
+    serveInstaller(stalled, "A2", std::string(8000, 'z'));
     auto stalledPanel = std::make_unique<UpdatePanel>(platform, dialogs, database,
                                                       withTrailingSeparator(filters.path().string()), view,
                                                       signer.publicKey());
