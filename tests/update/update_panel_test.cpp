@@ -226,6 +226,7 @@ TEST_F(UpdatePanelTest, TheProgressCountsWholeKilobytesOfTheAnnouncedSize)
     EXPECT_EQ(s().ProgressBar.position, 2441);
 
     // Without a Content-Length the download is taken all the same; the text counts what came.
+    panel.installerTimerTimer();  // the first check has ended
     platform.web.answers[url(std::string("/zamiatek/") + update_server::kInstallerName)].withLength = false;
     check();
     EXPECT_EQ(s().Label_Postep.text, "Pobrano 2441 kB");

@@ -88,9 +88,17 @@ std::string UpdatePanel::installerPath() const
     return inFilterFolder(update_server::kInstallerName);
 }
 
+bool UpdatePanel::checkRunning() const
+{
+    return m_downloader.busy() || m_state.installerTimer.enabled;
+}
+
 void UpdatePanel::open()
 {
     m_state.PanelUpdate.visible = true;
+    // Opened again while a check or its installation runs: the panel shows it, and no second one starts.
+    if (checkRunning())
+        return;
     m_state.Sprawdz_Nowosci.enabled = true;
     for (Image* mark : {&m_state.Image_Update4, &m_state.Image_Update5, &m_state.Image_Update6, &m_state.Image_Update7})
         mark->visible = false;
@@ -102,7 +110,7 @@ void UpdatePanel::open()
 void UpdatePanel::Sprawdz_NowosciClick()
 {
     // One check an opening: the button comes back when the panel is opened again.
-    if (m_downloader.busy())
+    if (checkRunning())
         return;
     m_state.Sprawdz_Nowosci.enabled = false;
     m_state.LabelAktualizacjaInfo.text = kChecking;

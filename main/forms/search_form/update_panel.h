@@ -54,6 +54,7 @@ class UpdatePanel {
     UpdateDownloader& downloader() { return m_downloader; }
 
     // "Sprawdź uaktualnienia..." and the update prompt of the show sequence.
+    // While a check runs, up to the end of its installer's start, it only shows the panel.
     void open();
     void Sprawdz_NowosciClick();
     // "Zamknij" / "Gotowe": hides the panel and resets nothing.
@@ -68,6 +69,7 @@ class UpdatePanel {
   private:
     enum class Stage { Idle, Information, Installer };
 
+    bool checkRunning() const;
     void informationArrived();
     void decide();
     void downloadInstaller();

@@ -201,7 +201,47 @@ TEST_F(UpdateServerTest, TheSignedVersionDecidesWhatUpdateDllClaims)
         EXPECT_EQ(platform.shellCalls.calls.size(), c.offered ? 1u : 0u);
         const std::vector<std::string> requests = server.requests();
         EXPECT_EQ(requests.size() - asked, c.offered ? 3u : 2u);  // update.dll, update.sig and the installer
+        if (s().installerTimer.enabled)
+            panel.installerTimerTimer();
     }
+}
+
+// "Sprawdź uaktualnienia..." clicked again while the check downloads or
+// installs: the panel stays as it is, and no second check or question starts.
+TEST_F(UpdateServerTest, NoSecondCheckStartsWhileOneRuns)
+{
+    serveInformation("A2");
+    const std::string program = "#!/bin/sh\nexit 0\n";
+    serveInstaller({program}, "A2", program);
+    const auto openAndCheckAgain = [&] {
+        const UpdatePanelState before = s();
+        const std::size_t asked = server.requests().size();
+        panel.open();
+        panel.Sprawdz_NowosciClick();
+        EXPECT_EQ(server.requests().size(), asked);
+        EXPECT_EQ(s().LabelAktualizacjaInfo.text, before.LabelAktualizacjaInfo.text);
+        EXPECT_FALSE(s().Sprawdz_Nowosci.enabled);
+        EXPECT_EQ(s().Button7.enabled, before.Button7.enabled);
+    };
+    panel.open();
+    panel.Sprawdz_NowosciClick();
+    openAndCheckAgain();  // while update.dll downloads
+    panel.downloader().waitForEnd();
+    panel.deliverUpdateEvents();  // the question, answered: the installer downloads
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    openAndCheckAgain();
+    panel.downloader().waitForEnd();
+    panel.deliverUpdateEvents();  // the installer starts
+    ASSERT_EQ(s().LabelAktualizacjaInfo.text, "Instalowanie nowej bazy filtrów...");
+    openAndCheckAgain();
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(platform.shellCalls.calls.size(), 1u);
+
+    panel.installerTimerTimer();
+    EXPECT_EQ(s().LabelAktualizacjaInfo.text,
+              "Aby można było korzystać z nowej bazy,\nwymagane jest ponowne uruchomienie Zamiatka.");
+    panel.open();  // once it has ended, a new opening begins anew
+    EXPECT_TRUE(s().Sprawdz_Nowosci.enabled);
 }
 
 // What a server on the network can send to wear the program down: each answer
