@@ -117,6 +117,12 @@ int install()
         return kFailed;
     }
 
+    // An installation cut short before is finished (or undone) first, whatever this one brings.
+    const RecoveryOutcome recovered = recoverInterruptedInstall(folder);
+    log.addEach("Dokończono przerwaną instalację: ", recovered.finished);
+    log.addEach("Wycofano przerwaną instalację: ", recovered.undone);
+    log.addEach("Nie udało się dokończyć przerwanej instalacji: ", recovered.notCompleted);
+
     const std::string self = ownProgramFile();
     const auto installer = self.empty() ? std::nullopt : readWholeFile(self);
     if (!installer) {

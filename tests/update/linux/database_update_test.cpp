@@ -114,6 +114,35 @@ TEST(DatabaseUpdate, ANewDatabaseTravelsFromTheMakerToTheNextStart)
     EXPECT_EQ(next.state().ListBoxIgnorujTypy.Items, std::vector<std::string>{"moje*.log"});
 }
 
+// An installation killed in the middle of its swap, then zamiatek started
+// before zmk_update runs again: the start finishes it before reading the database.
+TEST(DatabaseUpdate, TheProgramsStartFinishesAnInstallationCutShort)
+{
+    test::TempFolder work;
+    const fs::path filters = work.path() / "program" / "Filtry";
+    fs::create_directories(work.path() / "program");
+    fs::copy(fs::path(ZMK_TEST_DATA_DIR) / "Filtry", filters, fs::copy_options::recursive);
+    const fs::path staging = filters / "zmk_update.staging-1";
+    fs::create_directories(staging / "new");
+    fs::create_directories(staging / "old");
+    fs::copy_file(filters / "sygn.dll", staging / "old" / "sygn.dll");
+    fs::copy_file(filters / "sygn.dll", staging / "new" / "sygn.dll");
+    replaceInFile(staging / "new" / "sygn.dll", "mode=A1", "mode=A2");
+    std::ofstream(staging / "journal", std::ios::binary) << "zmk_update journal 1\nforward\nreplace sygn.dll\n";
+
+    test::RealFilesPlatform platform;
+    platform.folders.program = withTrailingSeparator((work.path() / "program").string());
+    ScriptedDialogs dialogs;
+    test::ScriptedFileDialogs fileDialogs;
+    test::RecordingView view;
+    SearchFormClock clock;
+    TSearchForm form(platform, dialogs, fileDialogs, view, clock, {});
+    form.FormCreate();
+    EXPECT_EQ(form.state().database.Sygnatura_WersjaMODE, "A2");
+    EXPECT_FALSE(fs::exists(staging));
+    form.FormDestroy();
+}
+
 // Every entry below the folder: a file's bytes, or "<folder>".
 std::map<std::string, std::string> snapshot(const fs::path& folder)
 {
