@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,19 +23,47 @@ struct InstallOutcome {
     std::string leftoverStagingFolder;
 };
 
-// Puts the database files into the filter folder, all or none.
+// Called before each step that changes the filter folder or the journal
+// ("journal", "rename NAME", "restore NAME", "remove NAME", "remove staging"):
+// tests end the process there to see what a crash leaves.
+using InstallStep = std::function<void(const std::string& step)>;
+
+// Puts the database files into the filter folder, all or none, also when the
+// process is killed at any point.
 //
 // Every new file is first written (and flushed) into a staging folder inside
-// the filter folder. Then file after file, the old one is copied into the
-// staging folder and the new one renamed over it, so that each name holds
-// either its old or its new content at every moment. When any step fails, the
-// files already replaced get their old copies back (renamed over them) and the
-// files added are removed; the staging folder goes either way.
+// the filter folder, and a copy of every file it replaces beside it. Then a
+// journal naming the files is written there, and the new files are renamed
+// over the old ones, the version file last. A run cut short before the
+// journal changed nothing; one cut short after it is finished by
+// recoverInterruptedInstall(). When a rename fails, the journal turns back
+// and the old copies are renamed over what was replaced, the files added
+// removed. The staging folder goes at the end either way.
 //
 // Refused before anything is touched: a name that is not a plain file name,
 // two files of one name, an update without the version file. The user's own
 // lists are never replaced, even when the update carries them.
-InstallOutcome installDatabase(const std::string& filterFolder, const std::vector<PayloadFile>& files);
+InstallOutcome installDatabase(const std::string& filterFolder, const std::vector<PayloadFile>& files,
+                               const InstallStep& beforeStep = [](const std::string&) {});
+
+struct RecoveryOutcome {
+    std::vector<std::string> finished;      // staging folders whose installation was completed
+    std::vector<std::string> undone;        // whose installation was undone
+    std::vector<std::string> removed;       // staging folders removed
+    std::vector<std::string> notCompleted;  // kept: some file could not be put in place
+};
+
+// Finishes or undoes what an installation cut short left in the filter
+// folder, by the journals of the staging folders there, and removes them.
+// zmk_update runs it before it installs, and zamiatek before it reads the database.
+RecoveryOutcome recoverInterruptedInstall(const std::string& filterFolder,
+                                          const InstallStep& beforeStep = [](const std::string&) {});
+
+// Why the files are not a newer database than the one in the filter folder
+// (by the mode of their version files, in the order of compareVersions), in
+// Polish for the installer's log; empty when they are newer. A folder whose
+// version file cannot be read holds no version, and any version is newer.
+std::string notNewerReason(const std::string& filterFolder, const std::vector<PayloadFile>& files);
 
 // The prefix of the staging folder's name; a number follows it.
 inline constexpr const char* kStagingPrefix = "zmk_update.staging-";

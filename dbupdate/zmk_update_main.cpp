@@ -117,6 +117,12 @@ int install()
         return kFailed;
     }
 
+    // An installation cut short before is finished (or undone) first, whatever this one brings.
+    const RecoveryOutcome recovered = recoverInterruptedInstall(folder);
+    log.addEach("Dokończono przerwaną instalację: ", recovered.finished);
+    log.addEach("Wycofano przerwaną instalację: ", recovered.undone);
+    log.addEach("Nie udało się dokończyć przerwanej instalacji: ", recovered.notCompleted);
+
     const std::string self = ownProgramFile();
     const auto installer = self.empty() ? std::nullopt : readWholeFile(self);
     if (!installer) {
@@ -129,6 +135,11 @@ int install()
         return finish(kFailed);
     }
     log.add("Wersja bazy w instalatorze: " + versionOf(payload.files));
+    if (const std::string refusal = notNewerReason(folder, payload.files); !refusal.empty()) {
+        log.add("Błąd: " + refusal);
+        log.add("Wszystkie pliki bazy pozostały bez zmian.");
+        return finish(kFailed);
+    }
 
     const InstallOutcome outcome = installDatabase(folder, payload.files);
     log.addEach("Pominięto listę użytkownika: ", outcome.keptUserFiles);

@@ -15,6 +15,9 @@ class HttpReceiver {
     virtual void started(std::optional<std::int64_t> contentLength) = 0;
     // A block of at most HttpClient::kBlockSize bytes; false stops the download.
     virtual bool block(const char* data, std::size_t size) = 0;
+    // Asked while the download waits for the network too, at least once a
+    // second: true stops the download.
+    virtual bool cancelled() const { return false; }
 };
 
 struct HttpResult {
@@ -25,6 +28,7 @@ struct HttpResult {
 // Plain HTTP GET, as the update client needs it: the agent name, no extra
 // headers, the system's proxy settings, the answer read in blocks of 1024
 // bytes. An answer with an error status (400 and above) is an error.
+// Redirects are followed to http and https addresses only.
 class HttpClient {
   public:
     static constexpr const char* kAgent = "Fast Download";

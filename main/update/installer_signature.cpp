@@ -2,7 +2,11 @@
 
 #include <gcrypt.h>
 
+#include "common/file_io.h"
+
 #include <cstdint>
+#include <fstream>
+#include <vector>
 #include <memory>
 #include <type_traits>
 #include <mutex>
@@ -84,6 +88,27 @@ std::string installerDigest(std::string_view program)
     std::string digest(gcry_md_get_algo_dlen(GCRY_MD_SHA512), '\0');
     gcry_md_hash_buffer(GCRY_MD_SHA512, digest.data(), program.data(), program.size());
     return digest;
+}
+
+std::optional<std::string> fileDigest(const std::string& path)
+{
+    initialiseLibrary();
+    std::ifstream file(filesystemPath(path), std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    gcry_md_hd_t raw = nullptr;
+    if (gcry_md_open(&raw, GCRY_MD_SHA512, 0) != 0)
+        return std::nullopt;
+    const std::unique_ptr<std::remove_pointer_t<gcry_md_hd_t>, decltype(&gcry_md_close)> hash(raw, &gcry_md_close);
+    std::vector<char> piece(64 * 1024);
+    while (file) {
+        file.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        gcry_md_write(hash.get(), piece.data(), static_cast<std::size_t>(file.gcount()));
+    }
+    if (file.bad())
+        return std::nullopt;
+    const auto* digest = gcry_md_read(hash.get(), GCRY_MD_SHA512);
+    return std::string(reinterpret_cast<const char*>(digest), gcry_md_get_algo_dlen(GCRY_MD_SHA512));
 }
 
 bool verifyInstaller(std::string_view program, std::string_view signature, const PublicKey& key)

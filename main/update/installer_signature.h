@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zmk {
@@ -24,5 +25,7 @@ bool verifySignature(std::string_view message, std::string_view signature, const
 // An installer is signed by signing its SHA-512 digest (64 bytes).
 std::string installerDigest(std::string_view program);
 bool verifyInstaller(std::string_view program, std::string_view signature, const PublicKey& key);
+// The SHA-512 digest of a file, read a piece at a time; nullopt when it cannot be read.
+std::optional<std::string> fileDigest(const std::string& path);
 
 }  // namespace zmk

@@ -1,6 +1,8 @@
 #include "main/update/update_download.h"
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "common/file_io.h"
 #include "platform/http_client.h"
@@ -8,19 +10,22 @@
 namespace zmk {
 namespace {
 
-// Writes what arrives into a file and keeps count of it.
+// Writes what arrives into a file, up to its limit, and keeps count of it.
 class FileReceiver : public HttpReceiver {
   public:
-    FileReceiver(std::ofstream& file, std::function<void(std::int64_t, std::optional<std::int64_t>)> progress,
+    FileReceiver(std::ofstream& file, std::int64_t limit,
+                 std::function<void(std::int64_t, std::optional<std::int64_t>)> progress,
                  const std::atomic<bool>& stopping)
-        : m_file(file), m_progress(std::move(progress)), m_stopping(stopping)
+        : m_file(file), m_limit(limit), m_progress(std::move(progress)), m_stopping(stopping)
     {
     }
 
     void started(std::optional<std::int64_t> contentLength) override
     {
         m_total = contentLength;
-        if (m_progress)
+        if (m_total && *m_total > m_limit)
+            m_tooLong = true;  // refused before a byte is written; the next block stops the download
+        else if (m_progress)
             m_progress(0, m_total);
     }
 
@@ -28,6 +33,10 @@ class FileReceiver : public HttpReceiver {
     {
         if (m_stopping)
             return false;
+        if (m_tooLong || static_cast<std::int64_t>(size) > m_limit - m_received) {
+            m_tooLong = true;
+            return false;
+        }
         m_file.write(data, static_cast<std::streamsize>(size));
         if (!m_file) {
             m_writeFailed = true;
@@ -39,15 +48,20 @@ class FileReceiver : public HttpReceiver {
         return true;
     }
 
+    bool cancelled() const override { return m_stopping || m_tooLong; }
+
     bool writeFailed() const { return m_writeFailed; }
+    bool tooLong() const { return m_tooLong; }
 
   private:
     std::ofstream& m_file;
+    const std::int64_t m_limit;
     std::function<void(std::int64_t, std::optional<std::int64_t>)> m_progress;
     const std::atomic<bool>& m_stopping;
     std::int64_t m_received = 0;
     std::optional<std::int64_t> m_total;
     bool m_writeFailed = false;
+    bool m_tooLong = false;
 };
 
 }  // namespace
@@ -115,9 +129,14 @@ std::optional<UpdateDownloader::Failure> UpdateDownloader::fetch(const Download&
             post([&](UpdateEvents& events) { events.progress = UpdateEvents::Progress{received, total}; });
         };
     }
-    FileReceiver receiver(file, std::move(progress), m_stopping);
+    FileReceiver receiver(file, download.limit, std::move(progress), m_stopping);
     const HttpResult result = m_http.get(download.url, receiver);
     file.close();
+    if (receiver.tooLong()) {
+        std::error_code ignored;
+        std::filesystem::remove(filesystemPath(download.path), ignored);
+        return Failure{download.url + ": longer than " + std::to_string(download.limit) + " bytes", false, true};
+    }
     if (receiver.writeFailed() || (result.completed && !file))
         return Failure{"cannot write " + download.path, true};
     if (!result.completed)
@@ -129,13 +148,14 @@ void UpdateDownloader::run(const std::vector<Download>& downloads, const Check& 
 {
     std::optional<Failure> failure;
     for (std::size_t i = 0; i < downloads.size() && !failure; ++i) failure = fetch(downloads[i], i == 0);
-    if (!failure && check) {
-        if (std::optional<std::string> wrong = check())
+    if (check) {
+        std::optional<std::string> wrong = check(!failure);
+        if (wrong && !failure)
             failure = Failure{*wrong};
     }
     post([&](UpdateEvents& events) {
-        events.ended = failure ? UpdateEvents::End{false, failure->fileError, failure->text}
-                               : UpdateEvents::End{true, false, {}};
+        events.ended = failure ? UpdateEvents::End{false, failure->fileError, failure->tooLong, failure->text}
+                               : UpdateEvents::End{true, false, false, {}};
     });
 }
 

@@ -32,6 +32,7 @@ struct UpdateEvents {
     struct End {
         bool succeeded = false;
         bool fileError = false;  // a file could not be written: nothing of the network's doing
+        bool tooLong = false;    // the server sent more than the file may hold; nothing of it was kept
         std::string error;       // why not, for the record; the window shows its own text
     };
     std::optional<Progress> progress;  // the latest only
@@ -42,15 +43,19 @@ struct UpdateEvents {
 // time, so that the window thread never waits for the network. A job fetches
 // its files in order, each into its path (created anew, written block by
 // block), reporting the first file's progress, then runs its check on the
-// same thread. Ending the downloader stops a running job.
+// same thread. A file longer than its limit is cut off there and deleted, and
+// ends the job. Ending the downloader stops a running job within a second,
+// also while the server sends nothing.
 class UpdateDownloader {
   public:
     struct Download {
         std::string url;
         std::string path;
+        std::int64_t limit = 0;  // the most bytes the file may have
     };
-    // Run after the downloads succeeded; the text of what is wrong, or nullopt.
-    using Check = std::function<std::optional<std::string>()>;
+    // Run after the downloads, told whether all of them arrived whole; the
+    // text of what is wrong, or nullopt.
+    using Check = std::function<std::optional<std::string>(bool arrived)>;
 
     UpdateDownloader(HttpClient& http, std::function<void()> eventsWaiting);
     ~UpdateDownloader();
@@ -70,6 +75,7 @@ class UpdateDownloader {
     struct Failure {
         std::string text;
         bool fileError = false;
+        bool tooLong = false;
     };
     std::optional<Failure> fetch(const Download& download, bool reportProgress);
     void post(const std::function<void(UpdateEvents&)>& change);

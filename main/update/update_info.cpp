@@ -29,10 +29,4 @@ std::string databaseText(const UpdateInformation& information)
            " kB";
 }
 
-VersionOrder compareVersions(const std::string& server, const std::string& installed)
-{
-    const int order = server.compare(installed);
-    return order < 0 ? VersionOrder::Older : order == 0 ? VersionOrder::Same : VersionOrder::Newer;
-}
-
 }  // namespace zmk

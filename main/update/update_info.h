@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "common/version_order.h"
 
 namespace zmk {
 
@@ -17,8 +20,15 @@ inline constexpr const char* kInstallerName = "zmk_update.exe";
 inline constexpr const char* kInstallerName = "zmk_update";
 #endif
 inline constexpr const char* kInstallerFolder = "/zamiatek/";
-inline constexpr const char* kSignatureSuffix = ".sig";
 inline constexpr const char* kInformationFile = "update.dll";  // in the filter folder
+// The signed description of the release (SignedRelease), beside update.dll on
+// the server and in the filter folder.
+inline constexpr const char* kReleasePath = "/zamiatek/download/update.sig";
+inline constexpr const char* kReleaseFile = "update.sig";
+// The most a download may bring: a longer answer is cut off and refused.
+inline constexpr std::int64_t kInformationLimit = 64 * 1024;
+inline constexpr std::int64_t kInstallerLimit = 64 * 1024 * 1024;
+inline constexpr std::int64_t kReleaseLimit = 4096;
 }  // namespace update_server
 
 // The update information file update.dll, as the server describes its database.
@@ -41,9 +51,5 @@ std::string newsText(const UpdateInformation& information);
 // error text when the file gave no date.
 std::string databaseText(const UpdateInformation& information);
 
-enum class VersionOrder { Older, Same, Newer };
-// The server's version against the installed one, as plain text compared by
-// character code; a text that begins the other is the smaller.
-VersionOrder compareVersions(const std::string& server, const std::string& installed);
 
 }  // namespace zmk

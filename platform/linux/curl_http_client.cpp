@@ -39,6 +39,16 @@ std::size_t received(char* data, std::size_t size, std::size_t count, void* cont
     return bytes;
 }
 
+// Called by curl about once a second even while nothing arrives.
+int progressed(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto& transfer = *static_cast<Transfer*>(context);
+    if (!transfer.receiver->cancelled())
+        return 0;
+    transfer.stopped = true;
+    return 1;  // makes curl end the transfer with an error
+}
+
 struct CurlHandleDeleter {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
@@ -88,6 +98,9 @@ HttpResult CurlHttpClient::get(const std::string& url, HttpReceiver& receiver)
     curl_easy_setopt(handle.get(), CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle.get(), CURLOPT_USERAGENT, kAgent);
     curl_easy_setopt(handle.get(), CURLOPT_FOLLOWLOCATION, 1L);
+    // Not left to the library's defaults: a redirect never leads to a file or another protocol.
+    curl_easy_setopt(handle.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle.get(), CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(handle.get(), CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle.get(), CURLOPT_CONNECTTIMEOUT, 30L);
@@ -97,6 +110,9 @@ HttpResult CurlHttpClient::get(const std::string& url, HttpReceiver& receiver)
     curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION, &received);
     curl_easy_setopt(handle.get(), CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(handle.get(), CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(handle.get(), CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle.get(), CURLOPT_XFERINFOFUNCTION, &progressed);
+    curl_easy_setopt(handle.get(), CURLOPT_XFERINFODATA, &transfer);
     const CURLcode code = curl_easy_perform(handle.get());
     if (code != CURLE_OK) {
         if (transfer.stopped)

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 
 #include "common/wide_text.h"
@@ -36,6 +37,17 @@ std::optional<std::int64_t> numericHeader(HINTERNET request, DWORD header)
     return value;
 }
 
+bool fromHttpAddress(HINTERNET request)
+{
+    wchar_t address[4096] = {};
+    DWORD size = sizeof(address);
+    if (!InternetQueryOptionW(request, INTERNET_OPTION_URL, address, &size))
+        return false;
+    const std::wstring_view text(address);
+    return text.starts_with(L"http://") || text.starts_with(L"https://") || text.starts_with(L"HTTP://") ||
+           text.starts_with(L"HTTPS://");
+}
+
 }  // namespace
 
 bool WinInetHttpClient::internetConnected()
@@ -54,6 +66,9 @@ HttpResult WinInetHttpClient::get(const std::string& url, HttpReceiver& receiver
     const UniqueInternetHandle request(InternetOpenUrlW(session.get(), widen(url).c_str(), nullptr, 0, 0, 0));
     if (!request)
         return {false, lastErrorText("InternetOpenUrl")};
+    // Where the redirects led: an answer from anything but http or https is refused.
+    if (!fromHttpAddress(request.get()))
+        return {false, "redirected to another protocol"};
     const std::optional<std::int64_t> status = numericHeader(request.get(), HTTP_QUERY_STATUS_CODE);
     if (status && *status >= 400)
         return {false, "HTTP " + std::to_string(*status)};
@@ -63,6 +78,10 @@ HttpResult WinInetHttpClient::get(const std::string& url, HttpReceiver& receiver
     char buffer[kBlockSize];
     std::int64_t received = 0;
     for (;;) {
+        // WinINet has no progress callback for a synchronous read: a read that
+        // waits for a stalled server ends only by the session's receive timeout.
+        if (receiver.cancelled())
+            return {false, "stopped"};
         DWORD read = 0;
         if (!InternetReadFile(request.get(), buffer, sizeof(buffer), &read))
             return {false, lastErrorText("InternetReadFile")};

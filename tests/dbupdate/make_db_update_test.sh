@@ -23,11 +23,17 @@ run() {
   out=$(cat "$work/out")
   err=$(cat "$work/err")
 }
-# verifies INSTALLER SIGNATURE: the Ed25519 signature over the installer's
-# SHA-512 digest, as the update client checks it.
+# verifies RELEASE INSTALLER: the release's Ed25519 signature over the SHA-512
+# of the text before its signature line holds, and it names the installer by
+# its size and SHA-512, as the update client checks them.
 verifies() {
-  openssl dgst -sha512 -binary -out "$work/digest" "$1" &&
-    openssl pkeyutl -verify -pubin -inkey "$work/public.pem" -rawin -in "$work/digest" -sigfile "$2" >/dev/null 2>&1
+  head -n -1 "$1" >"$work/body" &&
+    printf '%b' "$(tail -n 1 "$1" | sed 's/^signature=//; s/../\\x&/g')" >"$work/signature" &&
+    openssl dgst -sha512 -binary -out "$work/digest" "$work/body" &&
+    openssl pkeyutl -verify -pubin -inkey "$work/public.pem" -rawin -in "$work/digest" -sigfile "$work/signature" \
+      >/dev/null 2>&1 &&
+    grep -qx "installer-size=$(stat -c %s "$2")" "$work/body" &&
+    grep -qx "installer-sha512=$(openssl dgst -sha512 -binary "$2" | od -An -v -tx1 | tr -d ' \n')" "$work/body"
 }
 # The names of the folder's entries with a checksum of each, one a line.
 listing() { (cd "$1" && find . -mindepth 1 | sort | while read -r f; do echo "$f $(cksum <"$f" 2>/dev/null)"; done); }
@@ -49,8 +55,8 @@ run "$script" --db "$work/db" --key "$work/key.pem" --stub "$work/zmk_update" --
 check "the script succeeds" 0 "$status"
 [ "$status" -eq 0 ] || echo "$err"
 check "the public key is printed as hex" "public key: $expected_public" "$(grep '^public key:' <<<"$out")"
-check "the output folder holds the installer, its signature and update.dll" \
-  "$(printf '%s\n' update.dll zmk_update zmk_update.sig)" "$(ls "$work/out-linux")"
+check "the output folder holds the installer, the signed release and update.dll" \
+  "$(printf '%s\n' update.dll update.sig zmk_update)" "$(ls "$work/out-linux")"
 
 installer=$work/out-linux/zmk_update
 size_kb=$(( $(stat -c %s "$installer") / 1024 ))
@@ -60,13 +66,15 @@ check "update.dll in code page 1250 with CR LF" "$expected_info" \
   "$(iconv -f CP1250 -t UTF-8 "$work/out-linux/update.dll" | od -An -c)"
 check "update.dll holds the code page's byte for ś" 1 "$(grep -c $'\x9c' "$work/out-linux/update.dll")"
 
-check "the signature is 64 bytes" 64 "$(stat -c %s "$installer.sig")"
-run verifies "$installer" "$installer.sig"
-check "the signature verifies" 0 "$status"
+release=$work/out-linux/update.sig
+check "the release names the version and date" \
+  "$(printf '%s\n' 'zamiatek-release 1' mode=A2 code=2027.01 data=2027-01-15)" "$(head -n 4 "$release")"
+run verifies "$release" "$installer"
+check "the signed release verifies" 0 "$status"
 cp "$installer" "$work/tampered"
 printf 'x' | dd of="$work/tampered" bs=1 seek=100 conv=notrunc 2>/dev/null
-run verifies "$work/tampered" "$installer.sig"
-check "a changed installer fails the signature" 1 "$status"
+run verifies "$release" "$work/tampered"
+check "a changed installer is not the released one" 1 "$status"
 
 # The installer in a filter folder: every database file replaced, the user's lists kept.
 cp -r "$source_tree/data/Filtry" "$work/Filtry"
@@ -105,7 +113,7 @@ run "$script" --db "$work/db" --key "$work/key.pem" --stub "$work/zmk_update.exe
 check "a Windows stub is packed" 0 "$status"
 cmp -s -n 18 "$work/zmk_update.exe" "$work/out-windows/zmk_update.exe"
 check "the Windows installer starts with the stub" 0 "$?"
-verifies "$work/out-windows/zmk_update.exe" "$work/out-windows/zmk_update.exe.sig"
+verifies "$work/out-windows/update.sig" "$work/out-windows/zmk_update.exe"
 check "the Windows installer is signed" 0 "$?"
 check "the Windows update.dll has empty news" "$(printf '%s\r\n' news= zmk_i= lv_i= | od -An -c)" \
   "$(tail -n 3 "$work/out-windows/update.dll" | od -An -c)"

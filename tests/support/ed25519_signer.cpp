@@ -66,4 +66,17 @@ std::string Ed25519Signer::sign(std::string_view message) const
     return r + s;
 }
 
+std::string Ed25519Signer::signRelease(const SignedRelease& release) const
+{
+    const std::string body = signedReleaseBody(release);
+    const std::string signature = sign(installerDigest(body));
+    std::string hex;
+    for (const char c : signature) {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        hex += kDigits[static_cast<unsigned char>(c) >> 4];
+        hex += kDigits[static_cast<unsigned char>(c) & 15];
+    }
+    return body + "signature=" + hex + "\n";
+}
+
 }  // namespace zmk::test

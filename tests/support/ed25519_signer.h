@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "main/update/installer_signature.h"
+#include "main/update/signed_release.h"
 
 namespace zmk::test {
 
@@ -20,6 +21,15 @@ class Ed25519Signer {
     std::string sign(std::string_view message) const;
     // The signature of an installer: of its SHA-512 digest.
     std::string signInstaller(std::string_view program) const { return sign(installerDigest(program)); }
+
+    // The text of update.sig: the release, signed.
+    std::string signRelease(const SignedRelease& release) const;
+    // The signed release of a database version that the program installs.
+    std::string signRelease(const std::string& mode, std::string_view program) const
+    {
+        return signRelease({mode, "2027.01", "2027-01-05", static_cast<std::int64_t>(program.size()),
+                            installerDigest(program)});
+    }
 
   private:
     void* m_secret = nullptr;  // the library's key

@@ -12,6 +12,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 
@@ -160,12 +161,24 @@ void TestHttpServer::answer(std::intptr_t socket)
     }
     std::string head = "HTTP/1.0 " + std::to_string(answer.status) + (answer.status < 400 ? " OK" : " Error") + "\r\n";
     if (answer.withLength)
-        head += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
+        head += "Content-Length: " +
+                std::to_string(answer.claimedLength.value_or(answer.body.size() * answer.repeat)) + "\r\n";
     head += "Connection: close\r\n\r\n";
     if (!sendAll(connection, head.data(), head.size()))
         return;
+    if (answer.stallAfter) {
+        const std::size_t sent = std::min(*answer.stallAfter, answer.body.size());
+        if (sendAll(connection, answer.body.data(), sent))
+            m_bodyBytesSent += sent;
+        while (!m_stopping) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return;
+    }
     const std::size_t sent = answer.breakAfter ? std::min(*answer.breakAfter, answer.body.size()) : answer.body.size();
-    sendAll(connection, answer.body.data(), sent);
+    for (std::uint64_t i = 0; i < answer.repeat && !m_stopping; ++i) {
+        if (!sendAll(connection, answer.body.data(), sent))
+            return;
+        m_bodyBytesSent += sent;
+    }
 }
 
 }  // namespace zmk::test

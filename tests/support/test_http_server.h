@@ -23,6 +23,14 @@ class TestHttpServer {
         // Closes the connection after this many bytes of the body, the
         // Content-Length still announcing the whole.
         std::optional<std::size_t> breakAfter = std::nullopt;
+        // The body is sent this many times over (a large answer without
+        // holding it in memory); with withLength the length counts them all.
+        std::uint64_t repeat = 1;
+        // After the first stallAfter bytes of the body nothing more is sent,
+        // and the connection stays open until the server is destroyed.
+        std::optional<std::size_t> stallAfter = std::nullopt;
+        // Announced instead of the body's real length.
+        std::optional<std::uint64_t> claimedLength = std::nullopt;
     };
 
     TestHttpServer();
@@ -36,6 +44,8 @@ class TestHttpServer {
     // The paths asked for, in order, with their User-Agent headers.
     std::vector<std::string> requests() const;
     std::vector<std::string> agents() const;
+    // The bytes of bodies sent so far, over all requests.
+    std::uint64_t bodyBytesSent() const { return m_bodyBytesSent; }
 
   private:
     void acceptLoop();
@@ -44,6 +54,7 @@ class TestHttpServer {
     std::intptr_t m_socket = -1;  // the listening socket, of the system's type
     int m_port = 0;
     std::atomic<bool> m_stopping = false;
+    std::atomic<std::uint64_t> m_bodyBytesSent = 0;
     mutable std::mutex m_mutex;
     std::map<std::string, Answer> m_answers;
     std::vector<std::string> m_requests;

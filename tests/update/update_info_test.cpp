@@ -23,6 +23,12 @@ TEST(UpdateVersions, ComparedAsPlainTextByCharacterCode)
         {"", "0", VersionOrder::Older},    // no version from the server is never newer
         {"A1", "A1b", VersionOrder::Older},  // a text that begins the other is the smaller
         {"a1", "A1", VersionOrder::Newer},
+        // By their codes in code page 1250, not their UTF-8 bytes:
+        // Ś 0x8C < ł 0xB3 (UTF-8: C5 9A > C5 82), Ź 0x8F < ó 0xF3 (UTF-8: C5 B9 > C3 B3).
+        {"Ś", "ł", VersionOrder::Older},
+        {"1Ź", "1ó", VersionOrder::Older},
+        {"ó", "z", VersionOrder::Newer},
+        {"€", "ą", VersionOrder::Older},  // 0x80 < 0xB9
     };
     for (const Case& c : cases) EXPECT_EQ(compareVersions(c.server, c.installed), c.order) << c.server << " " << c.installed;
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include "common/paths.h"
@@ -23,9 +26,7 @@ class UpdatePanelTest : public ::testing::Test {
   protected:
     UpdatePanelTest() { database.Sygnatura_WersjaMODE = "A1"; }
 
-    std::string signatureOf(const std::string& program) { return signer.signInstaller(program); }
-
-    std::string url(const std::string& path) { return std::string(kWebHost) + path; }
+    std::string url(const std::string& path) const { return std::string(kWebHost) + path; }
     void serveInformation(const std::string& mode, const std::string& data = "2027-01-05")
     {
         // The server keeps the file in code page 1250.
@@ -34,11 +35,18 @@ class UpdatePanelTest : public ::testing::Test {
                 "\r\n[info]\r\nnews=Nowości\r\n",
             TextPolicy::Windows1250Preferred)};
     }
-    void serveInstaller(std::string program, std::string signature)
+    // The maker's signed release of the version and the installer the server gives.
+    void serveRelease(const std::string& mode, const std::string& program, std::optional<std::string> installer = {})
     {
-        const std::string address = url(std::string("/zamiatek/") + update_server::kInstallerName);
-        platform.web.answers[address] = {std::move(program)};
-        platform.web.answers[address + ".sig"] = {std::move(signature)};
+        platform.web.answers[url(update_server::kReleasePath)] = {signer.signRelease(mode, program)};
+        platform.web.answers[url(std::string("/zamiatek/") + update_server::kInstallerName)] = {
+            installer.value_or(program)};
+    }
+    bool installerAsked() const
+    {
+        const auto& asked = platform.web.asked;
+        return std::find(asked.begin(), asked.end(), url(std::string("/zamiatek/") + update_server::kInstallerName)) !=
+               asked.end();
     }
     // Opens the panel, checks, and hands every end of the downloads to the panel.
     void check() { test::runCheck(panel); }
@@ -74,6 +82,7 @@ TEST_F(UpdatePanelTest, TheServersVersionDecides)
 {
     // The same: the database is current and update.dll goes.
     serveInformation("A1");
+    serveRelease("A1", kInstaller);
     check();
     EXPECT_EQ(s().LabelAktualizacjaInfo.text, "Posiadasz aktualną bazę filtrów");
     EXPECT_TRUE(s().Image_Update4.visible);
@@ -84,6 +93,7 @@ TEST_F(UpdatePanelTest, TheServersVersionDecides)
 
     // Older as text: the panel shows the server's data and nothing more happens; update.dll stays.
     serveInformation("0");
+    serveRelease("0", kInstaller);
     check();
     EXPECT_EQ(s().LabelAktualizacjaInfo.text, "Data bazy:      2027-01-05\nWersja bazy:   2027.01-0\nRozmiar:         1 kB");
     EXPECT_EQ(s().Label_News.text, "Nowości\n\n");
@@ -92,6 +102,7 @@ TEST_F(UpdatePanelTest, TheServersVersionDecides)
 
     // No date: the server sent nothing usable, and nothing is offered.
     serveInformation("", "");
+    serveRelease("", kInstaller);
     check();
     EXPECT_EQ(s().LabelAktualizacjaInfo.text, "Błąd połączenia z serwerem");
     EXPECT_TRUE(dialogs.shown.empty());
@@ -106,6 +117,7 @@ TEST_F(UpdatePanelTest, TheServersVersionDecides)
 TEST_F(UpdatePanelTest, ANewerDatabaseIsOfferedAndDeclining)
 {
     serveInformation("A2");
+    serveRelease("A2", kInstaller);
     dialogs.answers.push_back(MessageResult::No);
     check();
     ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -118,13 +130,14 @@ TEST_F(UpdatePanelTest, ANewerDatabaseIsOfferedAndDeclining)
     EXPECT_EQ(s().Button7.caption, "Gotowe");
     EXPECT_EQ(database.Sygnatura_Status, "Bazy załadowane - OK");
     EXPECT_FALSE(inFilters("update.dll"));
+    EXPECT_FALSE(inFilters("update.sig"));
     EXPECT_TRUE(platform.shellCalls.calls.empty());
 }
 
 TEST_F(UpdatePanelTest, ASignedInstallerIsStartedInTheFilterFolderAndDeletedAfterItsTime)
 {
     serveInformation("A2");
-    serveInstaller(kInstaller, signatureOf(kInstaller));
+    serveRelease("A2", kInstaller);
     check();
     EXPECT_EQ(s().LabelAktualizacjaInfo.text, "Instalowanie nowej bazy filtrów...");
     ASSERT_EQ(platform.shellCalls.calls.size(), 1u);
@@ -133,6 +146,7 @@ TEST_F(UpdatePanelTest, ASignedInstallerIsStartedInTheFilterFolderAndDeletedAfte
     EXPECT_TRUE(started.arguments.empty());
     EXPECT_EQ(started.workingFolder, withTrailingSeparator(filters.path().string()));
     EXPECT_FALSE(inFilters("update.dll"));
+    EXPECT_FALSE(inFilters("update.sig"));
     EXPECT_EQ(s().Label_Postep.text, "Pobrano 0 kB z 0 kB");  // 17 bytes
     EXPECT_FALSE(s().Button7.enabled);  // while the installer starts
     ASSERT_TRUE(s().installerTimer.enabled);
@@ -149,30 +163,16 @@ TEST_F(UpdatePanelTest, ASignedInstallerIsStartedInTheFilterFolderAndDeletedAfte
     EXPECT_FALSE(s().ProgressBar.visible);
 }
 
-TEST_F(UpdatePanelTest, AnInstallerWithoutItsKeysSignatureIsDeletedAndNeverStarted)
+TEST_F(UpdatePanelTest, AnInstallerOtherThanTheSignedReleaseNamesIsDeletedAndNeverStarted)
 {
     serveInformation("A2");
-    struct Case {
-        const char* what;
-        std::string program;
-        std::optional<std::string> signature;  // nullopt: none on the server
+    const std::pair<const char*, std::string> cases[] = {
+        {"a changed program", kInstaller + " "},
+        {"a shorter program", kInstaller.substr(1)},
     };
-    const std::string signature = signatureOf(kInstaller);
-    std::string changed = signature;
-    changed[0] = static_cast<char>(changed[0] ^ 0x40);
-    test::Ed25519Signer stranger;
-    const Case cases[] = {
-        {"a changed program", kInstaller + " ", signature},
-        {"another key's signature", kInstaller, stranger.signInstaller(kInstaller)},
-        {"a changed signature", kInstaller, changed},
-        {"no signature", kInstaller, std::nullopt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        platform.web.answers.erase(url(std::string("/zamiatek/") + update_server::kInstallerName + ".sig"));
-        serveInstaller(c.program, c.signature.value_or(""));
-        if (!c.signature)
-            platform.web.answers.erase(url(std::string("/zamiatek/") + update_server::kInstallerName + ".sig"));
+    for (const auto& [what, installer] : cases) {
+        SCOPED_TRACE(what);
+        serveRelease("A2", kInstaller, installer);
         check();
         EXPECT_EQ(s().LabelAktualizacjaInfo.text, "Błąd połączenia z serwerem aktualizacji");
         EXPECT_TRUE(s().Image_Update6.visible && s().Image_Update7.visible);
@@ -183,16 +183,50 @@ TEST_F(UpdatePanelTest, AnInstallerWithoutItsKeysSignatureIsDeletedAndNeverStart
     }
 }
 
+// update.dll says what to show; without a release the trusted key signed, nothing is offered.
+TEST_F(UpdatePanelTest, WithoutTheKeysSignedReleaseNothingIsOffered)
+{
+    serveInformation("A2");
+    const std::string release = signer.signRelease("A2", kInstaller);
+    std::string changedVersion = release;
+    changedVersion.replace(changedVersion.find("mode=A2"), 7, "mode=A3");
+    std::string changedSignature = release;
+    changedSignature[changedSignature.size() - 2] = changedSignature[changedSignature.size() - 2] == '0' ? '1' : '0';
+    test::Ed25519Signer stranger;
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"another key's release", stranger.signRelease("A2", kInstaller)},
+        {"a changed version", changedVersion},
+        {"a changed signature", changedSignature},
+        {"no release", std::nullopt},
+    };
+    for (const auto& [what, text] : cases) {
+        SCOPED_TRACE(what);
+        serveRelease("A2", kInstaller);
+        if (text)
+            platform.web.answers[url(update_server::kReleasePath)] = {*text};
+        else
+            platform.web.answers.erase(url(update_server::kReleasePath));
+        platform.web.asked.clear();
+        check();
+        EXPECT_EQ(s().LabelAktualizacjaInfo.text,
+                  "Data bazy:      2027-01-05\nWersja bazy:   2027.01-A2\nRozmiar:         1 kB");
+        EXPECT_TRUE(dialogs.shown.empty());
+        EXPECT_FALSE(installerAsked());
+        EXPECT_TRUE(platform.shellCalls.calls.empty());
+    }
+}
+
 TEST_F(UpdatePanelTest, TheProgressCountsWholeKilobytesOfTheAnnouncedSize)
 {
     serveInformation("A2");
-    serveInstaller(std::string(2'500'000, 'x'), "no signature");
+    serveRelease("A2", std::string(2'500'000, 'x'));
     check();
     EXPECT_EQ(s().Label_Postep.text, "Pobrano 2441 kB z 2441 kB");
     EXPECT_EQ(s().ProgressBar.max, 2441);
     EXPECT_EQ(s().ProgressBar.position, 2441);
 
     // Without a Content-Length the download is taken all the same; the text counts what came.
+    panel.installerTimerTimer();  // the first check has ended
     platform.web.answers[url(std::string("/zamiatek/") + update_server::kInstallerName)].withLength = false;
     check();
     EXPECT_EQ(s().Label_Postep.text, "Pobrano 2441 kB");

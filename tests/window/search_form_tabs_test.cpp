@@ -270,10 +270,11 @@ TEST_F(SearchFormTabsTest, ACheckRunsBesideTheWindowAndItsEndComesBackToThePanel
     QTest::mouseClick(widget("Label80"), Qt::LeftButton);
     button("Sprawdz_Nowosci")->click();
     EXPECT_FALSE(button("Sprawdz_Nowosci")->isEnabled());
-    ASSERT_TRUE(waitFor([this] { return text("LabelAktualizacjaInfo") == QStringLiteral("Posiadasz aktualną bazę filtrów"); }));
-    EXPECT_FALSE(widget("Image_Update4")->isHidden());
+    // The server signed no release: its data is shown and nothing is offered.
+    ASSERT_TRUE(waitFor([this] { return text("LabelAktualizacjaInfo").startsWith(QStringLiteral("Data bazy:      2027-01-05")); }));
+    EXPECT_FALSE(widget("Image_Update5")->isHidden());
     auto* close = made->findChild<QWidget*>("PanelUpdate")->findChild<QAbstractButton*>("Button7");
-    EXPECT_EQ(close->text(), QStringLiteral("Gotowe"));
+    EXPECT_TRUE(close->isEnabled());
     close->click();
     EXPECT_TRUE(widget("PanelUpdate")->isHidden());
 }

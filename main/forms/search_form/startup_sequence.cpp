@@ -9,6 +9,7 @@
 #include "settings/settings_seed.h"
 #include "common/size_text.h"
 #include "common/user_dialogs.h"
+#include "dbupdate/install.h"
 #include "main/filters/description_table.h"
 #include "main/filters/filter_database.h"
 #include "main/forms/search_form/search_form_state.h"
@@ -125,6 +126,9 @@ StartupResult runStartupSequence(SearchFormState& state, Platform& platform, Use
     SystemFolders& folders = platform.systemFolders();
     const std::string filters = filterFolder(folders);
     StartupResult result;
+
+    // A database installation cut short is finished or undone before the database is read.
+    dbupdate::recoverInterruptedInstall(filters);
 
     if (auto missing = firstMissingDatabaseFile(platform.fileSystem(), filters)) {
         result = {StartupOutcome::MissingDatabaseFile, *missing};

@@ -1,7 +1,9 @@
 #include "main/forms/search_form/update_panel.h"
 
 #include <array>
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include "common/file_io.h"
 #include "common/paths.h"
@@ -37,6 +39,16 @@ const auto kControls = std::to_array<ControlBinding<S>>({
 std::string kilobytes(std::int64_t bytes)
 {
     return std::to_string(bytes / 1024);
+}
+
+// The bar counts whole kB; a length beyond what the bar's int holds is
+// counted in coarser steps, the same for its position and its maximum.
+void setBar(zmk::ProgressBar& bar, std::int64_t received, std::int64_t total)
+{
+    std::int64_t step = 1024;
+    while (total / step > std::numeric_limits<int>::max()) step *= 2;
+    bar.max = static_cast<int>(total / step);
+    bar.position = static_cast<int>(std::min(received, total) / step);
 }
 
 }  // namespace
@@ -76,9 +88,17 @@ std::string UpdatePanel::installerPath() const
     return inFilterFolder(update_server::kInstallerName);
 }
 
+bool UpdatePanel::checkRunning() const
+{
+    return m_downloader.busy() || m_state.installerTimer.enabled;
+}
+
 void UpdatePanel::open()
 {
     m_state.PanelUpdate.visible = true;
+    // Opened again while a check or its installation runs: the panel shows it, and no second one starts.
+    if (checkRunning())
+        return;
     m_state.Sprawdz_Nowosci.enabled = true;
     for (Image* mark : {&m_state.Image_Update4, &m_state.Image_Update5, &m_state.Image_Update6, &m_state.Image_Update7})
         mark->visible = false;
@@ -90,7 +110,7 @@ void UpdatePanel::open()
 void UpdatePanel::Sprawdz_NowosciClick()
 {
     // One check an opening: the button comes back when the panel is opened again.
-    if (m_downloader.busy())
+    if (checkRunning())
         return;
     m_state.Sprawdz_Nowosci.enabled = false;
     m_state.LabelAktualizacjaInfo.text = kChecking;
@@ -104,7 +124,27 @@ void UpdatePanel::Sprawdz_NowosciClick()
         return;
     }
     m_stage = Stage::Information;
-    m_downloader.start({{serverAddress() + update_server::kInformationPath, inFilterFolder(update_server::kInformationFile)}});
+    // Read on the downloader's thread: the window thread only takes what it found.
+    const std::string information = inFilterFolder(update_server::kInformationFile);
+    const std::string release = inFilterFolder(update_server::kReleaseFile);
+    auto arrived = std::make_shared<Arrived>();
+    m_arrived = arrived;
+    const PublicKey key = m_trustedKey;
+    const std::string server = serverAddress();
+    m_downloader.start({{server + update_server::kInformationPath, information, update_server::kInformationLimit},
+                        {server + update_server::kReleasePath, release, update_server::kReleaseLimit}},
+                       [information, release, key, arrived](bool) -> std::optional<std::string> {
+                           arrived->information = readUpdateInformation(information);
+                           if (const auto text = readWholeFile(release))
+                               arrived->release = readSignedRelease(*text, key);
+                           return std::nullopt;
+                       });
+}
+
+void UpdatePanel::deleteInformation()
+{
+    m_platform.fileSystem().deleteFile(inFilterFolder(update_server::kInformationFile));
+    m_platform.fileSystem().deleteFile(inFilterFolder(update_server::kReleaseFile));
 }
 
 void UpdatePanel::deliverUpdateEvents()
@@ -117,11 +157,9 @@ void UpdatePanel::deliverUpdateEvents()
     const Stage stage = std::exchange(m_stage, Stage::Idle);
     if (!events.ended->succeeded) {
         // A download that did not come whole is of no use; an installer that failed its check is never kept.
-        if (stage == Stage::Installer) {
+        if (stage == Stage::Installer)
             m_platform.fileSystem().deleteFile(installerPath());
-            m_platform.fileSystem().deleteFile(installerPath() + update_server::kSignatureSuffix);
-        }
-        if (stage == Stage::Information && !events.ended->fileError) {
+        if (stage == Stage::Information && !events.ended->fileError && !events.ended->tooLong) {
             // What arrived is read all the same: a server that sends nothing usable gives no date.
             informationArrived();
             return;
@@ -137,17 +175,21 @@ void UpdatePanel::deliverUpdateEvents()
 
 void UpdatePanel::informationArrived()
 {
-    m_information = readUpdateInformation(inFilterFolder(update_server::kInformationFile));
+    m_information = m_arrived->information;
+    m_release = m_arrived->release;
     m_state.Label_News.text = newsText(m_information);
     m_state.LabelAktualizacjaInfo.text = databaseText(m_information);
     m_state.LabelAktualizacjaInfo.visible = true;
-    decide(m_information);
+    decide();
 }
 
-void UpdatePanel::decide(const UpdateInformation& information)
+void UpdatePanel::decide()
 {
     m_state.Image_Update5.visible = true;
-    switch (compareVersions(information.mode, m_database.Sygnatura_WersjaMODE)) {
+    // update.dll only says what to show: without a version the maker signed, nothing is offered.
+    const VersionOrder order =
+        m_release ? compareVersions(m_release->mode, m_database.Sygnatura_WersjaMODE) : VersionOrder::Older;
+    switch (order) {
         case VersionOrder::Newer:
             if (m_dialogs.messageBox(kQuestion, kQuestionTitle, MessageIcon::Information, MessageButtons::YesNo) ==
                 MessageResult::Yes) {
@@ -161,7 +203,7 @@ void UpdatePanel::decide(const UpdateInformation& information)
             m_state.Image_Update4.visible = false;
             m_state.Image_Update6.visible = true;
             m_state.Button7.caption = kDone;
-            m_platform.fileSystem().deleteFile(inFilterFolder(update_server::kInformationFile));
+            deleteInformation();
             return;
         case VersionOrder::Same:
             m_state.ProgressBar.visible = false;
@@ -169,7 +211,7 @@ void UpdatePanel::decide(const UpdateInformation& information)
             m_state.Image_Update4.visible = true;
             m_state.LabelAktualizacjaInfo.text = kCurrent;
             m_state.Button7.caption = kDone;
-            m_platform.fileSystem().deleteFile(inFilterFolder(update_server::kInformationFile));
+            deleteInformation();
             return;
         case VersionOrder::Older:
             return;  // the panel keeps the server's data, and update.dll stays
@@ -187,25 +229,28 @@ void UpdatePanel::downloadInstaller()
     m_stage = Stage::Installer;
     const std::string address = serverAddress() + update_server::kInstallerFolder + update_server::kInstallerName;
     const std::string installer = installerPath();
-    const std::string signature = installer + update_server::kSignatureSuffix;
-    const PublicKey key = m_trustedKey;
-    // Checked on the downloader's thread: the whole installer is read once.
-    auto check = [installer, signature, key]() -> std::optional<std::string> {
-        const std::optional<std::string> program = readWholeFile(installer);
-        const std::optional<std::string> signed_ = readWholeFile(signature);
-        if (!program || !signed_ || !verifyInstaller(*program, *signed_, key))
-            return "the installer's signature is not the trusted key's";
+    const SignedRelease release = *m_release;
+    // Checked on the downloader's thread, the installer read a piece at a time:
+    // it must be the very installer the signed release names.
+    auto check = [installer, release](bool arrived) -> std::optional<std::string> {
+        if (!arrived)
+            return std::nullopt;
+        std::error_code error;
+        const auto size = std::filesystem::file_size(filesystemPath(installer), error);
+        const std::optional<std::string> digest = fileDigest(installer);
+        if (error || static_cast<std::int64_t>(size) != release.installerSize || digest != release.installerDigest)
+            return "the installer is not the one the signed release names";
         return std::nullopt;
     };
-    m_downloader.start({{address, installer}, {address + update_server::kSignatureSuffix, signature}}, check);
+    m_downloader.start(
+        {{address, installer, std::min(release.installerSize, update_server::kInstallerLimit)}}, check);
 }
 
 void UpdatePanel::showProgress(const UpdateEvents::Progress& progress)
 {
     const std::string received = kilobytes(progress.received);
     if (progress.total) {
-        m_state.ProgressBar.max = static_cast<int>(*progress.total / 1024);
-        m_state.ProgressBar.position = static_cast<int>(progress.received / 1024);
+        setBar(m_state.ProgressBar, progress.received, *progress.total);
         m_state.Label_Postep.text = "Pobrano " + received + " kB z " + kilobytes(*progress.total) + " kB";
     } else {
         m_state.ProgressBar.max = 0;  // a size nobody told: the bar only shows that it goes on
@@ -216,8 +261,7 @@ void UpdatePanel::showProgress(const UpdateEvents::Progress& progress)
 void UpdatePanel::install()
 {
     m_state.LabelAktualizacjaInfo.text = kInstalling;
-    m_platform.fileSystem().deleteFile(inFilterFolder(update_server::kInformationFile));
-    m_platform.fileSystem().deleteFile(installerPath() + update_server::kSignatureSuffix);
+    deleteInformation();
     std::error_code ignored;
     std::filesystem::permissions(filesystemPath(installerPath()), std::filesystem::perms::owner_exec,
                                  std::filesystem::perm_options::add, ignored);

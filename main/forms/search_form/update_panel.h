@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -7,6 +8,7 @@
 #include "main/filters/filter_database.h"
 #include "main/forms/controls.h"
 #include "main/update/installer_signature.h"
+#include "main/update/signed_release.h"
 #include "main/update/update_download.h"
 #include "main/update/update_info.h"
 
@@ -38,8 +40,9 @@ std::span<const ControlBinding<UpdatePanelState>> updatePanelControls();
 // The update panel: one check of the update server per opening. The
 // information file and the installer download on the downloader's thread;
 // their ends come back through deliverUpdateEvents() on the window thread,
-// which decides, asks and installs. An installer runs only when its
-// signature is the trusted key's.
+// which decides, asks and installs. What the trusted key signed decides:
+// an update is offered only when the signed version is newer than the
+// installed one, and an installer runs only when it is the signed one.
 class UpdatePanel {
   public:
     static constexpr const char* kOpenedText = "Kliknij \"Sprawdź uaktualnienia\", aby kontynuować";
@@ -51,6 +54,7 @@ class UpdatePanel {
     UpdateDownloader& downloader() { return m_downloader; }
 
     // "Sprawdź uaktualnienia..." and the update prompt of the show sequence.
+    // While a check runs, up to the end of its installer's start, it only shows the panel.
     void open();
     void Sprawdz_NowosciClick();
     // "Zamknij" / "Gotowe": hides the panel and resets nothing.
@@ -65,12 +69,14 @@ class UpdatePanel {
   private:
     enum class Stage { Idle, Information, Installer };
 
+    bool checkRunning() const;
     void informationArrived();
-    void decide(const UpdateInformation& information);
+    void decide();
     void downloadInstaller();
     void showProgress(const UpdateEvents::Progress& progress);
     void install();
     void fail();
+    void deleteInformation();
     std::string inFilterFolder(const std::string& name) const;
     std::string installerPath() const;
 
@@ -82,6 +88,13 @@ class UpdatePanel {
     UpdatePanelState m_state;
     Stage m_stage = Stage::Idle;
     UpdateInformation m_information;  // of the last check
+    // What the server says and what the maker signed, read on the downloader's thread.
+    struct Arrived {
+        UpdateInformation information;
+        std::optional<SignedRelease> release;
+    };
+    std::shared_ptr<const Arrived> m_arrived;
+    std::optional<SignedRelease> m_release;  // of the last check, when its signature held
     UpdateDownloader m_downloader;
 };
 

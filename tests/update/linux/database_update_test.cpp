@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -67,7 +68,7 @@ TEST(DatabaseUpdate, ANewDatabaseTravelsFromTheMakerToTheNextStart)
     const auto published = [&](const char* name) { return readWholeFile((work.path() / "serwer" / name).string()).value(); };
     server.serve("/zamiatek/download/update.dll", {published("update.dll")});
     server.serve("/zamiatek/zmk_update", {published("zmk_update")});
-    server.serve("/zamiatek/zmk_update.sig", {published("zmk_update.sig")});
+    server.serve("/zamiatek/download/update.sig", {published("update.sig")});
 
     // The user's side: the shipped database, the server set in the store.
     fs::create_directories(work.path() / "program");
@@ -111,6 +112,69 @@ TEST(DatabaseUpdate, ANewDatabaseTravelsFromTheMakerToTheNextStart)
     const std::string masks = readWholeFile((work.path() / "program" / "Filtry" / "filtr_a1.dat").string()).value();
     EXPECT_TRUE(masks.ends_with("*.nowy-filtr\r\n"));
     EXPECT_EQ(next.state().ListBoxIgnorujTypy.Items, std::vector<std::string>{"moje*.log"});
+}
+
+// An installation killed in the middle of its swap, then zamiatek started
+// before zmk_update runs again: the start finishes it before reading the database.
+TEST(DatabaseUpdate, TheProgramsStartFinishesAnInstallationCutShort)
+{
+    test::TempFolder work;
+    const fs::path filters = work.path() / "program" / "Filtry";
+    fs::create_directories(work.path() / "program");
+    fs::copy(fs::path(ZMK_TEST_DATA_DIR) / "Filtry", filters, fs::copy_options::recursive);
+    const fs::path staging = filters / "zmk_update.staging-1";
+    fs::create_directories(staging / "new");
+    fs::create_directories(staging / "old");
+    fs::copy_file(filters / "sygn.dll", staging / "old" / "sygn.dll");
+    fs::copy_file(filters / "sygn.dll", staging / "new" / "sygn.dll");
+    replaceInFile(staging / "new" / "sygn.dll", "mode=A1", "mode=A2");
+    std::ofstream(staging / "journal", std::ios::binary) << "zmk_update journal 1\nforward\nreplace sygn.dll\n";
+
+    test::RealFilesPlatform platform;
+    platform.folders.program = withTrailingSeparator((work.path() / "program").string());
+    ScriptedDialogs dialogs;
+    test::ScriptedFileDialogs fileDialogs;
+    test::RecordingView view;
+    SearchFormClock clock;
+    TSearchForm form(platform, dialogs, fileDialogs, view, clock, {});
+    form.FormCreate();
+    EXPECT_EQ(form.state().database.Sygnatura_WersjaMODE, "A2");
+    EXPECT_FALSE(fs::exists(staging));
+    form.FormDestroy();
+}
+
+// Every entry below the folder: a file's bytes, or "<folder>".
+std::map<std::string, std::string> snapshot(const fs::path& folder)
+{
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        entries[entry.path().lexically_relative(folder).string()] =
+            entry.is_directory() ? "<folder>" : readWholeFile(entry.path().string()).value_or("?");
+    return entries;
+}
+
+// An installer the maker once signed, started by hand in a folder whose
+// database is as new or newer: it installs nothing and says why in its log.
+TEST(DatabaseUpdate, AnInstallerRefusesADatabaseNoNewerThanTheFolders)
+{
+    test::TempFolder work;
+    const std::string installer = (work.path() / "zmk_update").string();
+    run(ZMK_UPDATE_PROGRAM, {"--pack", (fs::path(ZMK_TEST_DATA_DIR) / "Filtry").string(), installer});  // carries A1
+    for (const char* installed : {"A1", "A2"}) {
+        SCOPED_TRACE(installed);
+        const fs::path folder = work.path() / installed;
+        fs::copy(fs::path(ZMK_TEST_DATA_DIR) / "Filtry", folder, fs::copy_options::recursive);
+        replaceInFile(folder / "sygn.dll", "mode=A1", std::string("mode=") + installed);
+        const auto before = snapshot(folder);
+        const std::optional<int> code =
+            runAndWait("bash", {"-c", "cd \"$1\" && exec \"$2\"", "-", folder.string(), installer});
+        EXPECT_EQ(code, std::optional<int>(1));
+        const std::string log = readWholeFile((folder / "zmk_update.log").string()).value_or("");
+        EXPECT_NE(log.find("nie jest nowsza od zainstalowanej"), std::string::npos) << log;
+        auto after = snapshot(folder);
+        after.erase("zmk_update.log");
+        EXPECT_EQ(after, before);
+    }
 }
 
 }  // namespace
