@@ -156,7 +156,9 @@ TEST_F(FileSettingsStoreTest, AFolderThatCannotBeWrittenRefusesTheWrite)
 }
 
 // A file that exists but cannot be read (mode 0200, another user's) is never
-// written over: a write would keep only the values it writes.
+// written over: a write would keep only the values it writes. The other user
+// may take the lock and replace files in the folder, so nothing but the
+// unreadable file stops the write.
 TEST_F(FileSettingsStoreTest, AFileThatCannotBeReadIsNeverWrittenOver)
 {
     auto key = store.openKey(StoreRoot::CurrentUser, kSettings, true);
@@ -166,10 +168,13 @@ TEST_F(FileSettingsStoreTest, AFileThatCannotBeReadIsNeverWrittenOver)
     const auto before = readWholeFile(file);
     ASSERT_TRUE(before);
     std::filesystem::permissions(file, std::filesystem::perms::owner_write);
+    std::filesystem::permissions(file + ".lock", std::filesystem::perms::all);
     std::filesystem::permissions(folder.path() / "Tarvisoft", std::filesystem::perms::all);
-    EXPECT_TRUE(holdsForAnotherUser([](FileSettingsStore& own) {
+    const std::string lock = file + ".lock";
+    EXPECT_TRUE(holdsForAnotherUser([&lock](FileSettingsStore& own) {
         const StoreWrite one[] = {{StoreRoot::CurrentUser, kSettings, "Skin", "b.skn"}};
-        return !own.writeValues(one) && own.openKey(StoreRoot::CurrentUser, kSettings, true) == nullptr;
+        return ::access(lock.c_str(), R_OK | W_OK) == 0 && !own.writeValues(one) &&
+               own.openKey(StoreRoot::CurrentUser, kSettings, true) == nullptr;
     }));
     std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(readWholeFile(file), before);
