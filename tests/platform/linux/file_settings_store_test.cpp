@@ -1,11 +1,15 @@
 #include "platform/linux/file_settings_store.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <cstdio>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -230,6 +234,26 @@ std::string writerKey(int process)
 
 // Three programs writing at once: each process writes its own values and a
 // shared counter-free value many times; afterwards every value is there.
+// Another program holding the lock (its own open of the lock file) keeps a
+// write waiting: the write reads the file again only once it has the lock.
+TEST_F(FileSettingsStoreTest, AWriteWaitsWhileAnotherProgramHoldsTheLock)
+{
+    auto key = store.openKey(StoreRoot::CurrentUser, kSettings, true);
+    ASSERT_NE(key, nullptr);
+    const int lock = ::open((file + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    std::atomic<bool> written{false};
+    std::thread writer([&] { written = key->write("Skin", "b.skn"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readWholeFile(file)->find("b.skn"), std::string::npos);
+    ::close(lock);
+    writer.join();
+    EXPECT_TRUE(written);
+    EXPECT_EQ(key->read("Skin"), "b.skn");
+}
+
 TEST_F(FileSettingsStoreTest, ConcurrentWritersFromThreeProcessesLoseNothing)
 {
     constexpr int kProcesses = 3;
