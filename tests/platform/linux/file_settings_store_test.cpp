@@ -236,7 +236,7 @@ std::string writerKey(int process)
 // shared counter-free value many times; afterwards every value is there.
 // Another program holding the lock (its own open of the lock file) keeps a
 // write waiting: the write reads the file again only once it has the lock.
-TEST_F(FileSettingsStoreTest, AWriteWaitsWhileAnotherProgramHoldsTheLock)
+TEST_F(FileSettingsStoreTest, AWriteWaitsForTheLockAndIsRefusedWithoutIt)
 {
     auto key = store.openKey(StoreRoot::CurrentUser, kSettings, true);
     ASSERT_NE(key, nullptr);
@@ -252,6 +252,13 @@ TEST_F(FileSettingsStoreTest, AWriteWaitsWhileAnotherProgramHoldsTheLock)
     writer.join();
     EXPECT_TRUE(written);
     EXPECT_EQ(key->read("Skin"), "b.skn");
+
+    // A lock that cannot be taken at all refuses the write.
+    const auto before = readWholeFile(file);
+    std::filesystem::remove(file + ".lock");
+    std::filesystem::create_directory(file + ".lock");
+    EXPECT_FALSE(key->write("Skin", "c.skn"));
+    EXPECT_EQ(readWholeFile(file), before);
 }
 
 TEST_F(FileSettingsStoreTest, ConcurrentWritersFromThreeProcessesLoseNothing)
