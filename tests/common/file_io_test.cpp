@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "support/temp_folder.h"
 
@@ -55,6 +62,27 @@ TEST(FileIo, FailureRemovesTheTemporary)
     // No folder at all.
     EXPECT_FALSE(writeFileAtomically(folder / "brak/plik.txt", "text"));
     EXPECT_FALSE(readWholeFile(folder / "brak.txt").has_value());
+#ifndef _WIN32
+    // A write that fails part way (a full disk; here the file size limit, set
+    // in a child so that it stays the child's) after the temporary was made:
+    // nothing is committed, and the target keeps its old bytes.
+    const std::string kept = folder.write("lista.zmk", "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        AtomicFileWriter writer(kept);
+        const bool partWritten = ::setrlimit(RLIMIT_FSIZE, &limit) == 0 && writer.write(std::string(4096, 'x'));
+        const bool failed = !writer.write(std::string(4096, 'y'));
+        ::_exit(partWritten && failed && !writer.commit() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(readWholeFile(kept), "old");
+    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"cel", "lista.zmk"}));
+#endif
 }
 
 // A long log is written in parts: the target changes only at the commit, and a

@@ -71,6 +71,8 @@ TEST_F(SpooledListTest, WritesTheBytesOfAListWrittenInOneGo)
         for (const Entries& entries : fewLists) {
             SCOPED_TRACE(testing::PrintToString(entries));
             EXPECT_EQ(bytesSpooled(m_head, entries, m_tail, policy), bytesInOneGo(m_head, entries, m_tail, policy));
+            // The head and tail lines are held to one line each too.
+            EXPECT_EQ(bytesSpooled(entries, {}, entries, policy), bytesInOneGo(entries, {}, entries, policy));
         }
         for (const std::string& name : {std::string("/home/ola/zwykły.tmp"), std::string("/home/ola/报告.log"),
                                         std::string("/home/ola/\xFF.tmp")}) {

@@ -1,5 +1,8 @@
 #include "main/results/html_report.h"
 
+#include <iterator>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace zmk {
@@ -86,6 +89,28 @@ TEST(HtmlReport, EveryInsertedTextIsEscaped)
     f.applicationTitle = "Z<&>";
     const auto page = htmlReport(f, {});
     EXPECT_EQ(page[20], "<TITLE>Raport usuniętych plików: Z&lt;&amp;&gt;</TITLE>");
+
+    // Every field, whatever fills it (a file's name and type, the database's
+    // signature, the locale's month names): each shows as text, none as markup.
+    HtmlReportFigures all = figures(true);
+    DeletedFileFacts facts;
+    std::string* const fields[] = {
+        &all.applicationTitle, &all.databaseDate,    &all.databaseVersion, &all.generatedDate,
+        &all.generatedTime,    &all.foundInThisRun,  &all.sizeFound,       &all.ignored,
+        &all.suspicious,       &all.deletedNowSize,  &all.deletedNowCount, &all.deletedAllTime,
+        &all.scans,            &all.bytesAllTime,    &all.sizeAllTime,     &all.scanDuration,
+        &all.lastScan,         &facts.name,          &facts.type,          &facts.size,
+        &facts.path,           &facts.riskLevel,     &facts.modified,
+    };
+    for (std::size_t i = 0; i < std::size(fields); ++i)
+        *fields[i] = "<b id='" + std::to_string(i) + "'>&\"";
+    std::string text;
+    for (const std::string& line : htmlReport(all, deletedFileReportRows(facts)))
+        text += line + "\n";
+    EXPECT_EQ(text.find("<b id"), std::string::npos);
+    for (std::size_t i = 0; i < std::size(fields); ++i)
+        EXPECT_NE(text.find("&lt;b id=&#39;" + std::to_string(i) + "&#39;&gt;&amp;&quot;"), std::string::npos)
+            << "field " << i;
 }
 
 TEST(HtmlReport, TheFileNameKeepsTheChosenNameAndAddsTheStampAndExtension)

@@ -152,26 +152,35 @@ TEST_F(CleaningTest, FilesChangedSinceTheScanStayAndAreNamedOnce)
 // A file the backup passed over is not in the archive, so it stays, even when
 // it is back in its place, the same file, by the time the deletions start: it
 // was moved away while the backup ran and moved back afterwards.
+// Two files are away while the backup runs: one renamed (which moves its
+// change time), and one whose folder is renamed, so that the file itself is
+// back exactly as the scan saw it and only the backup's record keeps it.
 TEST_F(CleaningTest, AFileTheBackupDidNotStoreStays)
 {
     const std::vector<std::string> paths = listFiles(3);
+    const std::string unmoved = folder.write("tree/sub/plik4.tmp", "yyyy");
+    test::CleaningFixture::list(unmoved);
     settings.setChecked(OptionBox::CheckBox122, true);
     fs::rename(paths[1], folder.path() / "away.tmp");
+    fs::rename(folder.path() / "tree/sub", folder.path() / "sub-away");
     list.selectAll();
 
     form.UsunWszystkieZaznaczonePlikiClick();
     form.Form9().waitForArchiveWork();
     form.deliverArchiveEvents();
     fs::rename(folder.path() / "away.tmp", paths[1]);
+    fs::rename(folder.path() / "sub-away", folder.path() / "tree/sub");
     runCommand();
 
     EXPECT_FALSE(fs::exists(paths[0]));
     EXPECT_TRUE(fs::exists(paths[1]));
     EXPECT_FALSE(fs::exists(paths[2]));
-    EXPECT_EQ(list.paths(), (std::vector<std::string>{paths[1]}));
+    EXPECT_TRUE(fs::exists(unmoved));
+    EXPECT_EQ(list.paths(), (std::vector<std::string>{paths[1], unmoved}));
     EXPECT_EQ(settings.Label15, "2");
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_NE(dialogs.shown[0].text.find(paths[1]), std::string::npos);
+    EXPECT_NE(dialogs.shown[0].text.find(unmoved), std::string::npos);
 }
 
 #ifndef _WIN32

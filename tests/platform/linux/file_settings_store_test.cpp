@@ -1,11 +1,15 @@
 #include "platform/linux/file_settings_store.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <cstdio>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -156,7 +160,9 @@ TEST_F(FileSettingsStoreTest, AFolderThatCannotBeWrittenRefusesTheWrite)
 }
 
 // A file that exists but cannot be read (mode 0200, another user's) is never
-// written over: a write would keep only the values it writes.
+// written over: a write would keep only the values it writes. The other user
+// may take the lock and replace files in the folder, so nothing but the
+// unreadable file stops the write.
 TEST_F(FileSettingsStoreTest, AFileThatCannotBeReadIsNeverWrittenOver)
 {
     auto key = store.openKey(StoreRoot::CurrentUser, kSettings, true);
@@ -166,10 +172,13 @@ TEST_F(FileSettingsStoreTest, AFileThatCannotBeReadIsNeverWrittenOver)
     const auto before = readWholeFile(file);
     ASSERT_TRUE(before);
     std::filesystem::permissions(file, std::filesystem::perms::owner_write);
+    std::filesystem::permissions(file + ".lock", std::filesystem::perms::all);
     std::filesystem::permissions(folder.path() / "Tarvisoft", std::filesystem::perms::all);
-    EXPECT_TRUE(holdsForAnotherUser([](FileSettingsStore& own) {
+    const std::string lock = file + ".lock";
+    EXPECT_TRUE(holdsForAnotherUser([&lock](FileSettingsStore& own) {
         const StoreWrite one[] = {{StoreRoot::CurrentUser, kSettings, "Skin", "b.skn"}};
-        return !own.writeValues(one) && own.openKey(StoreRoot::CurrentUser, kSettings, true) == nullptr;
+        return ::access(lock.c_str(), R_OK | W_OK) == 0 && !own.writeValues(one) &&
+               own.openKey(StoreRoot::CurrentUser, kSettings, true) == nullptr;
     }));
     std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(readWholeFile(file), before);
@@ -225,6 +234,33 @@ std::string writerKey(int process)
 
 // Three programs writing at once: each process writes its own values and a
 // shared counter-free value many times; afterwards every value is there.
+// Another program holding the lock (its own open of the lock file) keeps a
+// write waiting: the write reads the file again only once it has the lock.
+TEST_F(FileSettingsStoreTest, AWriteWaitsForTheLockAndIsRefusedWithoutIt)
+{
+    auto key = store.openKey(StoreRoot::CurrentUser, kSettings, true);
+    ASSERT_NE(key, nullptr);
+    const int lock = ::open((file + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    std::atomic<bool> written{false};
+    std::thread writer([&] { written = key->write("Skin", "b.skn"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readWholeFile(file)->find("b.skn"), std::string::npos);
+    ::close(lock);
+    writer.join();
+    EXPECT_TRUE(written);
+    EXPECT_EQ(key->read("Skin"), "b.skn");
+
+    // A lock that cannot be taken at all refuses the write.
+    const auto before = readWholeFile(file);
+    std::filesystem::remove(file + ".lock");
+    std::filesystem::create_directory(file + ".lock");
+    EXPECT_FALSE(key->write("Skin", "c.skn"));
+    EXPECT_EQ(readWholeFile(file), before);
+}
+
 TEST_F(FileSettingsStoreTest, ConcurrentWritersFromThreeProcessesLoseNothing)
 {
     constexpr int kProcesses = 3;

@@ -231,7 +231,9 @@ TEST_F(LinuxFileSystemTest, ASeenFileIsDeletedOnlyWhileItIsTheRegularFileThatWas
 // descriptor opened here, wherever the temporary folder lies, and reports each
 // outcome through its exit code.
 // A cleaning keeps the folder of its last deletion open for the next file in
-// it; a folder removed and made anew in between is walked to again.
+// it; a folder removed and made anew in between is walked to again, and a
+// file of another folder is never looked for in the kept one (a namesake
+// there, with nothing seen to tell them apart, would go in its place).
 TEST_F(LinuxFileSystemTest, DeletionsInOneFolderFollowItWhenItIsMadeAnew)
 {
     const auto seenOf = [&](const std::string& path) {
@@ -239,7 +241,13 @@ TEST_F(LinuxFileSystemTest, DeletionsInOneFolderFollowItWhenItIsMadeAnew)
     };
     const std::string first = folder.write("dir/a.tmp", "a");
     const std::string second = folder.write("dir/b.tmp", "b");
+    const std::string namesake = folder.write("dir/n.tmp", "n");
+    const std::string elsewhere = folder.write("elsewhere/n.tmp", "n");
+    ASSERT_EQ(first.front(), '/');  // only an absolute path's folder is kept
     EXPECT_EQ(files.deleteSeenFile(first, seenOf(first)), DeleteOutcome::Deleted);
+    EXPECT_EQ(files.deleteSeenFile(elsewhere, std::nullopt), DeleteOutcome::Deleted);
+    EXPECT_FALSE(std::filesystem::exists(elsewhere));
+    EXPECT_TRUE(std::filesystem::exists(namesake));
     EXPECT_EQ(files.deleteSeenFile(second, seenOf(second)), DeleteOutcome::Deleted);
 
     const std::string third = folder.write("dir/c.tmp", "c");

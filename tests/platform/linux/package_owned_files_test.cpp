@@ -32,12 +32,19 @@ TEST(PackageOwnedFiles, OwnsWhatTheListsNameAndNothingElse)
         {"/usr/share/vim/vim90/spell/en.utf-8.spl", true},
         {"/usr/share/doc/vim-runtime", true},                  // a folder a package made
         {"/usr//share/vim/vim90/spell/./en.utf-8.spl", true},  // spelled otherwise by the walk
+        {"/usr/share/vim/vim90/./spell/en.utf-8.spl", true},
+        {"/usr/share/vim/vim90/x/../spell/en.utf-8.spl", true},
         {"/usr/share/vim/not-a-list-entry.tmp", false},        // only *.list files are lists
         {"/usr/lib/x86_64-linux-gnu/libfreebl3.chk.bak", false},
         {"/tmp/a.tmp", false},
     };
     for (const auto& [path, expected] : cases)
         EXPECT_EQ(owned.owns(path), expected) << path;
+
+    // No home folder known (HOME unset): nothing is exempt from the records.
+    PackageOwnedFiles homeless("", {records.info.path().string(), false, records.root.path().string()});
+    for (const auto& [path, expected] : cases)
+        EXPECT_EQ(homeless.owns(path), expected) << "without a home: " << path;
 }
 
 TEST(PackageOwnedFiles, AScanOfTheHomeFolderNeverReadsTheRecords)

@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -240,9 +243,33 @@ TEST_F(WalkerTest, LinksAreNotFollowedNothingLoopsAndSpecialFilesAreNeverReporte
                                                     "dok/głęboki/zażółć.TMP", ".cache/x.tmp", "link.tmp"}));
 }
 
+// The mount points of the file systems of a type, as mounted now.
+std::vector<std::string> mountedAs(const std::string& type)
+{
+    std::vector<std::string> points;
+    std::ifstream mounts("/proc/self/mountinfo");
+    std::string line;
+    while (std::getline(mounts, line)) {
+        std::istringstream fields(line);
+        std::string field, point, mountType;
+        for (int i = 0; i < 5 && fields >> field; ++i)
+            point = field;
+        while (fields >> field && field != "-") {
+        }
+        if (fields >> mountType && mountType == type)
+            points.push_back(point);
+    }
+    return points;
+}
+
+// proc and sysfs are known by their type and by their magic number alike;
+// devtmpfs (the usual /dev) only by its type as mounted.
 TEST_F(WalkerTest, PseudoFileSystemsAreNeverEntered)
 {
-    for (const char* pseudo : {"/proc", "/sys"}) {
+    std::vector<std::string> roots = {"/proc", "/sys"};
+    for (const std::string& dev : mountedAs("devtmpfs"))
+        roots.push_back(dev);
+    for (const std::string& pseudo : roots) {
         search.RootPath = pseudo;
         search.FileNames = {"*"};
         walk();
