@@ -151,11 +151,13 @@ std::vector<std::string> completeJournal(const fs::path& folder, const fs::path&
     for (auto it = journal.entries.rbegin(); it != journal.entries.rend(); ++it) {
         const fs::path target = folder / filesystemPath(it->name);
         const fs::path old = staging / "old" / filesystemPath(it->name);
-        if (it->hadOld && fs::exists(old, error)) {
+        // A file whose new content is still staged was never replaced (a rename moves it whole).
+        const bool replaced = !fs::exists(staging / "new" / filesystemPath(it->name), error);
+        if (it->hadOld && replaced && fs::exists(old, error)) {
             beforeStep("restore " + it->name);
             if (!renameOver(old, target))
                 failed.push_back(it->name);
-        } else if (!it->hadOld && !fs::exists(staging / "new" / filesystemPath(it->name), error)) {
+        } else if (!it->hadOld && replaced) {
             beforeStep("remove " + it->name);
             fs::remove(target, error);
             if (error)

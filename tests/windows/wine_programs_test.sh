@@ -353,7 +353,7 @@ check "the installer's usage shows on a console as it is" 1 "$(grep -c 'użycie:
 # and keeps the user's lists; a damaged one changes nothing.
 if [ -n "$packer" ]; then
   cp -r "$source_tree/data/Filtry" "$work/db"
-  sed -i 's/^code=.*/code=2027.01\r/' "$work/db/sygn.dll"
+  sed -i 's/^code=.*/code=2027.01\r/; s/^mode=.*/mode=A2\r/' "$work/db/sygn.dll"
   printf '*.nowa_maska\r\n' >>"$work/db/filtr_a1.dat"
   "$packer" --pack "$work/db" "$work/zmk_update.exe" --stub "$build/bin/zmk_update.exe" >/dev/null
   check "the Windows installer is packed" 0 "$?"
@@ -375,6 +375,13 @@ if [ -n "$packer" ]; then
   check "a damaged installer fails" 1 "$?"
   rm -f "$work/Filtry2/zmk_update.log"
   check "a damaged installer changes nothing" "" "$(diff -r "$source_tree/data/Filtry" "$work/Filtry2")"
+  cp -r "$work/Filtry" "$work/Filtry3"
+  rm -f "$work/Filtry3/zmk_update.log"
+  (cd "$work/Filtry3" && "$wine" "$work/zmk_update.exe" >/dev/null 2>&1)
+  check "an installer of the installed version fails" 1 "$?"
+  check "its log says why" 1 "$(grep -c 'nie jest nowsza od zainstalowanej' "$work/Filtry3/zmk_update.log")"
+  rm -f "$work/Filtry3/zmk_update.log" "$work/Filtry/zmk_update.log"
+  check "an installer of the installed version changes nothing" "" "$(diff -r "$work/Filtry" "$work/Filtry3")"
 fi
 
 echo "Windows programs under Wine: $((checks - failures)) of $checks checks passed"
