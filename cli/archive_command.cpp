@@ -255,6 +255,12 @@ int runAction(TBackupFile& engine, FileSystem& files, const Arguments& args, Pro
                       title.c_str(), engine.FileCount(), engine.TotalSize(), lines.size());
             return 0;
         }
+        // An archive made without an ID list stores no list of its files: say so
+        // rather than print nothing, on standard error so the list stays parseable.
+        if (lines.empty() && engine.FileCount() > 0)
+            printText(stderr, "zamiatek-cli archive: %s has no list of its files (it was made without "
+                              "--id-list); 'archive info' gives their count and size\n",
+                      args.archive.c_str());
         for (const std::string& line : lines)
             printIdListLine(line);
         return 0;

@@ -50,6 +50,11 @@ check "a missing named file fails the backup" 1 "$status"
 check "the missing file is named" "zamiatek-cli archive: not stored: $work/tree/brak.tmp: no such file, or it cannot be reached" "$err"
 check "the rest is stored" "stored 1 of 1 files, 0 bytes, 1 not stored" "$out"
 
+# An archive made without an ID list says so instead of listing nothing.
+run "$cli" archive list "$work/b.zmb"
+check "a list without an ID list prints no line" "0 " "$status $out"
+check "a list without an ID list says why" "zamiatek-cli archive: $work/b.zmb has no list of its files (it was made without --id-list); 'archive info' gives their count and size" "$err"
+
 # A restore that cannot put files where they belong says so and fails.
 printf 'plik' > "$work/cel.txt"
 run "$cli" archive restore "$work/b.zmb" --to "$work/cel.txt"
