@@ -29,6 +29,27 @@ else()
   set(ZMK_BIN_DIR "${CMAKE_INSTALL_PREFIX}/bin/")
 endif()
 
+# A program's path as the Exec key of a desktop entry takes it: in double
+# quotes when it holds a character the format reserves (a blank in the prefix,
+# say), with " ` $ and \ escaped inside them; then every backslash doubled once
+# more, as for any string value, and % written twice.
+function(zmk_exec_program program out)
+  set(path "${ZMK_BIN_DIR}${program}")
+  if(path MATCHES "[] \t\"'\\><~|&;$*?#()`[]")
+    string(REPLACE "\\" "\\\\" path "${path}")
+    string(REPLACE "\"" "\\\"" path "${path}")
+    string(REPLACE "`" "\\`" path "${path}")
+    string(REPLACE "$" "\\$" path "${path}")
+    string(REPLACE "\\" "\\\\" path "${path}")
+    set(path "\"${path}\"")
+  endif()
+  string(REPLACE "%" "%%" path "${path}")
+  set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+zmk_exec_program(zamiatek ZMK_EXEC_ZAMIATEK)
+zmk_exec_program(zmk_wiz ZMK_EXEC_ZMK_WIZ)
+zmk_exec_program(zmk_inst ZMK_EXEC_ZMK_INST)
+
 set(entries zamiatek zmk_wiz zmk_inst)
 foreach(entry ${entries})
   list(FIND ZMK_INSTALLED_PROGRAMS ${entry} found)

@@ -12,7 +12,8 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 expect_file() { [ -e "$1" ] || fail "missing $1"; }
 
-prefix=$work/prefix
+# A blank in the prefix, as in "/opt/Moje programy": the desktop entries quote the path.
+prefix="$work/moje programy"
 if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
   cat "$work/install.log"; fail "cmake --install failed"; exit 1
 fi
@@ -31,7 +32,7 @@ expect_file "$prefix/share/icons/hicolor/scalable/apps/zamiatek.svg"
 expect_file "$prefix/share/icons/hicolor/64x64/apps/zamiatek.png"
 desktop=$prefix/share/applications/example.zamiatek.Zamiatek.desktop
 expect_file "$desktop"
-grep -qx "Exec=$prefix/bin/zamiatek %f" "$desktop" || fail "the desktop entry does not start the installed program"
+grep -qxF "Exec=\"$prefix/bin/zamiatek\" %f" "$desktop" || fail "the desktop entry does not start the installed program"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix"/share/applications/*.desktop || fail "desktop entries do not validate"
 fi
