@@ -11,6 +11,7 @@
 
 #include "common/file_io.h"
 #include "dbupdate/database_files.h"
+#include "support/folder_snapshot.h"
 #include "support/temp_folder.h"
 
 #ifdef _WIN32
@@ -24,17 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every entry below the folder: a file's content, or "<folder>".
-std::map<std::string, std::string> snapshot(const fs::path& folder)
-{
-    std::map<std::string, std::string> entries;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        const std::string name = utf8Path(entry.path().lexically_relative(folder));
-        entries[name] =
-            entry.is_directory() ? "<folder>" : readWholeFile(utf8Path(entry.path())).value_or("?");
-    }
-    return entries;
-}
 
 class DbUpdateInstall : public ::testing::Test {
   protected:
@@ -74,7 +64,7 @@ TEST_F(DbUpdateInstall, ReplacesEveryDatabaseFileAndKeepsTheUserLists)
         expected[std::string(name)] = "nowa " + std::string(name);
     for (const std::string_view name : kUserFiles)
         expected[std::string(name)] = "moja lista " + std::string(name);
-    EXPECT_EQ(snapshot(folderPath()), expected);
+    EXPECT_EQ(test::folderSnapshot(folderPath()), expected);
 
     EXPECT_EQ(outcome.added, std::vector<std::string>{"filtr_opisy.dat"});
     EXPECT_EQ(outcome.replaced.size(), kUpdatedFiles.size() - 1);
@@ -90,7 +80,7 @@ TEST_F(DbUpdateInstall, UserListsAreKnownWhateverTheirCase)
     ASSERT_TRUE(outcome.installed) << outcome.error;
     EXPECT_EQ(outcome.keptUserFiles, std::vector<std::string>{"FILTR_User.DAT"});
     EXPECT_EQ(readWholeFile(temp / "Filtry/filtr_user.dat"), "moja lista filtr_user.dat");
-    EXPECT_EQ(snapshot(folderPath()).count("FILTR_User.DAT"), 0u);
+    EXPECT_EQ(test::folderSnapshot(folderPath()).count("FILTR_User.DAT"), 0u);
 }
 
 // A folder where a database file belongs cannot be replaced: the files
@@ -106,7 +96,7 @@ TEST_F(DbUpdateInstall, AFileThatCannotBePutInPlaceLeavesEveryOldFileAsItWas)
             other.write("Filtry/" + std::string(name), "stara " + std::string(name));
         fs::remove(filters / blocked);
         other.write("Filtry/" + blocked + "/plik w folderze", "zawartość");
-        const auto before = snapshot(filters);
+        const auto before = test::folderSnapshot(filters);
 
         std::vector<PayloadFile> files = update();
         files.push_back({"filtr_nowy.dat", "nowy plik"});  // placed before filtr_opisy.dat
@@ -115,14 +105,14 @@ TEST_F(DbUpdateInstall, AFileThatCannotBePutInPlaceLeavesEveryOldFileAsItWas)
         EXPECT_FALSE(outcome.installed);
         EXPECT_NE(outcome.error.find(blocked), std::string::npos) << outcome.error;
         EXPECT_TRUE(outcome.notRestored.empty());
-        EXPECT_EQ(snapshot(filters), before);
+        EXPECT_EQ(test::folderSnapshot(filters), before);
     }
 }
 
 TEST_F(DbUpdateInstall, NamesThatLeaveTheFilterFolderAreRefusedBeforeAnythingChanges)
 {
     temp.write("sygn.dll", "poza folderem");
-    const auto before = snapshot(temp.path());
+    const auto before = test::folderSnapshot(temp.path());
     for (const std::string name :
          {"../sygn.dll", "..\\sygn.dll", "sub/filtr_a1.dat", "sub\\filtr_a1.dat", "..", "C:filtr_a1.dat"}) {
         SCOPED_TRACE(name);
@@ -131,13 +121,13 @@ TEST_F(DbUpdateInstall, NamesThatLeaveTheFilterFolderAreRefusedBeforeAnythingCha
         const InstallOutcome outcome = installDatabase(folder(), files);
         EXPECT_FALSE(outcome.installed);
         EXPECT_NE(outcome.error.find("Niedozwolona nazwa"), std::string::npos) << outcome.error;
-        EXPECT_EQ(snapshot(temp.path()), before);
+        EXPECT_EQ(test::folderSnapshot(temp.path()), before);
     }
 }
 
 TEST_F(DbUpdateInstall, UpdatesWithoutTheVersionFileOrWithARepeatedNameAreRefused)
 {
-    const auto before = snapshot(folderPath());
+    const auto before = test::folderSnapshot(folderPath());
     const std::vector<std::vector<PayloadFile>> refused{
         {{"filtr_a1.dat", "nowa"}},
         {{"sygn.dll", "nowa"}, {"filtr_a1.dat", "nowa"}, {"Filtr_A1.dat", "inna"}},
@@ -146,7 +136,7 @@ TEST_F(DbUpdateInstall, UpdatesWithoutTheVersionFileOrWithARepeatedNameAreRefuse
         const InstallOutcome outcome = installDatabase(folder(), files);
         EXPECT_FALSE(outcome.installed);
         EXPECT_NE(outcome.error, "");
-        EXPECT_EQ(snapshot(folderPath()), before);
+        EXPECT_EQ(test::folderSnapshot(folderPath()), before);
     }
 }
 
@@ -170,7 +160,7 @@ TEST_F(DbUpdateInstall, AStagingFolderLeftBehindStaysUntouched)
 // without letting it be replaced.
 TEST_F(DbUpdateInstall, AFileHeldOpenLeavesEveryOldFileAsItWas)
 {
-    const auto before = snapshot(folderPath());
+    const auto before = test::folderSnapshot(folderPath());
     const HANDLE held = CreateFileW(widen(temp / "Filtry/filtr_spyware.dat").c_str(), GENERIC_READ,
                                     FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
@@ -178,7 +168,7 @@ TEST_F(DbUpdateInstall, AFileHeldOpenLeavesEveryOldFileAsItWas)
     CloseHandle(held);
     EXPECT_FALSE(outcome.installed);
     EXPECT_NE(outcome.error.find("filtr_spyware.dat"), std::string::npos) << outcome.error;
-    EXPECT_EQ(snapshot(folderPath()), before);
+    EXPECT_EQ(test::folderSnapshot(folderPath()), before);
 }
 #endif
 

@@ -19,6 +19,7 @@
 #include "forms/search_form/scripted_file_dialogs.h"
 #include "support/real_files_platform.h"
 #include "update/update_panel_driver.h"
+#include "support/folder_snapshot.h"
 #include "support/temp_folder.h"
 #include "support/test_http_server.h"
 
@@ -143,15 +144,6 @@ TEST(DatabaseUpdate, TheProgramsStartFinishesAnInstallationCutShort)
     form.FormDestroy();
 }
 
-// Every entry below the folder: a file's bytes, or "<folder>".
-std::map<std::string, std::string> snapshot(const fs::path& folder)
-{
-    std::map<std::string, std::string> entries;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        entries[entry.path().lexically_relative(folder).string()] =
-            entry.is_directory() ? "<folder>" : readWholeFile(entry.path().string()).value_or("?");
-    return entries;
-}
 
 // An installer the maker once signed, started by hand in a folder whose
 // database is as new or newer: it installs nothing and says why in its log.
@@ -165,13 +157,13 @@ TEST(DatabaseUpdate, AnInstallerRefusesADatabaseNoNewerThanTheFolders)
         const fs::path folder = work.path() / installed;
         fs::copy(fs::path(ZMK_TEST_DATA_DIR) / "Filtry", folder, fs::copy_options::recursive);
         replaceInFile(folder / "sygn.dll", "mode=A1", std::string("mode=") + installed);
-        const auto before = snapshot(folder);
+        const auto before = test::folderSnapshot(folder);
         const std::optional<int> code =
             runAndWait("bash", {"-c", "cd \"$1\" && exec \"$2\"", "-", folder.string(), installer});
         EXPECT_EQ(code, std::optional<int>(1));
         const std::string log = readWholeFile((folder / "zmk_update.log").string()).value_or("");
         EXPECT_NE(log.find("nie jest nowsza od zainstalowanej"), std::string::npos) << log;
-        auto after = snapshot(folder);
+        auto after = test::folderSnapshot(folder);
         after.erase("zmk_update.log");
         EXPECT_EQ(after, before);
     }

@@ -14,6 +14,7 @@
 #include "common/file_io.h"
 #include "dbupdate/database_files.h"
 #include "dbupdate/install.h"
+#include "support/folder_snapshot.h"
 #include "support/temp_folder.h"
 
 namespace zmk::dbupdate {
@@ -21,14 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, std::string> snapshot(const fs::path& folder)
-{
-    std::map<std::string, std::string> entries;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        entries[entry.path().lexically_relative(folder).string()] =
-            entry.is_directory() ? "<folder>" : readWholeFile(entry.path().string()).value_or("?");
-    return entries;
-}
 
 // Runs the installation in a child process that ends itself, as a kill would,
 // before its step number `killAt`; whether the step was reached.
@@ -59,7 +52,7 @@ class InterruptedInstall : public ::testing::Test {
                 temp.write("Filtry/" + std::string(name), "stara " + std::string(name));
         }
         temp.write("Filtry/filtr_user.dat", "moja lista");
-        oldDatabase = snapshot(folder());
+        oldDatabase = test::folderSnapshot(folder());
         for (const std::string_view name : kUpdatedFiles) files.push_back({std::string(name), "nowa " + std::string(name)});
         newDatabase = oldDatabase;
         for (const std::string_view name : kUpdatedFiles) newDatabase[std::string(name)] = "nowa " + std::string(name);
@@ -82,7 +75,7 @@ TEST_F(InterruptedInstall, AKillAtAnyStepLeavesTheOldOrTheNewDatabaseOnceRecover
     for (; installKilledAt(folder(), files, killAt, install); ++killAt) {
         SCOPED_TRACE("killed before step " + std::to_string(killAt));
         EXPECT_TRUE(recoverInterruptedInstall(folder()).notCompleted.empty());
-        const auto after = snapshot(folder());
+        const auto after = test::folderSnapshot(folder());
         EXPECT_TRUE(after == oldDatabase || after == newDatabase);
         sawNew = sawNew || after == newDatabase;
         // Back to the old database for the next kill.
@@ -91,7 +84,7 @@ TEST_F(InterruptedInstall, AKillAtAnyStepLeavesTheOldOrTheNewDatabaseOnceRecover
     }
     EXPECT_GT(killAt, static_cast<int>(kUpdatedFiles.size()) + 2);  // every rename was a step
     EXPECT_TRUE(sawNew);
-    EXPECT_EQ(snapshot(folder()), newDatabase);  // the run that was not killed
+    EXPECT_EQ(test::folderSnapshot(folder()), newDatabase);  // the run that was not killed
 }
 
 // The recovery itself killed at each of its steps, after an installation
@@ -110,7 +103,7 @@ TEST_F(InterruptedInstall, ARecoveryKilledAtAnyStepIsEndedByTheNext)
         ASSERT_TRUE(installKilledAt(folder(), files, 6, install));  // the journal and a few renames done
         const bool killed = installKilledAt(folder(), files, killAt, recover);
         recoverInterruptedInstall(folder());
-        EXPECT_EQ(snapshot(folder()), newDatabase);
+        EXPECT_EQ(test::folderSnapshot(folder()), newDatabase);
         fs::remove_all(folder());
         for (const auto& [name, bytes] : oldDatabase) temp.write("Filtry/" + name, bytes);
         if (!killed)
