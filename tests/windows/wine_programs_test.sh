@@ -298,6 +298,17 @@ check "what the lists protect or do not take stays" "$(printf '%s\n' inne.tmp wa
   "$(ls "$utf" | LC_ALL=C sort)"
 check "the log's path has one separator before its name" 1 \
   "$(grep -c '^cleaning log: .*logs_utf8\\zamiatek-log [^\\]*\.zmk$' <<<"$out")"
+# With a backup too: the file is made writable before the backup reads it,
+# so the backup's record holds it as it is when deleted, and it goes.
+mkdir -p "$work/ro_backups"
+printf 'chroniony' >"$utf/gęś_ro2.tmp"
+chmod 444 "$utf/gęś_ro2.tmp"
+run clean "$(windows_path "$utf")" --masks "$(windows_path "$work/maski_utf8.dat")" \
+    --exclude "$(windows_path "$work/wyjatki_utf8.dat")" --yes \
+    --backup-folder "$(windows_path "$work/ro_backups")" --log-folder "$(windows_path "$work/logs_utf8")"
+check "a read-only file is backed up and deleted" "0 no" "$status $([ -e "$utf/gęś_ro2.tmp" ] && echo yes || echo no)"
+run archive list "$(windows_path "$(find "$work/ro_backups" -name 'zmkbackup_*.zmb' | head -1)")"
+check "the backup holds the read-only file" 1 "$(grep -c 'gęś_ro2.tmp' <<<"$out")"
 unset LC_ALL
 
 # Windows' own files stay out of every list, whatever the masks and the
