@@ -35,7 +35,6 @@
 #include "main/results/safe_deletion.h"
 #include "main/scan/auto_ignore_rule.h"
 #include "platform/platform.h"
-#include "settings/settings_load.h"
 #include "settings/settings_model.h"
 
 namespace zmk::cli {
@@ -455,7 +454,7 @@ int runCleanCommand(int argc, char** argv)
     auto platform = createNativePlatform();
     FileSystem& files = platform->fileSystem();
     SettingsModel settings(platform->systemFolders().defaultScanRoot());
-    loadSettings(settings, *platform);
+    loadStoredSettings(settings, *platform);
     auto search = walkerFor(arguments->choice, *platform, settings, "clean");
     if (!search)
         return 2;

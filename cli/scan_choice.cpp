@@ -13,7 +13,9 @@
 #include "main/filters/filter_database.h"
 #include "main/scan/scan_options.h"
 #include "platform/platform.h"
+#include "settings/settings_load.h"
 #include "settings/settings_model.h"
+#include "settings/settings_seed.h"
 
 namespace zmk::cli {
 
@@ -120,6 +122,12 @@ std::string choiceError(const ScanChoice& choice)
     if (choice.mode && !choice.masksFile.empty())
         return "--mode and --masks exclude each other";
     return {};
+}
+
+void loadStoredSettings(SettingsModel& settings, Platform& platform)
+{
+    seedMissingSettings(platform);
+    loadSettings(settings, platform);
 }
 
 std::optional<TEasyFileSearch> walkerFor(const ScanChoice& choice, Platform& platform,

@@ -52,6 +52,10 @@ ChoiceArgument takeChoiceArgument(int argc, char** argv, int& i, ScanChoice& cho
 // A usage error of the whole choice once every argument is read; empty when none.
 std::string choiceError(const ScanChoice& choice);
 
+// The stored settings, the missing ones seeded first as at any program's first
+// start, so that a fresh account scans and cleans with backups at once.
+void loadStoredSettings(SettingsModel& settings, Platform& platform);
+
 // The walker as the choice and the settings say: the masks of the mode (the
 // stored one when none is named) or of the mask file, the stored type-ignore
 // list with the exclusion file's masks added, the files the system owns passed

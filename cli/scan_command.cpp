@@ -8,7 +8,6 @@
 #include "cli/output_escaping.h"
 #include "cli/scan_choice.h"
 #include "platform/platform.h"
-#include "settings/settings_load.h"
 #include "settings/settings_model.h"
 
 namespace zmk::cli {
@@ -85,7 +84,7 @@ int runScanCommand(int argc, char** argv)
 
     auto platform = createNativePlatform();
     SettingsModel settings(platform->systemFolders().defaultScanRoot());
-    loadSettings(settings, *platform);
+    loadStoredSettings(settings, *platform);
     auto search = walkerFor(arguments->choice, *platform, settings, "scan");
     if (!search)
         return 2;

@@ -56,13 +56,23 @@ std::vector<std::string> rootsToWalk(const std::vector<std::string>& chosen)
     return roots;
 }
 
-WalkResult walkFolders(const std::vector<std::string>& roots, const std::vector<std::string>& excluded,
-                       std::stop_token stop, const WalkProgress& progress)
+WalkResult walkFolders(const std::vector<std::string>& roots, const WalkExclusions& excluded, std::stop_token stop,
+                       const WalkProgress& progress)
 {
     WalkResult result;
     const auto excludedFolder = [&excluded](const std::string& path) {
-        return std::any_of(excluded.begin(), excluded.end(),
+        return std::any_of(excluded.folders.begin(), excluded.folders.end(),
                            [&path](const std::string& folder) { return isInFolder(path, folder); });
+    };
+    // The names of the excluded files in the folder being reported, found once per folder.
+    const auto excludedNamesIn = [&excluded](const std::string& folder) {
+        std::vector<std::string> names;
+        for (const std::string& file : excluded.files) {
+            const std::string holder = parentFolder(file);
+            if (isInFolder(holder, folder) && isInFolder(folder, holder))  // the same folder
+                names.push_back(pathComparisonKey(fileNameOf(file)));
+        }
+        return names;
     };
     for (const std::string& root : rootsToWalk(roots)) {
         if (stop.stop_requested())
@@ -75,16 +85,22 @@ WalkResult walkFolders(const std::vector<std::string>& roots, const std::vector<
         search.SearchOptions = kAllOptions;
         // The folder whose entries are being reported; one test per folder, not per file.
         bool inExcluded = false;
+        std::vector<std::string> excludedNames;
         search.OnChangeFolder = [&](const std::string& folder) {
             inExcluded = excludedFolder(folder);
+            excludedNames = inExcluded ? std::vector<std::string>{} : excludedNamesIn(folder);
             if (inExcluded)
                 return;
             ++result.folderCount;
             if (progress)
                 progress(static_cast<std::int64_t>(result.files.size()), folder);
         };
+        const auto isExcludedName = [&excludedNames](const std::string& name) {
+            return !excludedNames.empty() && std::find(excludedNames.begin(), excludedNames.end(),
+                                                       pathComparisonKey(name)) != excludedNames.end();
+        };
         search.OnAcceptFile = [&](const TFileInformations& found) {
-            if (!found.isFolder() && !inExcluded)
+            if (!found.isFolder() && !inExcluded && !isExcludedName(found.Name))
                 result.files.push_back(
                     {found.fullPath(), found.Size, hundredNanoseconds(found.Seen.lastWriteTime)});
             return false;  // taken here; nothing more to report

@@ -28,9 +28,16 @@ struct WalkResult {
     bool stopped = false;
 };
 
+// What a walk leaves out: whole folders, and single files (full paths).
+struct WalkExclusions {
+    std::vector<std::string> folders;
+    std::vector<std::string> files;
+};
+
 // Every file below the roots (existing folders), hidden ones too, with its size
-// and last-write time. Nothing in or below an excluded folder is taken.
-WalkResult walkFolders(const std::vector<std::string>& roots, const std::vector<std::string>& excluded,
-                       std::stop_token stop, const WalkProgress& progress);
+// and last-write time. Nothing in or below an excluded folder is taken, nor an
+// excluded file.
+WalkResult walkFolders(const std::vector<std::string>& roots, const WalkExclusions& excluded, std::stop_token stop,
+                       const WalkProgress& progress);
 
 }  // namespace zmk::install_monitor

@@ -123,14 +123,16 @@ std::string InstallMonitorForm::snapshotFile() const
     return joinPath(joinPath(m_platform.systemFolders().userDataFolder(), kStoreFolder), kStoreFile);
 }
 
-std::vector<std::string> InstallMonitorForm::excludedFolders() const
+WalkExclusions InstallMonitorForm::walkExclusions() const
 {
-    // The snapshot's own folder, and the data of all of Zamiatek's programs (their logs and backups change as
-    // they work, and are no installation's leftovers).
+    // The snapshot's own folder, the data of all of Zamiatek's programs, their settings and the
+    // toolkit's own files: they change as the programs work (this one too, between its two
+    // snapshots), and are no installation's leftovers.
+    WalkExclusions excluded{.folders = {parentFolder(snapshotFile())}, .files = m_platform.settingsStore().ownFiles()};
     const std::string userData = m_platform.systemFolders().userDataFolder();
-    std::vector<std::string> excluded{parentFolder(snapshotFile())};
     if (!userData.empty())
-        excluded.push_back(userData);
+        excluded.folders.push_back(userData);
+    for (std::string& file : m_view.toolkitFiles()) excluded.files.push_back(std::move(file));
     return excluded;
 }
 
@@ -319,7 +321,7 @@ void InstallMonitorForm::startSnapshot()
     m_job = Job::Snapshot;
     setBusy(true);
     m_state.LabelPostep.text = fill(t::kSnapshotProgress, {"0", ""});
-    m_worker.start([roots, chosen = m_folders, excluded = excludedFolders(), file](
+    m_worker.start([roots, chosen = m_folders, excluded = walkExclusions(), file](
                        std::stop_token stop, const WalkProgress& progress) {
         WorkOutcome outcome;
         outcome.walk = walkFolders(roots, excluded, stop, progress);
@@ -359,7 +361,7 @@ void InstallMonitorForm::ButtonPorownajClick()
     m_job = Job::Compare;
     setBusy(true);
     m_state.LabelPostep.text = fill(t::kCompareProgress, {"0", ""});
-    m_worker.start([roots, excluded = excludedFolders(), before = m_snapshot](std::stop_token stop,
+    m_worker.start([roots, excluded = walkExclusions(), before = m_snapshot](std::stop_token stop,
                                                                               const WalkProgress& progress) {
         WorkOutcome outcome;
         outcome.walk = walkFolders(roots, excluded, stop, progress);

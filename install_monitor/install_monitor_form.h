@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "install_monitor/folder_walk.h"
 #include "install_monitor/snapshot.h"
 #include "install_monitor/snapshot_compare.h"
 #include "install_monitor/snapshot_worker.h"
@@ -51,6 +52,9 @@ class InstallMonitorView {
     // Any thread: the worker has news; the window calls deliverWorkNews() on its own thread.
     virtual void workNewsWaiting() = 0;
     virtual void endProgram() = 0;
+    // The files the window's toolkit keeps for itself (the state of its
+    // dialogs), which the snapshots leave out with the programs' own settings.
+    virtual std::vector<std::string> toolkitFiles() const = 0;
 };
 
 enum class ResultList { Added, Changed, Removed };
@@ -104,7 +108,7 @@ class InstallMonitorForm {
     void compareEnded(WorkOutcome& outcome);
     std::vector<std::string> existingFolders(const std::vector<std::string>& folders,
                                              std::vector<std::string>& missing);
-    std::vector<std::string> excludedFolders() const;
+    WalkExclusions walkExclusions() const;
     std::string unreadableNote(const std::vector<std::string>& folders) const;
     std::string takenText(std::int64_t takenAt) const;
     void warn(const std::string& text);

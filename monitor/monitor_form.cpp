@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "settings/program_files.h"
 #include "settings/settings_schema.h"
+#include "settings/settings_seed.h"
 
 namespace zmk::monitor {
 namespace {
@@ -96,6 +97,8 @@ MonitorStart TSearchForm::FormCreate()
         return MonitorStart::MissingPrograms;
     }
     m_state.ZamknijMonitor.enabled = false;
+    // Started before the cleaner ever ran, the monitor analyses the user's own folders.
+    seedMissingSettings(m_platform);
     if (!readSettings()) {
         m_dialogs.messageBox("Błąd wczytania ustawień - ustaw opcje dla monitora w Zamiatku !", "Błąd",
                              MessageIcon::Error, MessageButtons::Ok);

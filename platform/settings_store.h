@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace zmk {
 
@@ -47,6 +48,10 @@ class SettingsStore {
     virtual std::unique_ptr<SettingsKey> openKey(StoreRoot root, const std::string& path, bool create) = 0;
     // Deletes the key with all its sub-keys; false when it did not exist or was refused.
     virtual bool deleteKey(StoreRoot root, const std::string& path) = 0;
+
+    // The files that hold the store, which walks of the user's folders leave
+    // out as the programs' own; none for a store that lives in no file.
+    virtual std::vector<std::string> ownFiles() const { return {}; }
 };
 
 }  // namespace zmk

@@ -42,7 +42,7 @@ constexpr std::array kSchema{
     ValueSpec{Ustawienia, "BezAtrybutu",  Flag,          "CheckBox149",           "", Init::of("1"),       kMainStart,         kMainAndWizardWrite},
     ValueSpec{Ustawienia, "Dzwieki",      Flag,          "CheckBoxDzwieki",       "", Init::of("1"),       kMainStart,         kMainAndWizardWrite},
     ValueSpec{Ustawienia, "Mniej_bezp",   ModeFlag,      "RadioButton1",          "", Init::of("0"),       kMainStart,         kMainAndWizardWrite},
-    ValueSpec{Ustawienia, "TrybUsera",    ModeFlag,      "RadioButton2",          "", Init::of("0"),       kMainStart,         kMainSave},
+    ValueSpec{Ustawienia, "TrybUsera",    ModeFlag,      "RadioButton2",          "", Init::of("0"),       kMainStart,         kMainAndWizardWrite},
     ValueSpec{Ustawienia, "Zaawansowany", ModeFlag,      "RadioButton3",          "", Init::of("0"),       kMainStart,         kMainAndWizardWrite},
     ValueSpec{Ustawienia, "Bezpieczny",   ModeFlag,      "RadioButton4",          "", Init::of("1"),       kMainStart,         kMainAndWizardWrite},
     ValueSpec{Ustawienia, "Antyspyware",  ModeFlag,      "RadioButton5",          "", Init::of("0"),       kMainStart,         kMainAndWizardWrite},
@@ -84,10 +84,12 @@ constexpr std::array<std::string_view, 3> kSavedFolders{"BAKKatalog", "LOGKatalo
 constexpr std::array<std::string_view, 4> kMainSaveMonitor{"Dysk", "Temporary", "Interval", "Load"};
 constexpr std::array<std::string_view, 3> kWizardMonitor{"Dysk", "Temporary", "Interval"};
 
-constexpr std::array<std::string_view, 26> kWizardUstawienia{
+// The wizard offers eight of the nine modes but writes "0" for the user's own
+// too: a stored "1" there would otherwise be read after the wizard's choice and win.
+constexpr std::array<std::string_view, 27> kWizardUstawienia{
     "Kompresja", "Skin", "Antywirus", "WiekBazy",
     "Bezpieczny", "Bezpieczny_Expres", "Mniej_bezp", "Mniej_bezp_Expres", "Zaawansowany", "Zaawansowany_Expres",
-    "Antyspyware", "Antypornware",
+    "Antyspyware", "Antypornware", "TrybUsera",
     "AutoKopia", "Ignorowanie", "AutoHTML", "IntegrujMenu", "Podpowiedzi", "AutoLog", "Podfoldery", "TylkoOdczyt",
     "Ukryty", "Systemowy", "Archiwalny", "BezAtrybutu", "AutoAtrybut", "Dzwieki",
 };

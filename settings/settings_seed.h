@@ -4,13 +4,17 @@ namespace zmk {
 
 class Platform;
 
-// First start: when none of the four keys exists yet, the store is filled so
-// that the programs start without errors and the first scan works: zero
-// statistics, backup and log folders under the user's data folder (created on
-// disk), the default compression, font size, database age and ignore size, the
-// "Bezpieczny" mode, and the monitor's drive, browser cache, interval and
-// counter. An existing store is never touched. Returns true when it seeded and
-// every write succeeded; nothing is reported to the user.
-bool seedStoreIfAbsent(Platform& platform);
+// Every program, the command line included, calls this first thing at start.
+// Each setting the programs need to start without errors and to scan and clean
+// at once is written when its value does not exist yet: zero statistics, backup
+// and log folders under the user's data folder (created on disk when seeded),
+// the default compression, font size, database age and ignore size, the
+// "Bezpieczny" mode (only when no mode is chosen), and the monitor's folder,
+// browser cache, interval and counter. A value that exists is never changed,
+// whatever it holds, so whichever program starts first and whatever an earlier
+// version left, the store ends up complete and no choice is overwritten.
+// Returns true when every needed write succeeded (also when nothing was
+// missing); nothing is reported to the user.
+bool seedMissingSettings(Platform& platform);
 
 }  // namespace zmk

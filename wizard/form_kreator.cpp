@@ -11,6 +11,7 @@
 #include "settings/settings_model.h"
 #include "settings/settings_save.h"
 #include "settings/settings_schema.h"
+#include "settings/settings_seed.h"
 
 namespace zmk {
 namespace {
@@ -66,6 +67,8 @@ int TFormKreator::step() const
 
 void TFormKreator::FormCreate()
 {
+    // Started before the cleaner ever ran, the wizard finds the store complete as the cleaner would.
+    seedMissingSettings(m_platform);
     SettingsStore& store = m_platform.settingsStore();
     m_state.Edit3.text = readStoreValue(store, StoreKey::Skanowan, "RozmiarIgnoral");
     m_state.Edit4.text = readStoreValue(store, StoreKey::Skanowan, "BAKKatalog");

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include "install_monitor/install_monitor_texts.h"
@@ -164,6 +165,17 @@ void InstallMonitorWindow::controlChanged(std::string_view control)
         run([this] { m_form->ResultListClick(ResultList::Removed); });
     else
         render();
+}
+
+std::vector<std::string> InstallMonitorWindow::toolkitFiles() const
+{
+#ifdef _WIN32
+    return {};  // the file dialogs keep their state in the registry
+#else
+    // Where the file dialogs keep the folder they showed last.
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return {(config + QStringLiteral("/QtProject.conf")).toStdString()};
+#endif
 }
 
 void InstallMonitorWindow::workNewsWaiting()

@@ -32,6 +32,7 @@ class InstallMonitorWindow : public QWidget, public install_monitor::InstallMoni
 
     void workNewsWaiting() override;  // any thread
     void endProgram() override { m_end(); }
+    std::vector<std::string> toolkitFiles() const override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;

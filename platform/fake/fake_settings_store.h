@@ -23,7 +23,10 @@ class FakeSettingsStore : public SettingsStore {
         return SettingsStore::writeValues(writes);
     }
 
+    std::vector<std::string> ownFiles() const override { return storeFiles; }
+
     // Test controls.
+    std::vector<std::string> storeFiles;  // what ownFiles() names
     void refuseWritesUnder(StoreRoot root, const std::string& pathPrefix);
     bool keyExists(StoreRoot root, const std::string& path) const;
     std::string value(StoreRoot root, const std::string& path, const std::string& name) const;

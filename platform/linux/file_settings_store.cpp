@@ -31,13 +31,18 @@ const char* rootPrefix(StoreRoot root)
     return "HKCU";
 }
 
+std::string lockFileOf(const std::string& settingsFile)
+{
+    return settingsFile + ".lock";
+}
+
 // An exclusive lock on a companion file; the settings file itself is replaced
 // by rename, so it cannot carry the lock.
 class StoreLock {
   public:
     explicit StoreLock(const std::string& settingsFile)
     {
-        m_fd = ::open((settingsFile + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        m_fd = ::open(lockFileOf(settingsFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
             ::close(m_fd);
             m_fd = -1;
@@ -179,6 +184,11 @@ bool FileSettingsStore::writeValues(std::span<const StoreWrite> writes)
                                     write.value);
         return !writes.empty();
     });
+}
+
+std::vector<std::string> FileSettingsStore::ownFiles() const
+{
+    return {m_filePath, lockFileOf(m_filePath)};
 }
 
 std::unique_ptr<SettingsKey> FileSettingsStore::openKey(StoreRoot root, const std::string& path, bool create)

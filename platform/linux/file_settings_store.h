@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/linux/store_document.h"
 #include "platform/settings_store.h"
@@ -29,6 +30,8 @@ class FileSettingsStore : public SettingsStore {
     bool writeValues(std::span<const StoreWrite> writes) override;
 
     const std::string& filePath() const { return m_filePath; }
+    // The settings file and the lock file beside it.
+    std::vector<std::string> ownFiles() const override;
 
   private:
     friend class FileSettingsKey;

@@ -73,6 +73,8 @@ check "dry run deletes nothing" "$before" "$(all_files)"
 check "the link is named as left alone" "zamiatek-cli clean: left alone (not a regular file): $tree/link.tmp" "$err"
 
 # Without a usable backup folder nothing is deleted.
+mkdir -p "$XDG_CONFIG_HOME/Tarvisoft"
+printf '[Skanowan]\nBAKKatalog=\n' > "$XDG_CONFIG_HOME/Tarvisoft/Zamiatek.ini"
 while IFS='|' read -r name option message; do
   run "$cli" clean "$tree" --masks "$work/masks.dat" --yes --log-folder "$work" $option
   check "$name: exit code" 1 "$status"
@@ -82,6 +84,16 @@ done <<EOF
 no backup folder set||no backup folder is set
 backup folder missing|--backup-folder $work/brak|the backup folder does not exist
 EOF
+
+# On a fresh account the settings are seeded as at any program's first start:
+# the backup goes into the user's data folder and the clean goes ahead.
+rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+run "$cli" clean "$tree" --masks "$work/masks.dat" --yes
+check "fresh account: exit code" 0 "$status"
+check "fresh account: the archive is in the seeded folder" 1 \
+  "$(ls "$XDG_DATA_HOME"/Zamiatek/Kopie/zmkbackup_*.zmb 2>/dev/null | wc -l)"
+check "fresh account: deleted" "deleted 5 of 5 files, $junk_bytes bytes" "$(sed -n 2p <<<"$out")"
+make_tree
 
 # Usage errors.
 for arguments in "--dry-run --yes" "--yes --backup-folder" "--bogus" "--mode nosuchmode"; do

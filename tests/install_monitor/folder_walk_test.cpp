@@ -51,7 +51,7 @@ TEST(InstallMonitorWalkTest, NestedAndRepeatedFoldersAreWalkedOnce)
 #endif
 }
 
-TEST(InstallMonitorWalkTest, EveryFileOnceWithSizeHiddenOnesTooAndNothingOfTheExcludedFolder)
+TEST(InstallMonitorWalkTest, EveryFileOnceWithSizeHiddenOnesTooAndNothingExcluded)
 {
     test::TempFolder temp;
     temp.write("root/.ukryty", "12345");
@@ -59,12 +59,18 @@ TEST(InstallMonitorWalkTest, EveryFileOnceWithSizeHiddenOnesTooAndNothingOfTheEx
     temp.write("root/sub/głęboko/plik.txt", std::string(2048, 'x'));
     temp.write("root/sub/.ukryty folder/x", "1");
     temp.write("root/dane/Zamiatek/log.txt", "nie liczy się");
+    temp.write("root/sub/Ustawienia.ini", "[nie liczy się]");      // an excluded file...
+    temp.write("root/sub/Ustawienia.ini.lock", "");                // ...and its lock
+    temp.write("root/sub/głęboko/Ustawienia.ini", "x");           // the same name elsewhere counts
     const std::string root = native(temp / "root");
 
     std::int64_t lastCount = -1;
     std::vector<std::string> announced;
     const WalkResult walk =
-        walkFolders({root, native(root + "/sub"), root}, {native(root + "/dane/Zamiatek/")}, {},
+        walkFolders({root, native(root + "/sub"), root},
+                    {.folders = {native(root + "/dane/Zamiatek/")},
+                     .files = {native(root + "/sub/Ustawienia.ini"), native(root + "/sub/Ustawienia.ini.lock")}},
+                    {},
                     [&](std::int64_t files, const std::string& folder) {
                         EXPECT_GE(files, lastCount);
                         lastCount = files;
@@ -72,11 +78,12 @@ TEST(InstallMonitorWalkTest, EveryFileOnceWithSizeHiddenOnesTooAndNothingOfTheEx
                     });
     const std::vector<std::string> expected = {native(root + "/.ukryty"), native(root + "/bez kropki"),
                                                native(root + "/sub/.ukryty folder/x"),
+                                               native(root + "/sub/głęboko/Ustawienia.ini"),
                                                native(root + "/sub/głęboko/plik.txt")};
     EXPECT_EQ(pathsOf(walk.files), expected);
     EXPECT_EQ(walk.files[0].size, 5);
-    EXPECT_EQ(walk.files[3].size, 2048);
-    EXPECT_NE(walk.files[3].writeTime, 0);
+    EXPECT_EQ(walk.files[4].size, 2048);
+    EXPECT_NE(walk.files[4].writeTime, 0);
     EXPECT_TRUE(walk.failedFolders.empty());
     EXPECT_FALSE(walk.stopped);
     // root, dane, sub, sub/głęboko, sub/.ukryty folder; the excluded folder is not counted.

@@ -35,6 +35,7 @@ class WaitingView : public InstallMonitorView {
         m_changed.notify_all();
     }
     void endProgram() override { ++ends; }
+    std::vector<std::string> toolkitFiles() const override { return toolkit; }
     void waitForNews()
     {
         std::unique_lock lock(m_mutex);
@@ -42,6 +43,7 @@ class WaitingView : public InstallMonitorView {
         m_waiting = 0;
     }
     int ends = 0;
+    std::vector<std::string> toolkit;
 
   private:
     std::mutex m_mutex;
@@ -118,6 +120,23 @@ class InstallMonitorFormTest : public ::testing::Test {
     WaitingView view;
     InstallMonitorForm form{platform, dialogs, fileDialogs, view};
 };
+
+// The programs' own settings, their lock and the toolkit's dialog state are
+// written while zmk_inst itself runs: they are never an installation's files.
+TEST_F(InstallMonitorFormTest, TheProgramsOwnSettingsAreNoInstallationsFiles)
+{
+    platform.store.storeFiles = {at("home/.config/Tarvisoft/Zamiatek.ini"),
+                                 at("home/.config/Tarvisoft/Zamiatek.ini.lock")};
+    view.toolkit = {at("home/.config/QtProject.conf")};
+    watch({at("home/.config")});
+    takeSnapshot();
+    temp.write("home/.config/Tarvisoft/Zamiatek.ini", "[Ustawienia]");
+    temp.write("home/.config/Tarvisoft/Zamiatek.ini.lock", "");
+    temp.write("home/.config/QtProject.conf", "[FileDialog]");
+    temp.write("home/.config/NowyProgram/ustawienia.conf", "y");
+    compare();
+    EXPECT_EQ(addedPaths(), std::vector<std::string>{at("home/.config/NowyProgram/ustawienia.conf")});
+}
 
 TEST_F(InstallMonitorFormTest, AnInstallationShowsItsFilesAddedChangedAndRemoved)
 {

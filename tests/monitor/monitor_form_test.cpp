@@ -153,6 +153,23 @@ TEST_F(MonitorFormTest, StartUpRefusesWithoutItsProgramsOrWithBadSettings)
     }
 }
 
+// On an account where nothing ran before, the monitor analyses the user's own
+// folders instead of a drive the system does not have.
+TEST_F(MonitorFormTest, WithoutStoredSettingsItAnalysesTheUsersFolders)
+{
+    platform.store.deleteKey(StoreRoot::CurrentUser, keyPath(StoreKey::Monitor));
+    platform.folders.scanRoot = drive.path().string();
+    platform.folders.browserCache = (drive.path() / "cache").string();
+    TSearchForm form(platform, dialogs, view);
+    ASSERT_EQ(form.FormCreate(), MonitorStart::Analysing);
+    ASSERT_TRUE(runUntilVerdict(form));
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(form.state().Label_Info2.lines.front(),
+              "Monitorowany dysk " + drive.path().string() + " nie wymaga oczyszczenia.");
+    form.FormDestroy();
+    EXPECT_EQ(storedLoad(), "1");
+}
+
 TEST_F(MonitorFormTest, AnalysesBothPlacesShowsTheVerdictAndHandsOverToTheCleaner)
 {
     drive.write("a.tmp", "");

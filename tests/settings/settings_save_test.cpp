@@ -268,15 +268,15 @@ TEST_F(WizardCommitTest, WritesExactlyTheWizardsValuesAndTheDesktopEntries)
         << "names the main program, not the wizard";
 }
 
-// The wizard leaves TrybUsera alone, so an earlier user mode wins over "Pośredni",
-// which loads before it, and loses to every mode that loads after it.
-TEST_F(WizardCommitTest, AnEarlierUserModeMeetsTheWizardsChoice)
+// The mode just chosen in the wizard wins over an earlier user mode, also over
+// "Pośredni", which loads before the user mode: the wizard clears TrybUsera.
+TEST_F(WizardCommitTest, TheWizardsModeWinsOverAnEarlierUserMode)
 {
     const struct {
         ScanMode wizardChoice;
         ScanMode loaded;
     } cases[] = {
-        {ScanMode::Mniej_bezp, ScanMode::TrybUsera},
+        {ScanMode::Mniej_bezp, ScanMode::Mniej_bezp},
         {ScanMode::Bezpieczny, ScanMode::Bezpieczny},
         {ScanMode::Zaawansowany_Expres, ScanMode::Zaawansowany_Expres},
     };
@@ -290,7 +290,7 @@ TEST_F(WizardCommitTest, AnEarlierUserModeMeetsTheWizardsChoice)
         SettingsModel wizard(fresh.folders.defaultScanRoot());
         wizard.selectScanMode(c.wizardChoice);
         ASSERT_TRUE(commitWizardSettings(wizard, fresh));
-        EXPECT_EQ(fresh.store.value(StoreRoot::CurrentUser, keyPath(StoreKey::Ustawienia), "TrybUsera"), "1");
+        EXPECT_EQ(fresh.store.value(StoreRoot::CurrentUser, keyPath(StoreKey::Ustawienia), "TrybUsera"), "0");
 
         SettingsModel restarted(fresh.folders.defaultScanRoot());
         loadSettings(restarted, fresh);

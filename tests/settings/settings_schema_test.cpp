@@ -84,7 +84,7 @@ TEST(SettingsSchema, WriteOrdersCoverTheValuesTheProgramsWrite)
                   namesWhere(key, [](const ValueSpec& spec) { return spec.isWrittenBy(Program::zmk_wiz); }));
         EXPECT_EQ(asSet(mainSaveOrder(key)).size(), mainSaveOrder(key).size()) << "a value saved twice";
     }
-    for (const char* untouched : {"Font_Rozmiar", "SpeedUp", "UpdateInfo", "TrybUsera", "Zamykanie"})
+    for (const char* untouched : {"Font_Rozmiar", "SpeedUp", "UpdateInfo", "Zamykanie"})
         EXPECT_FALSE(findValue(StoreKey::Ustawienia, untouched)->isWrittenBy(Program::zmk_wiz)) << untouched;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "settings/settings_load.h"
@@ -65,7 +66,7 @@ class StoreSeedTest : public test::SettingsFixture {};
 
 TEST_F(StoreSeedTest, FirstStartSeedsAStoreThatLoadsCleanly)
 {
-    ASSERT_TRUE(seedStoreIfAbsent(platform));
+    ASSERT_TRUE(seedMissingSettings(platform));
 
     const std::string backups = platform.folders.userData + "Kopie/";
     const std::string logs = platform.folders.userData + "Raporty/";
@@ -91,16 +92,49 @@ TEST_F(StoreSeedTest, FirstStartSeedsAStoreThatLoadsCleanly)
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(StoreSeedTest, AnExistingStoreIsNeverTouched)
+// Whichever program ran first, or an earlier version, may have left part of
+// the store: what is missing is seeded, and no value that exists changes.
+TEST_F(StoreSeedTest, APartialStoreIsCompletedAndNoValueInItChanges)
 {
-    for (StoreKey key : {StoreKey::Ustawienia, StoreKey::Skanowan, StoreKey::Usunieto, StoreKey::Monitor}) {
-        SCOPED_TRACE(std::string(keyName(key)));
-        FakePlatform existing;
-        existing.store.setValue(StoreRoot::CurrentUser, keyPath(key), "x", "y");
-        EXPECT_FALSE(seedStoreIfAbsent(existing));
-        EXPECT_TRUE(existing.store.journal().empty());
-        EXPECT_FALSE(existing.files.folderExists(existing.folders.userData + "Kopie"));
+    struct Case {
+        const char* what;
+        std::vector<std::tuple<StoreKey, const char*, const char*>> before;
+        bool bezpiecznySeeded;
+    };
+    const Case cases[] = {
+        {"as a wizard finish leaves it",
+         {{StoreKey::Ustawienia, "Kompresja", "2"}, {StoreKey::Ustawienia, "Mniej_bezp", "1"},
+          {StoreKey::Ustawienia, "Bezpieczny", "0"}, {StoreKey::Skanowan, "BAKKatalog", "/kopie/"},
+          {StoreKey::Monitor, "Temporary", ""}},
+         false},
+        {"a user mode chosen, no Bezpieczny value", {{StoreKey::Ustawienia, "TrybUsera", "1"}}, false},
+        {"only the monitor's counter", {{StoreKey::Monitor, "Load", "2"}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePlatform partial;
+        for (const auto& [key, name, text] : c.before)
+            partial.store.setValue(StoreRoot::CurrentUser, keyPath(key), name, text);
+        ASSERT_TRUE(seedMissingSettings(partial));
+
+        const auto value = [&](StoreKey key, const char* name) {
+            return partial.store.value(StoreRoot::CurrentUser, keyPath(key), name);
+        };
+        for (const auto& [key, name, text] : c.before) EXPECT_EQ(value(key, name), text) << name;
+        EXPECT_EQ(value(StoreKey::Skanowan, "Liczba"), "0");
+        EXPECT_EQ(value(StoreKey::Usunieto, "ListBox"), "0");
+        EXPECT_EQ(value(StoreKey::Ustawienia, "Font_Rozmiar"), "8");
+        EXPECT_EQ(value(StoreKey::Monitor, "Interval"), "22000");
+        EXPECT_EQ(value(StoreKey::Ustawienia, "Bezpieczny") == "1", c.bezpiecznySeeded);
     }
+}
+
+TEST_F(StoreSeedTest, ACompleteStoreIsNotWrittenAgain)
+{
+    ASSERT_TRUE(seedMissingSettings(platform));
+    const std::size_t writes = platform.store.journal().size();
+    EXPECT_TRUE(seedMissingSettings(platform));
+    EXPECT_EQ(platform.store.journal().size(), writes);
 }
 
 #ifndef _WIN32
@@ -115,7 +149,7 @@ TEST(StoreSeedOnDisk, TheFoldersItMakesAreTheUsersAlone)
     ASSERT_EQ(::chmod(home.path().c_str(), 0755), 0);
 
     const mode_t umaskBefore = ::umask(0);
-    const bool seeded = seedStoreIfAbsent(platform);
+    const bool seeded = seedMissingSettings(platform);
     ::umask(umaskBefore);
     ASSERT_TRUE(seeded);
     const auto modeOf = [](const std::string& path) {

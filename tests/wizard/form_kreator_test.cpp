@@ -56,8 +56,9 @@ class FormKreatorTest : public ::testing::Test {
 
 TEST_F(FormKreatorTest, TheStepsFollowTheirTableAndStepThreeWantsBothFolders)
 {
-    wizard.FormCreate();  // an empty store: the compression cannot be read
-    dialogs.shown.clear();
+    wizard.FormCreate();
+    wizard.state().Edit4.text.clear();  // the user empties both folder fields
+    wizard.state().Edit5.text.clear();
     const KreatorState& s = wizard.state();
     EXPECT_EQ(wizard.step(), 1);
     EXPECT_FALSE(s.Button2.enabled);
@@ -103,16 +104,40 @@ TEST_F(FormKreatorTest, PreFillTakesTheStoresValuesAndAnUnreadableCompressionSto
     EXPECT_EQ(s.Edit8.text, "15000");
     EXPECT_TRUE(s.RadioButton1.checked);  // the mode always starts at "Bezpieczny"
 
-    // No store at all: the folders empty, the rest as the steps start, and the reason in a box.
-    FakePlatform empty;
-    TFormKreator fresh(empty, dialogs, fileDialogs);
-    fresh.FormCreate();
+    // A compression that is no number: the reason in a box, what follows it keeps its initial text.
+    FakePlatform damaged;
+    damaged.store.setValue(StoreRoot::CurrentUser, keyPath(StoreKey::Ustawienia), "Kompresja", "dwa");
+    damaged.store.setValue(StoreRoot::CurrentUser, keyPath(StoreKey::Monitor), "Interval", "15000");
+    TFormKreator stopped(damaged, dialogs, fileDialogs);
+    stopped.FormCreate();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Error);
-    EXPECT_EQ(fresh.state().Edit3.text, "");
-    EXPECT_EQ(fresh.state().Edit1.text, "C:\\");
-    EXPECT_EQ(fresh.state().Edit8.text, "22000");
-    EXPECT_EQ(fresh.step(), 1);
+    EXPECT_EQ(stopped.state().Edit8.text, "22000");
+    EXPECT_EQ(stopped.step(), 1);
+}
+
+// Started on an account where nothing ran before, the wizard opens on step 1
+// without a box, showing the folders every program starts from, and what it
+// writes lets the monitor analyse the user's own folders.
+TEST_F(FormKreatorTest, OnAFreshAccountItOpensWithoutABoxAndWritesUsableFolders)
+{
+    wizard.FormCreate();
+    const KreatorState& s = wizard.state();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(wizard.step(), 1);
+    EXPECT_EQ(s.Edit4.text, platform.folders.userData + "Kopie/");
+    EXPECT_EQ(s.Edit5.text, platform.folders.userData + "Raporty/");
+    EXPECT_EQ(s.Edit1.text, platform.folders.scanRoot);
+    EXPECT_EQ(s.Edit2.text, platform.folders.browserCache);
+    EXPECT_EQ(s.Edit3.text, "2570000");
+    EXPECT_EQ(s.RadioGroup1.ItemIndex, 0);
+
+    goToStep(10);
+    wizard.ButtonGotoweClick();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(stored(StoreKey::Monitor, "Dysk"), platform.folders.scanRoot);
+    EXPECT_EQ(stored(StoreKey::Monitor, "Temporary"), platform.folders.browserCache);
+    EXPECT_EQ(stored(StoreKey::Skanowan, "Liczba"), "0") << "the cleaner's statistics have their key";
 }
 
 TEST_F(FormKreatorTest, GotoweWritesWhatTheWizardEditsAndStartsTheCleanerWhenAsked)
@@ -133,13 +158,13 @@ TEST_F(FormKreatorTest, GotoweWritesWhatTheWizardEditsAndStartsTheCleanerWhenAsk
     EXPECT_EQ(stored(StoreKey::Ustawienia, "Kompresja"), "2");  // untouched, written again
     EXPECT_EQ(stored(StoreKey::Ustawienia, "Mniej_bezp"), "1");
     EXPECT_EQ(stored(StoreKey::Ustawienia, "Bezpieczny"), "0");
-    EXPECT_EQ(stored(StoreKey::Ustawienia, "TrybUsera"), "1");  // never written by the wizard
+    EXPECT_EQ(stored(StoreKey::Ustawienia, "TrybUsera"), "0");  // the wizard's choice wins at the next start
     EXPECT_EQ(stored(StoreKey::Ustawienia, "AutoHTML"), "1");
     EXPECT_EQ(stored(StoreKey::Ustawienia, "Ukryty"), "0");
     EXPECT_EQ(stored(StoreKey::Ustawienia, "IntegrujMenu"), "0");
     EXPECT_EQ(stored(StoreKey::Skanowan, "BAKKatalog"), "/kopie/");
     EXPECT_EQ(stored(StoreKey::Monitor, "Interval"), "15000");
-    EXPECT_EQ(stored(StoreKey::Monitor, "Load"), "");  // the monitor's counter is not the wizard's
+    EXPECT_EQ(stored(StoreKey::Monitor, "Load"), "0");  // seeded at the start; the finish leaves the counter
     EXPECT_FALSE(platform.store.keyExists(StoreRoot::ClassesRoot, RegistryDesktopIntegration::kDirectoryVerb));
     ASSERT_EQ(platform.shellCalls.calls.size(), 1u);
     EXPECT_EQ(platform.shellCalls.calls[0].target, programPath(platform.folders, kMainProgram));
@@ -166,8 +191,8 @@ TEST_F(FormKreatorTest, ARefusedWriteStopsTheCommitWithItsMessageAndTheWizardSti
 TEST_F(FormKreatorTest, AnulujWritesNothingAtAnyStep)
 {
     seedUsualStore();
+    wizard.FormCreate();  // seeds what the usual store lacks
     const std::vector<std::string> before = platform.store.journal();
-    wizard.FormCreate();
     goToStep(6);
     wizard.state().CheckBox3.checked = false;
     wizard.CheckBox3Click();

@@ -134,7 +134,7 @@ StartupResult runStartupSequence(SearchFormState& state, Platform& platform, Use
         result = {StartupOutcome::MissingDatabaseFile, *missing};
         enterDamagedState(state.database, DatabaseDamage::MissingFile, dialogs);
     } else {
-        seedStoreIfAbsent(platform);
+        seedMissingSettings(platform);
         loadSettings(state.settings, platform);
         fillFolderFields(state);
         checkLogFolder(state, folders, dialogs);

@@ -170,8 +170,9 @@ TEST(StartupSequence, StoredSettingsActAsTheUsersClicks)
     EXPECT_EQ(state.FileListBox1.Directory, "/kopie/");
     EXPECT_EQ(state.ListBox2.Items, std::vector<std::string>{"123456"});
     EXPECT_EQ(state.Edit1.text, "123456");
-    // An existing store is not seeded.
-    EXPECT_EQ(rig.platform.store.value(StoreRoot::CurrentUser, keyPath(StoreKey::Usunieto), "ListBox"), "");
+    // What the store lacked is seeded; what it held stays.
+    EXPECT_EQ(rig.platform.store.value(StoreRoot::CurrentUser, keyPath(StoreKey::Usunieto), "ListBox"), "0");
+    EXPECT_EQ(rig.platform.store.value(StoreRoot::CurrentUser, keyPath(StoreKey::Skanowan), "Skasowano"), "123456");
 }
 
 class MissingDatabaseFile : public ::testing::TestWithParam<const char*> {};
