@@ -49,7 +49,7 @@ class StubResultList : public FileDetailsNavigator {
         state.Label10.text = files.at(index).extension;
         state.Label11.text = "670000 bajtów, 654 KB";
         state.Label12.text = files.at(index).path;
-        state.Label14 = Label("Średni", TextColour::Ochre);
+        state.Label14.text = "Średni";
         state.riskIcons = {false, true, false};
     }
     void goToFileLocation() override { calls.push_back("location"); }
@@ -198,7 +198,6 @@ TEST_F(FileDetailsWindowTest, ShowsTheFileAndItsDescriptionUntilZamknij)
 
         auto& level = widget<QLabel>("Label14");
         EXPECT_EQ(level.text(), "Średni");
-        EXPECT_EQ(level.palette().color(QPalette::WindowText), QColor(143, 105, 24));
         EXPECT_FALSE(widget<QLabel>("Alert_Niski").isVisible());
         EXPECT_TRUE(widget<QLabel>("Alert_Sredni").isVisible());
         EXPECT_FALSE(widget<QLabel>("Alert_Wysoki").isVisible());

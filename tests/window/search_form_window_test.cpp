@@ -160,5 +160,67 @@ TEST_F(SearchFormWindowTest, TheDetailsWindowOpensOnADoubleClickAndStepsToTheNex
     EXPECT_EQ(made->form().state().ListBox_ListaWynikow.ItemIndex, 1);
 }
 
+// The details window shows the level in its colour, from the result list's
+// own selection handler; the comment turns blue at the top level and stays
+// blue for the files shown after it.
+TEST_F(SearchFormWindowTest, TheDetailsWindowShowsTheRiskColourAndTheCommentTurnsBlue)
+{
+    disk.write("maly.tmp", "a");
+    disk.write("sredni.tmp", std::string(670000, 'b'));
+    std::filesystem::resize_file(disk.write("wielki.tmp", ""), 10200000);
+    scan(disk.path().string());
+    auto* list = widget<QAbstractItemView>("ListBox_ListaWynikow");
+    ASSERT_EQ(list->model()->rowCount(), 3);
+    const auto rowOf = [&](const char* name) {
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            if (list->model()->data(index).toString().endsWith(QLatin1String(name))) return index;
+        }
+        return QModelIndex();
+    };
+
+    struct Shown {
+        QString level;
+        QColor levelColour;
+        QColor commentColour;
+    };
+    const auto openDetails = [&](const char* name) {
+        Shown shown;
+        bool seen = false;
+        std::function<void()> inspect = [&] {
+            QWidget* details = QApplication::activeModalWidget();
+            if (details == nullptr) {
+                QTimer::singleShot(10, inspect);
+                return;
+            }
+            const auto* level = details->findChild<QLabel*>("Label14");
+            shown = {level->text(), level->palette().color(QPalette::WindowText),
+                     details->findChild<QLabel*>("Label13")->palette().color(QPalette::WindowText)};
+            seen = true;
+            details->findChild<QAbstractButton*>("Button1")->click();
+        };
+        QTimer::singleShot(0, inspect);
+        const QModelIndex index = rowOf(name);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+        EXPECT_TRUE(waitFor([&] { return seen && QApplication::activeModalWidget() == nullptr; })) << name;
+        return shown;
+    };
+
+    const QColor blue(Qt::blue);
+    const Shown medium = openDetails("sredni.tmp");
+    EXPECT_EQ(medium.level, QStringLiteral("Średni"));
+    EXPECT_EQ(medium.levelColour, QColor(143, 105, 24));
+    EXPECT_NE(medium.commentColour, blue);
+    const Shown top = openDetails("wielki.tmp");
+    EXPECT_EQ(top.level, QStringLiteral("Wysoki"));
+    EXPECT_EQ(top.levelColour, QColor(Qt::red));
+    EXPECT_EQ(top.commentColour, blue);
+    const Shown low = openDetails("maly.tmp");
+    EXPECT_EQ(low.level, QStringLiteral("Niski"));
+    EXPECT_EQ(low.levelColour, QColor(22, 135, 62));
+    EXPECT_EQ(low.commentColour, blue);
+}
+
 }  // namespace
 }  // namespace zmk::window
