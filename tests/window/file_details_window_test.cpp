@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -227,6 +229,23 @@ TEST_F(FileDetailsWindowTest, ShowsTheFileAndItsDescriptionUntilZamknij)
     form.state().Label15.text = "później";
     windows.renderAll();
     EXPECT_EQ(widget<QLabel>("Label15").text(), "2005-04-05,  14:07:08");
+}
+
+// Wherever the user dragged it, each opening puts the window in the middle of the screen.
+TEST_F(FileDetailsWindowTest, EachOpeningCentresTheWindowOnTheScreen)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    QRect centred(QPoint(), QSize(467, 440));
+    centred.moveCenter(screen->geometry().center());
+    for (std::size_t entry : {0u, 1u}) {
+        QPoint shownAt;
+        whileShown(entry, [&] {
+            shownAt = window.pos();
+            window.move(3, 4);  // dragged away by its strip
+        });
+        EXPECT_EQ(shownAt, centred.topLeft()) << entry;
+    }
 }
 
 TEST_F(FileDetailsWindowTest, StepButtonsMoveTheCurrentEntryAndClose)
