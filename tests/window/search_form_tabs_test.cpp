@@ -295,6 +295,8 @@ TEST_F(SearchFormTabsTest, TheBackupCountIsOneLineAndTheDownloadProgressSitsInIt
     made->form().state().LabelBackup_Plik_Plikow.text = "plików";
     made->form().state().Panel_Backup.visible = true;
     made->render();
+    made->show();
+    QCoreApplication::processEvents();
     auto* panel = widget("Panel_Backup");
     const auto placeOf = [panel](QWidget* part) { return QRect(part->mapTo(panel, QPoint(0, 0)), part->size()); };
     QLabel* caption = nullptr;

@@ -223,12 +223,24 @@ void SearchFormWindow::wireFolderTree()
     for (int column = 1; column < m_folders->columnCount(); ++column) tree->hideColumn(column);
     // The folders load in the background: as the folders on the way to the
     // scan root come, it is highlighted and brought into view again.
-    connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this](const QString& folder) {
+    const auto onTheWay = [this](const QString& folder) {
         const QString root = QDir::cleanPath(QDir::fromNativeSeparators(qt(m_treeRoot)));
         const QString loaded = QDir::cleanPath(folder);
-        if (root == loaded || root.startsWith(loaded.endsWith(QLatin1Char('/')) ? loaded : loaded + QLatin1Char('/')))
-            showScanRootInTree();
+        return root == loaded || root.startsWith(loaded.endsWith(QLatin1Char('/')) ? loaded : loaded + QLatin1Char('/'));
+    };
+    connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this, onTheWay](const QString& folder) {
+        if (onTheWay(folder)) showScanRootInTree();
     });
+    // Folders sorted in above it move it down: it is brought back into view once they have settled.
+    m_treeScroll.setSingleShot(true);
+    connect(&m_treeScroll, &QTimer::timeout, this, [this, tree] {
+        const QModelIndex root = m_folders->index(QDir::cleanPath(QDir::fromNativeSeparators(qt(m_treeRoot))));
+        if (root.isValid() && tree->currentIndex() == root) tree->scrollTo(root, QAbstractItemView::EnsureVisible);
+    });
+    connect(m_folders, &QAbstractItemModel::rowsInserted, this, [this, onTheWay](const QModelIndex& parent) {
+        if (onTheWay(m_folders->filePath(parent))) m_treeScroll.start(0);
+    });
+    connect(m_folders, &QAbstractItemModel::layoutChanged, this, [this] { m_treeScroll.start(0); });
     connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
         if (m_followingScanRoot) return;
         const std::string path = utf8(QDir::toNativeSeparators(m_folders->filePath(index)));

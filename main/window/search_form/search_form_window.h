@@ -120,6 +120,7 @@ class SearchFormWindow : public QWidget, public SearchFormView {
     int m_renderedHintPause = -1;      // the hints' time on screen last applied; -1 before the first render
     std::string m_treeRoot;            // the scan root the folder tree shows
     bool m_followingScanRoot = false;  // the tree's current folder is being set to the scan root
+    QTimer m_treeScroll;               // brings the scan root back into view after the folders above it moved
     int m_openWindowId = 0;
     void deliverWalkBatchSoon();
     QTimer m_renderTimer;  // a render asked for by renderSoon()
