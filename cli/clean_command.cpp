@@ -83,8 +83,9 @@ constexpr const char* kUsageTail =
     "archive, deleting nothing; during the deletions it stops after the file at\n"
     "hand and still writes the log of what was deleted.\n"
     "\n"
-    "Exit code 0 when every file found was backed up and deleted (or, for a dry\n"
-    "run, listed); 1 when one was not (each named on standard error), when the\n"
+    "Exit code 0 when every file found was backed up and deleted, or was already\n"
+    "gone when its turn came (or, for a dry run, listed); 1 when one was not\n"
+    "(each named on standard error, a file already gone too), when the\n"
     "backup, the log or the statistics could not be written or a folder could not\n"
     "be read; 2 for a usage error; 130 when stopped by Ctrl+C or SIGTERM.\n";
 
@@ -353,6 +354,7 @@ struct Deletion {
     explicit Deletion(const std::string& logPath) : logBlocks(logPath) {}
 
     std::vector<const FoundFile*> deleted;
+    std::size_t gone = 0;  // no longer there when their turn came: nothing to delete, nothing deleted
     std::int64_t bytes = 0;
     SpooledList logBlocks;  // of the deleted files, kept beside the log
 };
@@ -363,6 +365,7 @@ const char* notDeletedReason(CleaningOutcome outcome)
         case CleaningOutcome::NotBackedUp: return " (not in the backup)";
         case CleaningOutcome::Changed: return " (changed since the scan)";
         case CleaningOutcome::InUse: return " (in use by a running program)";
+        case CleaningOutcome::Gone: return " (already gone)";
         case CleaningOutcome::Deleted:
         case CleaningOutcome::Failed: break;
     }
@@ -397,6 +400,8 @@ Deletion deleteFound(const std::vector<FoundFile>& found, const FileStamps* back
                 deletion.logBlocks.add(line);
             continue;
         }
+        if (outcome == CleaningOutcome::Gone)
+            ++deletion.gone;
         progress.clear();
         printText(stderr, "zamiatek-cli clean: not deleted%s: %s\n", notDeletedReason(outcome),
                   escapedForLine(file.path).c_str());
@@ -553,7 +558,8 @@ int runCleanCommand(int argc, char** argv)
     std::fflush(stdout);
     if (interrupted)
         return kInterruptedExitCode;
-    const bool allDeleted = deletion.deleted.size() == scan.files.size();
+    // A file that went away by itself is no failure of the clean: it is not on the disk.
+    const bool allDeleted = deletion.deleted.size() + deletion.gone == scan.files.size();
     return scan.complete && allDeleted && written && stored ? 0 : 1;
 }
 

@@ -5,6 +5,9 @@
 
 namespace zmk {
 
+// How the window of an opened document first shows.
+enum class WindowShow { Normal, Maximised };
+
 // Starting other programs and opening documents. Arguments are passed as a
 // vector and never through a command interpreter.
 class Shell {
@@ -18,6 +21,9 @@ class Shell {
                                 const std::string& workingFolder) = 0;
     // Opens a file, folder, web address or mailto address with its default handler.
     virtual bool openDocument(const std::string& target) = 0;
+    // The same, asking for the handler's window to show so; a system whose
+    // handlers take no such wish opens as openDocument does.
+    virtual bool openDocumentShown(const std::string& target, WindowShow show) = 0;
     // Opens a text file in the system's text editor.
     virtual bool openInTextEditor(const std::string& file) = 0;
 };

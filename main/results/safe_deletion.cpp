@@ -21,6 +21,15 @@ SafeDeletion::SafeDeletion(FileSystem& files, const FileStamps* stored)
 
 CleaningOutcome SafeDeletion::deleteFile(const std::string& path, const std::optional<SeenFile>& seen)
 {
+    const CleaningOutcome outcome = decide(path, seen);
+    // Asked after the attempt: whatever went on before it, nothing is there now.
+    if (outcome != CleaningOutcome::Deleted && outcome != CleaningOutcome::InUse && !m_files.describe(path))
+        return CleaningOutcome::Gone;
+    return outcome;
+}
+
+CleaningOutcome SafeDeletion::decide(const std::string& path, const std::optional<SeenFile>& seen)
+{
     std::optional<SeenFile> expected = seen;
     if (m_stored != nullptr) {
         const SeenFile* stored = m_stored->find(path);

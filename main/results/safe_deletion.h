@@ -11,9 +11,10 @@ namespace zmk {
 enum class CleaningOutcome {
     Deleted,
     NotBackedUp,  // the cleaning's backup did not store this file: it stays
-    Changed,      // gone, no longer a regular file, or not as it was seen or stored
+    Changed,      // no longer a regular file, or not as it was seen or stored
     InUse,        // a running program holds it open or has it mapped
     Failed,       // the system refused
+    Gone,         // nothing is at its path any more: there is nothing left to delete
 };
 
 // The one way a cleaning deletes a found file, in the window and on the
@@ -25,6 +26,8 @@ enum class CleaningOutcome {
 // - no running program holds it open or has it mapped (on Linux the files in
 //   use are looked up once, when the deletion starts; Windows refuses them
 //   by itself).
+// A file that is no longer there at all is told apart from one that stays:
+// its entry has nothing left on the disk to stand for.
 class SafeDeletion {
   public:
     // stored: what the cleaning's backup stored; nullptr when it deletes without one.
@@ -33,6 +36,8 @@ class SafeDeletion {
     CleaningOutcome deleteFile(const std::string& path, const std::optional<SeenFile>& seen);
 
   private:
+    CleaningOutcome decide(const std::string& path, const std::optional<SeenFile>& seen);
+
     FileSystem& m_files;
     const FileStamps* m_stored;
     FilesInUse m_inUse;

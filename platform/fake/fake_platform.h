@@ -34,6 +34,7 @@ struct FakeShell : Shell {
         std::string target;
         std::vector<std::string> arguments;
         std::string workingFolder = {};
+        WindowShow show = WindowShow::Normal;  // of "open"
     };
     std::vector<Call> calls;
     bool succeed = true;
@@ -52,6 +53,11 @@ struct FakeShell : Shell {
     bool openDocument(const std::string& target) override
     {
         calls.push_back({"open", target, {}});
+        return succeed;
+    }
+    bool openDocumentShown(const std::string& target, WindowShow show) override
+    {
+        calls.push_back({"open", target, {}, {}, show});
         return succeed;
     }
     bool openInTextEditor(const std::string& file) override

@@ -52,6 +52,11 @@ bool LinuxShell::openDocument(const std::string& target)
     return spawnDetached("xdg-open", {target});
 }
 
+bool LinuxShell::openDocumentShown(const std::string& target, WindowShow)
+{
+    return openDocument(target);
+}
+
 bool LinuxShell::openInTextEditor(const std::string& file)
 {
     const std::string editor = textEditorDesktopFile();

@@ -11,6 +11,8 @@ class LinuxShell : public Shell {
                         const std::string& workingFolder) override;
     // xdg-open, which hands the target to the desktop's default handler.
     bool openDocument(const std::string& target) override;
+    // xdg-open passes no window state on: the handler shows as it will.
+    bool openDocumentShown(const std::string& target, WindowShow show) override;
     // The desktop's handler of plain text, whatever the file's own extension;
     // xdg-open when none is configured.
     bool openInTextEditor(const std::string& file) override;

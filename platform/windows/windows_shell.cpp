@@ -78,9 +78,14 @@ bool WindowsShell::startProgramIn(const std::string& program, const std::vector<
 
 bool WindowsShell::openDocument(const std::string& target)
 {
+    return openDocumentShown(target, WindowShow::Normal);
+}
+
+bool WindowsShell::openDocumentShown(const std::string& target, WindowShow show)
+{
     const ComForThisThread com;
-    const HINSTANCE result =
-        ShellExecuteW(nullptr, L"open", widen(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    const HINSTANCE result = ShellExecuteW(nullptr, L"open", widen(target).c_str(), nullptr, nullptr,
+                                           show == WindowShow::Maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     // Values above 32 mean success.
     return reinterpret_cast<INT_PTR>(result) > 32;
 }

@@ -12,6 +12,8 @@ class WindowsShell : public Shell {
     bool startProgramIn(const std::string& program, const std::vector<std::string>& arguments,
                         const std::string& workingFolder) override;
     bool openDocument(const std::string& target) override;
+    // ShellExecute's show command: SW_SHOWNORMAL or SW_SHOWMAXIMIZED.
+    bool openDocumentShown(const std::string& target, WindowShow show) override;
     // Notepad, as the users know it.
     bool openInTextEditor(const std::string& file) override;
 };

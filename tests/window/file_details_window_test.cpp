@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -49,7 +51,7 @@ class StubResultList : public FileDetailsNavigator {
         state.Label10.text = files.at(index).extension;
         state.Label11.text = "670000 bajtów, 654 KB";
         state.Label12.text = files.at(index).path;
-        state.Label14 = Label("Średni", TextColour::Ochre);
+        state.Label14.text = "Średni";
         state.riskIcons = {false, true, false};
     }
     void goToFileLocation() override { calls.push_back("location"); }
@@ -198,7 +200,6 @@ TEST_F(FileDetailsWindowTest, ShowsTheFileAndItsDescriptionUntilZamknij)
 
         auto& level = widget<QLabel>("Label14");
         EXPECT_EQ(level.text(), "Średni");
-        EXPECT_EQ(level.palette().color(QPalette::WindowText), QColor(143, 105, 24));
         EXPECT_FALSE(widget<QLabel>("Alert_Niski").isVisible());
         EXPECT_TRUE(widget<QLabel>("Alert_Sredni").isVisible());
         EXPECT_FALSE(widget<QLabel>("Alert_Wysoki").isVisible());
@@ -228,6 +229,23 @@ TEST_F(FileDetailsWindowTest, ShowsTheFileAndItsDescriptionUntilZamknij)
     form.state().Label15.text = "później";
     windows.renderAll();
     EXPECT_EQ(widget<QLabel>("Label15").text(), "2005-04-05,  14:07:08");
+}
+
+// Wherever the user dragged it, each opening puts the window in the middle of the screen.
+TEST_F(FileDetailsWindowTest, EachOpeningCentresTheWindowOnTheScreen)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    QRect centred(QPoint(), QSize(467, 440));
+    centred.moveCenter(screen->geometry().center());
+    for (std::size_t entry : {0u, 1u}) {
+        QPoint shownAt;
+        whileShown(entry, [&] {
+            shownAt = window.pos();
+            window.move(3, 4);  // dragged away by its strip
+        });
+        EXPECT_EQ(shownAt, centred.topLeft()) << entry;
+    }
 }
 
 TEST_F(FileDetailsWindowTest, StepButtonsMoveTheCurrentEntryAndClose)

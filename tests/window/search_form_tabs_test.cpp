@@ -250,6 +250,84 @@ TEST_F(SearchFormTabsTest, TheInfoTabShowsTheDatabaseAndItsLinksOpenThroughThePl
     EXPECT_EQ(made->form().state().linkColours.at("Label7"), TextColour::Blue);
 }
 
+// The forum's page opens maximised; the scan-error panel's link flips its
+// colour on hover as the others do.
+TEST_F(SearchFormTabsTest, TheForumOpensMaximisedAndTheScanErrorLinkFlipsOnHover)
+{
+    QTest::mouseClick(widget("LabelCredit3"), Qt::LeftButton);
+    ASSERT_FALSE(platform.shellCalls.calls.empty());
+    EXPECT_EQ(platform.shellCalls.calls.back().target, std::string(kCreditForumPage));
+    EXPECT_EQ(platform.shellCalls.calls.back().show, WindowShow::Maximised);
+    QTest::mouseClick(widget("Label7"), Qt::LeftButton);
+    EXPECT_EQ(platform.shellCalls.calls.back().show, WindowShow::Normal);
+
+    auto* link = widget<QLabel>("Label93");
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    moveMouseOver(link);
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(Qt::white));
+    moveMouseOver(link);
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
+}
+
+// A double click on a log shows it in the text editor, as "Przeglądaj wybrany raport" does.
+TEST_F(SearchFormTabsTest, ADoubleClickOnALogOpensItInTheTextEditor)
+{
+    disk.write("zamiatek-log 2005-04-05 14-07-09.zmk", "log");
+    made->form().state().FileListBox2 = {withTrailingSeparator(disk.path().string()), "*.zmk"};
+    made->show();
+    made->widgets().tabs->setCurrentIndex(3);
+    auto* logs = widget<QListWidget>("FileListBox2");
+    ASSERT_EQ(logs->count(), 1);
+    const QPoint at = logs->visualItemRect(logs->item(0)).center();
+    QTest::mouseClick(logs->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(platform.shellCalls.calls.empty());
+    QTest::mouseDClick(logs->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(platform.shellCalls.calls.size(), 1u);
+    EXPECT_EQ(platform.shellCalls.calls[0].what, "edit");
+    EXPECT_EQ(platform.shellCalls.calls[0].target, (disk.path() / "zamiatek-log 2005-04-05 14-07-09.zmk").string());
+}
+
+// Places the design gives: the backup panel's count on one line after
+// "Kompresowanie", and the download's progress text at 216,76 of the update panel.
+TEST_F(SearchFormTabsTest, TheBackupCountIsOneLineAndTheDownloadProgressSitsInItsPlace)
+{
+    made->form().state().LabelBackup_PlikowKompresow.text = "12";
+    made->form().state().LabelBackup_Plik_Plikow.text = "plików";
+    made->form().state().Panel_Backup.visible = true;
+    made->render();
+    made->show();
+    QCoreApplication::processEvents();
+    auto* panel = widget("Panel_Backup");
+    const auto placeOf = [panel](QWidget* part) { return QRect(part->mapTo(panel, QPoint(0, 0)), part->size()); };
+    QLabel* caption = nullptr;
+    for (auto* label : panel->findChildren<QLabel*>())
+        if (label->text() == QStringLiteral("Kompresowanie")) caption = label;
+    ASSERT_NE(caption, nullptr);
+    const QRect captionPlace = placeOf(caption);
+    const QRect count = placeOf(widget("LabelBackup_PlikowKompresow"));
+    const QRect files = placeOf(widget("LabelBackup_Plik_Plikow"));
+    EXPECT_EQ(count.top(), captionPlace.top());
+    EXPECT_EQ(files.top(), captionPlace.top());
+    EXPECT_LT(captionPlace.right(), count.left());
+    EXPECT_LT(count.right(), files.left());
+    EXPECT_LE(files.right(), panel->width());
+    EXPECT_EQ(text("LabelBackup_PlikowKompresow"), QStringLiteral("12"));
+
+    EXPECT_EQ(widget("Label_Postep")->pos(), QPoint(216, 76));
+    EXPECT_EQ(widget("Label_Postep")->parentWidget(), widget("PanelUpdate"));
+}
+
+// Hints stay 6000 ms on screen once the window has shown, the secondary windows' too.
+TEST_F(SearchFormTabsTest, HintsStaySixSecondsOnScreen)
+{
+    made->showFirstTime();
+    for (QWidget* hinted : {widget("RozpocznijSkanowanie"), widget("Zamknij_Zmk"), widget("Label93")})
+        EXPECT_EQ(hinted->toolTipDuration(), 6000) << hinted->objectName().toStdString();
+    auto* details = made->findChild<QWidget*>("Form8");
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->findChild<QWidget*>("Button4")->toolTipDuration(), 6000);
+}
+
 TEST_F(SearchFormTabsTest, TheUpdateLinkOpensThePanelReadyForOneCheckAndZamknijHidesIt)
 {
     QTest::mouseClick(widget("Label80"), Qt::LeftButton);

@@ -7,6 +7,10 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QSignalSpy>
+#include <QTreeView>
 
 #include <filesystem>
 #include <functional>
@@ -158,6 +162,136 @@ TEST_F(SearchFormWindowTest, TheDetailsWindowOpensOnADoubleClickAndStepsToTheNex
     EXPECT_EQ(shownNames[0], fileNameOf(first));
     EXPECT_EQ(shownNames[1], fileNameOf(second));
     EXPECT_EQ(made->form().state().ListBox_ListaWynikow.ItemIndex, 1);
+}
+
+// The folder tree follows the scan root: the folder the user chose stays
+// highlighted and in view through a scan and while other folders load.
+TEST_F(SearchFormWindowTest, TheFolderTreeKeepsTheChosenFolderThroughAScan)
+{
+    disk.write("dom/notatka.txt", "n");
+    disk.write("wybrany/a.tmp", "a");
+    disk.write("inny/b.txt", "b");
+    disk.write("zzz/pod/c.txt", "c");
+    platform.folders.scanRoot = withTrailingSeparator((disk.path() / "dom").string());
+    start();
+    made->show();
+    auto* tree = widget<QTreeView>("DhCheckFolder1");
+    auto* folders = qobject_cast<QFileSystemModel*>(tree->model());
+    ASSERT_NE(folders, nullptr);
+    const auto current = [&] { return QDir::cleanPath(folders->filePath(tree->currentIndex())); };
+    EXPECT_TRUE(waitFor([&] { return current() == QString::fromStdString((disk.path() / "dom").string()); }));
+
+    const QString chosen = QString::fromStdString((disk.path() / "wybrany").string());
+    tree->setCurrentIndex(folders->index(chosen));
+    EXPECT_EQ(made->form().state().SkanujDysk.text, chosen.toStdString());
+    QTest::mouseClick(widget<QAbstractButton>("RozpocznijSkanowanie"), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([this] { return widget<QAbstractButton>("RozpocznijSkanowanie")->isEnabled(); }));
+    EXPECT_EQ(made->form().state().ListBox_ListaWynikow.size(), 1u);
+    const auto inView = [&] { return tree->viewport()->rect().intersects(tree->visualRect(tree->currentIndex())); };
+    EXPECT_EQ(current(), chosen);
+    EXPECT_TRUE(inView());
+
+    // Another folder loading (one below it, which moves no row above it) does
+    // not take the highlight back to the start's root.
+    QSignalSpy loaded(folders, &QFileSystemModel::directoryLoaded);
+    tree->expand(folders->index(QString::fromStdString((disk.path() / "zzz").string())));
+    loaded.wait(5000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(current(), chosen);
+    EXPECT_EQ(made->form().state().SkanujDysk.text, chosen.toStdString());
+    EXPECT_TRUE(inView());
+}
+
+// A folder given on the command line is highlighted and in view at start.
+TEST_F(SearchFormWindowTest, TheCommandLinesFolderIsHighlightedInTheTree)
+{
+    disk.write("z linii/a.tmp", "a");
+    const std::string root = (disk.path() / "z linii").string();
+    made.reset();
+    made = std::make_unique<SearchFormWindow>(platform, dialogs, fileDialogs, windows, clock,
+                                              std::vector<std::string>{root});
+    made->create();
+    made->createFileDetailsWindow();
+    made->createFullListWindow();
+    made->createAdvancedRestoreWindow();
+    made->showFirstTime();
+    auto* tree = widget<QTreeView>("DhCheckFolder1");
+    auto* folders = qobject_cast<QFileSystemModel*>(tree->model());
+    ASSERT_NE(folders, nullptr);
+    const auto current = [&] { return QDir::cleanPath(folders->filePath(tree->currentIndex())).toStdString(); };
+    EXPECT_EQ(current(), root);
+    // Its scan starts by itself; the tree stays on the folder.
+    ASSERT_TRUE(waitFor([this] { return made->form().state().ListBox_ListaWynikow.size() == 1 &&
+                                        widget<QAbstractButton>("RozpocznijSkanowanie")->isEnabled(); }));
+    EXPECT_EQ(current(), root);
+    EXPECT_TRUE(tree->viewport()->rect().intersects(tree->visualRect(tree->currentIndex())));
+}
+
+// The details window shows the level in its colour, from the result list's
+// own selection handler; the comment turns blue at the top level and stays
+// blue for the files shown after it.
+TEST_F(SearchFormWindowTest, TheDetailsWindowShowsTheRiskColourAndTheCommentTurnsBlue)
+{
+    disk.write("maly.tmp", "a");
+    disk.write("sredni.tmp", std::string(670000, 'b'));
+    std::filesystem::resize_file(disk.write("wielki.tmp", ""), 10200000);
+    made->form().state().settings.setChecked(OptionBox::CheckBox141, false);  // listed, not ignored for its size
+    scan(disk.path().string());
+    auto* list = widget<QAbstractItemView>("ListBox_ListaWynikow");
+    ASSERT_EQ(list->model()->rowCount(), 3);
+    const auto rowOf = [&](const char* name) {
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            if (list->model()->data(index).toString().endsWith(QLatin1String(name))) return index;
+        }
+        return QModelIndex();
+    };
+
+    struct Shown {
+        QString level;
+        QColor levelColour;
+        QColor commentColour;
+    };
+    const auto openDetails = [&](const char* name) {
+        Shown shown;
+        bool seen = false;
+        std::function<void()> inspect = [&] {
+            QWidget* details = QApplication::activeModalWidget();
+            if (details == nullptr) {
+                QTimer::singleShot(10, inspect);
+                return;
+            }
+            const auto* level = details->findChild<QLabel*>("Label14");
+            shown = {level->text(), level->palette().color(QPalette::WindowText),
+                     details->findChild<QLabel*>("Label13")->palette().color(QPalette::WindowText)};
+            seen = true;
+            details->findChild<QAbstractButton*>("Button1")->click();
+        };
+        QTimer::singleShot(0, inspect);
+        const QModelIndex index = rowOf(name);
+        // The mouse's clicks are the test above; here the list's click, then its double click.
+        made->run([&] {
+            made->form().state().ListBox_ListaWynikow.ItemIndex = index.row();
+            made->form().ListBox_ListaWynikowClick();
+        });
+        emit list->doubleClicked(index);
+        EXPECT_TRUE(waitFor([&] { return seen && QApplication::activeModalWidget() == nullptr; })) << name;
+        return shown;
+    };
+
+    const QColor blue(Qt::blue);
+    const Shown medium = openDetails("sredni.tmp");
+    EXPECT_EQ(medium.level, QStringLiteral("Średni"));
+    EXPECT_EQ(medium.levelColour, QColor(143, 105, 24));
+    EXPECT_NE(medium.commentColour, blue);
+    const Shown top = openDetails("wielki.tmp");
+    EXPECT_EQ(top.level, QStringLiteral("Wysoki"));
+    EXPECT_EQ(top.levelColour, QColor(Qt::red));
+    EXPECT_EQ(top.commentColour, blue);
+    const Shown low = openDetails("maly.tmp");
+    EXPECT_EQ(low.level, QStringLiteral("Niski"));
+    EXPECT_EQ(low.levelColour, QColor(22, 135, 62));
+    EXPECT_EQ(low.commentColour, blue);
 }
 
 }  // namespace

@@ -199,12 +199,12 @@ void CleaningCommands::closeAfterCleaningTimerTimer()
     m_closing.Zamknij_ZmkClick();
 }
 
-bool CleaningCommands::deleteCurrentFile(std::optional<std::int64_t>* size)
+CleaningOutcome CleaningCommands::deleteCurrentFile(std::optional<std::int64_t>* size)
 {
     PathList& list = m_state.ListBox_ListaWynikow;
     const int index = list.ItemIndex;
     if (index < 0 || static_cast<std::size_t>(index) >= list.size())
-        return false;
+        return CleaningOutcome::Failed;
     const PathList::Entry& entry = list.entries()[static_cast<std::size_t>(index)];
     FileSystem& files = m_platform.fileSystem();
     if (size != nullptr) {
@@ -216,28 +216,44 @@ bool CleaningCommands::deleteCurrentFile(std::optional<std::int64_t>* size)
     // A deletion outside a cleaning run has no backup, and looks up the files in use for itself.
     std::optional<SafeDeletion> single;
     SafeDeletion& deletion = m_deletion ? *m_deletion : single.emplace(files, nullptr);
-    if (deletion.deleteFile(entry.path, entry.seen) == CleaningOutcome::Deleted)
-        return true;
-    ++m_notDeleted.count;
-    if (m_notDeleted.firstPaths.size() < texts::kNotDeletedPathsShown)
-        m_notDeleted.firstPaths.push_back(entry.path);
-    return false;
+    const CleaningOutcome outcome = deletion.deleteFile(entry.path, entry.seen);
+    if (outcome == CleaningOutcome::Deleted)
+        return outcome;
+    const bool gone = outcome == CleaningOutcome::Gone;
+    ++(gone ? m_notDeleted.goneCount : m_notDeleted.count);
+    std::vector<std::string>& named = gone ? m_notDeleted.firstGonePaths : m_notDeleted.firstPaths;
+    if (named.size() < texts::kNotDeletedPathsShown)
+        named.push_back(entry.path);
+    return outcome;
+}
+
+void CleaningCommands::dropGoneEntry()
+{
+    PathList& list = m_state.ListBox_ListaWynikow;
+    list.removeAt(static_cast<std::size_t>(list.ItemIndex));
+    m_state.ProgressBar_ListaWynikow.position = m_state.ProgressBar_ListaWynikow.max - static_cast<int>(list.size());
 }
 
 bool CleaningCommands::deleteFast()
 {
-    if (!deleteCurrentFile(nullptr))
+    const CleaningOutcome outcome = deleteCurrentFile(nullptr);
+    if (outcome != CleaningOutcome::Deleted && outcome != CleaningOutcome::Gone)
         return false;
-    PathList& list = m_state.ListBox_ListaWynikow;
-    list.removeAt(static_cast<std::size_t>(list.ItemIndex));
-    m_state.ProgressBar_ListaWynikow.position = m_state.ProgressBar_ListaWynikow.max - static_cast<int>(list.size());
-    return true;
+    // The fast deletion keeps no other count: a gone entry leaves as a deleted one does.
+    dropGoneEntry();
+    return outcome == CleaningOutcome::Deleted;
 }
 
 bool CleaningCommands::deleteWithBookkeeping()
 {
     std::optional<std::int64_t> size;
-    if (!deleteCurrentFile(&size))
+    const CleaningOutcome outcome = deleteCurrentFile(&size);
+    if (outcome == CleaningOutcome::Gone) {
+        dropGoneEntry();
+        // Counted nowhere, but the entries left are fewer.
+        m_state.Label50.text = countText(static_cast<std::int64_t>(m_state.ListBox_ListaWynikow.size()));
+    }
+    if (outcome != CleaningOutcome::Deleted)
         return false;
     PathList& list = m_state.ListBox_ListaWynikow;
     const auto index = static_cast<std::size_t>(list.ItemIndex);
@@ -298,10 +314,11 @@ void CleaningCommands::showCountersOff()
 
 void CleaningCommands::warnAboutFilesNotDeleted()
 {
-    if (m_notDeleted.count == 0)
+    if (m_notDeleted.count == 0 && m_notDeleted.goneCount == 0)
         return;
-    m_dialogs.messageBox(texts::filesNotDeleted(m_notDeleted.count, m_notDeleted.firstPaths), texts::kWarningTitle,
-                         MessageIcon::Warning, MessageButtons::Ok);
+    m_dialogs.messageBox(texts::filesNotDeleted(m_notDeleted.count, m_notDeleted.firstPaths, m_notDeleted.goneCount,
+                                                m_notDeleted.firstGonePaths),
+                         texts::kWarningTitle, MessageIcon::Warning, MessageButtons::Ok);
     m_notDeleted = {};
 }
 

@@ -27,7 +27,8 @@ class UserDialogs;
 //
 // A file is deleted only while it is as the scan saw it; one that could not
 // be deleted stays on the list, counts nowhere, and is named in one warning
-// when the command has finished. With automatic backup on, nothing is
+// when the command has finished. One that was already gone leaves the list
+// without being counted, and the warning names it apart. With automatic backup on, nothing is
 // deleted until the backup is complete; when it is refused or fails, nothing
 // is deleted at all.
 //
@@ -66,6 +67,8 @@ class CleaningCommands {
     struct NotDeleted {
         std::size_t count = 0;
         std::vector<std::string> firstPaths;
+        std::size_t goneCount = 0;
+        std::vector<std::string> firstGonePaths;
     };
 
     void begin(Command command, bool fast, bool backUpFirst);
@@ -75,8 +78,11 @@ class CleaningCommands {
     // The current entry's file; true when it was deleted and its entry removed.
     bool deleteWithBookkeeping();
     bool deleteFast();
-    // Deletes the current entry's file; true when it went.
-    bool deleteCurrentFile(std::optional<std::int64_t>* size);
+    // Deletes the current entry's file; Deleted when it went, Gone when it
+    // was no longer there. Every other outcome is noted for the warning.
+    CleaningOutcome deleteCurrentFile(std::optional<std::int64_t>* size);
+    // The current entry of a file that is gone leaves the list.
+    void dropGoneEntry();
     void recordDeletion(const std::string& path, std::optional<std::int64_t> size);
     void showCountersAfterDeletion();
     void showCountersOff();

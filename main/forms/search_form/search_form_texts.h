@@ -235,15 +235,33 @@ inline constexpr const char* kDoneYouMayClose = "Gotowe ! - możesz zamknąć Za
 inline constexpr const char* kNothingDeletedWithoutBackup = "Nie usunięto plików - brak kopii zapasowej !";
 // How many paths the warning after a cleaning names.
 inline constexpr std::size_t kNotDeletedPathsShown = 5;
-inline std::string filesNotDeleted(std::size_t count, const std::vector<std::string>& firstPaths)
+// Files that stay on the list (count, the first paths), then files that
+// were gone before their turn and left the list (count, the first paths);
+// a part with no file is left out.
+inline std::string filesNotDeleted(std::size_t count, const std::vector<std::string>& firstPaths,
+                                   std::size_t goneCount, const std::vector<std::string>& firstGonePaths)
 {
-    std::string text = "Nie usunięto plików: " + std::to_string(count) +
-                       "\nZostały na liście, ponieważ zmieniły się od skanowania, są używane przez inny "
-                       "program albo system nie pozwolił ich usunąć.\n";
-    for (const std::string& path : firstPaths)
-        text += "\n" + path;
-    if (count > firstPaths.size())
-        text += "\n...";
+    const auto paths = [](std::size_t all, const std::vector<std::string>& first) {
+        std::string listed;
+        for (const std::string& path : first)
+            listed += "\n" + path;
+        if (all > first.size())
+            listed += "\n...";
+        return listed;
+    };
+    std::string text;
+    if (count > 0) {
+        text = "Nie usunięto plików: " + std::to_string(count) +
+               "\nZostały na liście, ponieważ zmieniły się od skanowania, są używane przez inny "
+               "program albo system nie pozwolił ich usunąć.\n" +
+               paths(count, firstPaths);
+    }
+    if (goneCount > 0) {
+        if (!text.empty())
+            text += "\n\n";
+        text += std::to_string(goneCount) + " plików zniknęło z dysku przed usunięciem - wyrzucono je z listy.\n" +
+                paths(goneCount, firstGonePaths);
+    }
     return text;
 }
 

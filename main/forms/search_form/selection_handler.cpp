@@ -15,8 +15,11 @@ void showInDetailsWindow(const FileDetailsTexts& details, const RiskLevel& level
     window.state().Label10.text = details.type;
     window.state().Label11.text = details.size;
     window.state().Label12.text = details.location;
+    // The level in its colour; the comment blue once a top-level file was shown.
     window.state().Label13.text = details.comment;
+    window.state().Label13.colour = details.commentBlue ? TextColour::Blue : TextColour::Default;
     window.state().Label14.text = details.riskLevel;
+    window.state().Label14.colour = details.riskColour;
     window.state().Label15.text = details.modified;
     window.state().Label16.text = details.attributes;
     window.state().riskIcons = {level.icon == RiskIcon::Alert_Niski, level.icon == RiskIcon::Alert_Sredni,

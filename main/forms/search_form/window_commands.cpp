@@ -73,7 +73,8 @@ std::vector<LinkLabel> buildLinkLabels()
         {"Label77", "Inne programy Tarvisoft...", LinkAction::Open, hostPage("/programy.htm")},
         {"LabelCredit1", "grafika", LinkAction::Open, mailto(kCreditGraphicsAddress, "Zamiatek")},
         {"LabelCredit2", "serwer", LinkAction::Open, std::string(kCreditHostingPage)},
-        {"LabelCredit3", "forum", LinkAction::Open, std::string(kCreditForumPage)},
+        {"LabelCredit3", "forum", LinkAction::Open, std::string(kCreditForumPage), LinkPlace::InfoTab,
+         WindowShow::Maximised},
         {"Label40", "Pobierz więcej skórek z Internetu...", LinkAction::Open, hostPage("/zamiatek/skins.htm"),
          LinkPlace::SkinGroup},
         {"Label93", std::string(kScanErrorArticle), LinkAction::Open, std::string(kScanErrorArticle),
@@ -270,7 +271,7 @@ void WindowCommands::LinkClick(std::string_view control)
     if (link == nullptr)
         return;
     switch (link->action) {
-        case LinkAction::Open: m_platform.shell().openDocument(link->target); return;
+        case LinkAction::Open: m_platform.shell().openDocumentShown(link->target, link->show); return;
         case LinkAction::UpdatePanel:
             m_view.openUpdatePanel();
             return;
@@ -285,11 +286,11 @@ void WindowCommands::LinkClick(std::string_view control)
     }
 }
 
+// Every link label flips, the scan-error panel's too (nothing there sets it back to blue).
 void WindowCommands::LinkMouseMove(std::string_view control)
 {
     const LinkLabel* link = findLinkLabel(control);
-    // The scan-error panel's link has nothing that would turn it blue again.
-    if (link == nullptr || link->place == LinkPlace::ScanErrorPanel)
+    if (link == nullptr)
         return;
     setLinkColour(*link,
                   linkColour(m_state, control) == TextColour::Blue ? TextColour::White : TextColour::Blue);

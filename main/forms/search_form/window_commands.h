@@ -8,6 +8,7 @@
 #include "common/web_addresses.h"
 
 #include "main/forms/search_form/search_form_state.h"
+#include "platform/shell.h"
 
 namespace zmk {
 
@@ -44,6 +45,7 @@ struct LinkLabel {
     LinkAction action = LinkAction::Open;
     std::string target;  // what the shell opens, for LinkAction::Open
     LinkPlace place = LinkPlace::InfoTab;
+    WindowShow show = WindowShow::Normal;  // how the page's window shows (the forum's maximised)
 };
 
 const std::vector<LinkLabel>& linkLabels();

@@ -409,7 +409,7 @@ void FileDetailsWindow::renderCategoryIcon()
 void FileDetailsWindow::showModal()
 {
     run([&] { m_form.FormShow(); });
-    placeOnFirstShow();
+    centreOnScreen();
     m_close->setFocus();
     m_windows.runModal(*this, [this] { render(); });
 }
@@ -419,19 +419,15 @@ void FileDetailsWindow::reject()
     run([&] { m_form.Button1Click(); });
 }
 
-// Centred once; the step buttons reopen the window where the user left it.
-void FileDetailsWindow::placeOnFirstShow()
+// At every opening, the step buttons' too: centred on the screen of the main
+// window (the whole screen, as the window stays on top of everything).
+void FileDetailsWindow::centreOnScreen()
 {
-    if (m_placed) return;
-    m_placed = true;
     const QWidget* over = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
     QScreen* screen = over != nullptr ? over->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
-    const QRect screenArea = screen->availableGeometry();
     QRect placed(QPoint(), size());
-    placed.moveCenter(over != nullptr && over->isVisible() ? over->frameGeometry().center() : screenArea.center());
-    placed.moveLeft(std::clamp(placed.left(), screenArea.left(), std::max(screenArea.left(), screenArea.right() - width())));
-    placed.moveTop(std::clamp(placed.top(), screenArea.top(), std::max(screenArea.top(), screenArea.bottom() - height())));
+    placed.moveCenter(screen->geometry().center());
     move(placed.topLeft());
 }
 

@@ -49,7 +49,7 @@ class FileDetailsWindow : public QDialog {
     void connectHandlers();
     void userChanged(std::string_view control);
     void renderCategoryIcon();
-    void placeOnFirstShow();
+    void centreOnScreen();
 
     template <typename Handler>
     void run(Handler handler)
@@ -73,7 +73,6 @@ class FileDetailsWindow : public QDialog {
     std::optional<zmk::CategoryIcon> m_shownCategory;
 
     QPixmap m_background;
-    bool m_placed = false;
     std::optional<QPoint> m_dragOffset;  // while the header is dragged by hand
 };
 

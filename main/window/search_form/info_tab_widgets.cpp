@@ -129,8 +129,8 @@ void buildUpdatePanel(QWidget& client, QRect tabArea)
     auto* bar = place<QProgressBar>(panel, "ProgressBar", {48, 96, 313, 17});
     bar->setTextVisible(false);
     bar->hide();
-    // Under the bar, where the database line leaves it room.
-    place<QLabel>(panel, "Label_Postep", {48, 116, 313, 18})->setStyleSheet(QStringLiteral("color: white;"));
+    // Right of the database line's second line, above the bar.
+    place<QLabel>(panel, "Label_Postep", {216, 76, 150, 18})->setStyleSheet(QStringLiteral("color: white;"));
     auto* news = place<QLabel>(panel, "Label_News", {48, 140, 313, 85});
     news->setWordWrap(true);
     news->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -39,6 +39,9 @@ inline constexpr const char* kScanErrorAdvice =
     "instrukcjami:";
 inline constexpr const char* kScanErrorMore = "Informacje te są dostępne także na stronie Zamiatka";
 
+// The backup panel, before the count of files.
+inline constexpr const char* kCompressing = "Kompresowanie";
+
 // The browser-cache panel.
 inline constexpr const char* kAutoSet = "Autoustawienie";
 inline constexpr const char* kChooseMyself = "Sam wskażę folder";

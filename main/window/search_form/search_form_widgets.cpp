@@ -191,9 +191,16 @@ void buildPanels(QWidget& client)
     place<QLabel>(backup, "Label_Info_Backup", {12, 10, 536, 20});
     place<QLabel>(backup, "LabelBackup_Plik", {12, 36, 536, 18});
     place<QLabel>(backup, "LabelBackup_Lokalizacja", {12, 56, 536, 18});
-    place<QLabel>(backup, "LabelBackup_PlikowKompresow", {12, 76, 536, 18});
-    place<QLabel>(backup, "LabelBackup_Plik_Plikow", {12, 96, 536, 18});
-    place<QProgressBar>(backup, "ProgressBackup", {12, 120, 536, 16});
+    // One line: "Kompresowanie 12 plików", each part as wide as its text.
+    auto* compressing = place<QWidget>(backup, "backupCountRow", {12, 76, 536, 18});
+    auto* compressingRow = new QHBoxLayout(compressing);
+    compressingRow->setContentsMargins(0, 0, 0, 0);
+    compressingRow->setSpacing(4);
+    compressingRow->addWidget(new QLabel(QString::fromUtf8(captions::kCompressing), compressing));
+    compressingRow->addWidget(place<QLabel>(compressing, "LabelBackup_PlikowKompresow", {}));
+    compressingRow->addWidget(place<QLabel>(compressing, "LabelBackup_Plik_Plikow", {}));
+    compressingRow->addStretch(1);
+    place<QProgressBar>(backup, "ProgressBackup", {12, 108, 536, 16});
     button(backup, "Button_Backup_Anuluj", captions::kCancel, {438, 144, 110, 28});
 }
 

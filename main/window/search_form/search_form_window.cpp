@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileSystemModel>
 #include <QMenu>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
@@ -75,19 +74,33 @@ StartupResult SearchFormWindow::create()
     return result;
 }
 
+namespace {
+
+// The hints of a window and of everything in it stay that long on screen.
+void applyHintPause(QWidget& window, int ms)
+{
+    window.setToolTipDuration(ms);
+    for (QWidget* widget : window.findChildren<QWidget*>()) widget->setToolTipDuration(ms);
+}
+
+}  // namespace
+
 void SearchFormWindow::createFileDetailsWindow()
 {
     m_details = std::make_unique<FileDetailsWindow>(m_form.Form8(), m_windows, this);
+    if (m_renderedHintPause >= 0) applyHintPause(*m_details, m_renderedHintPause);
 }
 
 void SearchFormWindow::createFullListWindow()
 {
     m_fullList = std::make_unique<FullListWindow>(m_form.Form1(), m_windows, this);
+    if (m_renderedHintPause >= 0) applyHintPause(*m_fullList, m_renderedHintPause);
 }
 
 void SearchFormWindow::createAdvancedRestoreWindow()
 {
     m_advancedRestore = std::make_unique<AdvancedRestoreWindow>(m_form.Form9(), m_windows, this);
+    if (m_renderedHintPause >= 0) applyHintPause(*m_advancedRestore, m_renderedHintPause);
 }
 
 void SearchFormWindow::showFirstTime()
@@ -117,6 +130,8 @@ void SearchFormWindow::render()
     renderHints();
     renderLinks();
     renderLook();
+    renderHintPause();
+    renderFolderTree();
     renderWindowState();
 }
 
@@ -206,21 +221,56 @@ void SearchFormWindow::wireFolderTree()
     QTreeView* tree = m_widgets.folderTree;
     tree->setModel(m_folders);
     for (int column = 1; column < m_folders->columnCount(); ++column) tree->hideColumn(column);
-    // The folders load in the background: the scan root is highlighted once its folder has come.
-    const QString root = QDir::cleanPath(qt(m_form.state().SkanujDysk.text));
-    const auto highlightRoot = [this, tree, root] {
-        const QModelIndex start = m_folders->index(root);
-        if (!start.isValid() || tree->currentIndex() == start) return;
-        const QSignalBlocker quiet(tree->selectionModel());
-        tree->setCurrentIndex(start);
-        tree->scrollTo(start, QAbstractItemView::PositionAtCenter);
+    // The folders load in the background: as the folders on the way to the
+    // scan root come, it is highlighted and brought into view again.
+    const auto onTheWay = [this](const QString& folder) {
+        const QString root = QDir::cleanPath(QDir::fromNativeSeparators(qt(m_treeRoot)));
+        const QString loaded = QDir::cleanPath(folder);
+        return root == loaded || root.startsWith(loaded.endsWith(QLatin1Char('/')) ? loaded : loaded + QLatin1Char('/'));
     };
-    connect(m_folders, &QFileSystemModel::directoryLoaded, this, [highlightRoot] { highlightRoot(); });
-    highlightRoot();
+    connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this, onTheWay](const QString& folder) {
+        if (onTheWay(folder)) showScanRootInTree();
+    });
+    // Folders sorted in above it move it down: it is brought back into view once they have settled.
+    m_treeScroll.setSingleShot(true);
+    connect(&m_treeScroll, &QTimer::timeout, this, [this, tree] {
+        const QModelIndex root = m_folders->index(QDir::cleanPath(QDir::fromNativeSeparators(qt(m_treeRoot))));
+        if (root.isValid() && tree->currentIndex() == root) tree->scrollTo(root, QAbstractItemView::EnsureVisible);
+    });
+    connect(m_folders, &QAbstractItemModel::rowsInserted, this, [this, onTheWay](const QModelIndex& parent) {
+        if (onTheWay(m_folders->filePath(parent))) m_treeScroll.start(0);
+    });
+    connect(m_folders, &QAbstractItemModel::layoutChanged, this, [this] { m_treeScroll.start(0); });
     connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
+        if (m_followingScanRoot) return;
         const std::string path = utf8(QDir::toNativeSeparators(m_folders->filePath(index)));
+        m_treeRoot = path;  // the user's own choice is where the tree already is
         run([this, path] { m_form.DhCheckFolder1Change(path); });
     });
+    renderFolderTree();
+}
+
+// The scan root changes by the tree itself, by the settings and by the
+// command line; a scan leaves it, and the tree with it, where it was.
+void SearchFormWindow::renderFolderTree()
+{
+    const std::string& root = m_form.state().SkanujDysk.text;
+    if (m_folders == nullptr || root == m_treeRoot) return;
+    m_treeRoot = root;
+    showScanRootInTree();
+}
+
+void SearchFormWindow::showScanRootInTree()
+{
+    const QModelIndex root = m_folders->index(QDir::cleanPath(QDir::fromNativeSeparators(qt(m_treeRoot))));
+    if (!root.isValid()) return;
+    QTreeView* tree = m_widgets.folderTree;
+    if (tree->currentIndex() != root) {
+        m_followingScanRoot = true;
+        tree->setCurrentIndex(root);
+        m_followingScanRoot = false;
+    }
+    tree->scrollTo(root, QAbstractItemView::PositionAtCenter);
 }
 
 void SearchFormWindow::wireLinks()
@@ -342,6 +392,15 @@ void SearchFormWindow::renderHints()
         if (widget.isNull()) continue;
         renderToolTip(*widget, hintShown(s, name) ? std::string(controlHint(name)) : std::string());
     }
+}
+
+void SearchFormWindow::renderHintPause()
+{
+    const int pause = m_form.state().hintHidePauseMs;
+    if (pause == m_renderedHintPause) return;
+    m_renderedHintPause = pause;
+    // The secondary windows are the main window's children.
+    applyHintPause(*this, pause);
 }
 
 void SearchFormWindow::renderLook()

@@ -91,6 +91,10 @@ class SearchFormWindow : public QWidget, public SearchFormView {
     void renderHints();
     void renderLinks();
     void renderLook();
+    void renderHintPause();
+    // The folder tree follows the scan root: highlighted and in view.
+    void renderFolderTree();
+    void showScanRootInTree();
     void onButton(const char* name, std::function<void()> handler);
     void onTimer(const char* name, std::function<void()> handler);
     void onContextMenu(QAbstractItemView& view, QMenu& menu);
@@ -113,6 +117,10 @@ class SearchFormWindow : public QWidget, public SearchFormView {
     std::vector<std::pair<QPointer<QWidget>, std::string>> m_hinted;  // widget, control name
     std::vector<std::pair<QPointer<QWidget>, std::string>> m_links;   // link label, control name
     std::string m_renderedLook = "-";  // the skin file last applied; "-" before the first render
+    int m_renderedHintPause = -1;      // the hints' time on screen last applied; -1 before the first render
+    std::string m_treeRoot;            // the scan root the folder tree shows
+    bool m_followingScanRoot = false;  // the tree's current folder is being set to the scan root
+    QTimer m_treeScroll;               // brings the scan root back into view after the folders above it moved
     int m_openWindowId = 0;
     void deliverWalkBatchSoon();
     QTimer m_renderTimer;  // a render asked for by renderSoon()

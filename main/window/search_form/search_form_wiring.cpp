@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTimer>
@@ -128,6 +129,9 @@ void SearchFormWindow::wireLists()
                  [&f] { f.ListBox_ListaWynikowDblClick(); });
     onListClicks("ListaIgnorowania", [&f] { f.ignoreLists().ListaIgnorowaniaClick(); },
                  [&f] { f.ignoreLists().ListaIgnorowaniaDblClick(); });
+    // A double click on a log shows it, as "Przeglądaj wybrany raport" does.
+    if (auto* logs = findChild<QListWidget*>(QStringLiteral("FileListBox2")))
+        connect(logs, &QListWidget::itemDoubleClicked, this, [this, &f] { run([&f] { f.FileListBox2DblClick(); }); });
 
     connect(m_widgets.tabs, &QTabWidget::currentChanged, this, [this, &f](int index) {
         if (f.state().activeTab == index) return;  // the render's own

@@ -122,31 +122,78 @@ TEST_F(CleaningTest, LoggingAndSpeedModeDecideWhatIsCounted)
     }
 }
 
-// A file that is not as the scan saw it, or is gone, is not deleted and not
-// counted; its entry stays, and one warning names it after the command.
-TEST_F(CleaningTest, FilesChangedSinceTheScanStayAndAreNamedOnce)
+// A file that is not as the scan saw it is not deleted and not counted; its
+// entry stays. A file that is gone has nothing left to delete: its entry
+// leaves the list, still without being counted. One warning after the
+// command names both apart; with a backup (which passes the gone file over)
+// and in speed mode alike.
+TEST_F(CleaningTest, FilesChangedSinceTheScanStayAndGoneFilesLeaveTheList)
 {
-    const std::vector<std::string> paths = listFiles(4);
-    settings.setChecked(OptionBox::CheckBox100, true);
-    folder.write("tree/plik1.tmp", std::string(5000, 'y'));  // grew since the scan
-    fs::remove(paths[2]);                              // gone
-    list.selectAll();
+    struct Case {
+        const char* name;
+        bool backUpFirst;
+        bool speed;
+        const char* allTime;  // Label15
+        const char* left;     // Label50
+    };
+    for (const Case& c : {Case{"without a backup", false, false, "3", "1 plików"},
+                          Case{"with a backup", true, false, "3", "1 plików"},
+                          Case{"speed mode", false, true, "0", "wyłączone !"}}) {
+        SCOPED_TRACE(c.name);
+        test::CleaningFixture rig;
+        SearchFormState& s = rig.form.state();
+        const std::vector<std::string> paths = rig.listFiles(5);
+        s.settings.setChecked(OptionBox::CheckBox100, true);
+        s.settings.setChecked(OptionBox::CheckBox122, c.backUpFirst);
+        s.settings.setChecked(OptionBox::CheckBoxSpeed, c.speed);
+        rig.folder.write("tree/plik1.tmp", std::string(5000, 'y'));  // grew since the scan
+        fs::remove(paths[2]);                                          // gone
+        s.ListBox_ListaWynikow.selectAll();
 
-    form.UsunWszystkieZaznaczonePlikiClick();
-    runCommand();
+        rig.form.UsunWszystkieZaznaczonePlikiClick();
+        rig.runCommand();
 
-    EXPECT_TRUE(fs::exists(paths[0]));
-    EXPECT_FALSE(fs::exists(paths[1]));
-    EXPECT_FALSE(fs::exists(paths[3]));
-    EXPECT_EQ(list.paths(), (std::vector<std::string>{paths[0], paths[2]}));
-    EXPECT_EQ(settings.Label15, "2");
-    EXPECT_EQ(loggedLocations(), (std::vector<std::string>{paths[3], paths[1]}));
+        EXPECT_TRUE(fs::exists(paths[0]));
+        EXPECT_FALSE(fs::exists(paths[1]));
+        EXPECT_FALSE(fs::exists(paths[3]));
+        EXPECT_FALSE(fs::exists(paths[4]));
+        EXPECT_EQ(s.ListBox_ListaWynikow.paths(), std::vector<std::string>{paths[0]});
+        EXPECT_EQ(s.settings.Label15, c.allTime);
+        EXPECT_EQ(s.Label50.text, c.left);
+        EXPECT_EQ(s.ProgressBar_ListaWynikow.position, 4);
+        if (!c.speed) {
+            std::vector<std::string> logged;
+            for (const std::string& line : s.work.logDetailLines)
+                if (line.starts_with("Lokalizacja: "))
+                    logged.push_back(line.substr(13));
+            EXPECT_EQ(logged, (std::vector<std::string>{paths[4], paths[3], paths[1]}));
+            EXPECT_EQ(s.settings.Label20, "1100");
+        }
+        ASSERT_EQ(rig.dialogs.shown.size(), 1u);
+        const auto& warning = rig.dialogs.shown[0];
+        EXPECT_EQ(warning.icon, MessageIcon::Warning);
+        EXPECT_EQ(warning.text, "Nie usunięto plików: 1\nZostały na liście, ponieważ zmieniły się od skanowania, są "
+                                "używane przez inny program albo system nie pozwolił ich usunąć.\n\n" +
+                                    paths[0] + "\n\n1 plików zniknęło z dysku przed usunięciem - wyrzucono je z "
+                                               "listy.\n\n" +
+                                    paths[2]);
+    }
+}
+
+// Only gone files: the warning says only that, and "Usuń tylko jeden
+// zaznaczony plik" drops the entry the same way.
+TEST_F(CleaningTest, AGoneFileAloneIsNamedAsGone)
+{
+    const std::vector<std::string> paths = listFiles(2);
+    fs::remove(paths[1]);
+    list.ItemIndex = 1;
+    form.UsunTylkoJedenZaznaczonyPlikClick();
+    EXPECT_EQ(list.paths(), std::vector<std::string>{paths[0]});
+    EXPECT_EQ(settings.Label15, "0");
+    EXPECT_EQ(state.Label50.text, "1 plików");
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    const auto& warning = dialogs.shown[0];
-    EXPECT_EQ(warning.icon, MessageIcon::Warning);
-    EXPECT_TRUE(warning.text.starts_with("Nie usunięto plików: 2\n")) << warning.text;
-    EXPECT_NE(warning.text.find(paths[0]), std::string::npos);
-    EXPECT_NE(warning.text.find(paths[2]), std::string::npos);
+    EXPECT_EQ(dialogs.shown[0].text,
+              "1 plików zniknęło z dysku przed usunięciem - wyrzucono je z listy.\n\n" + paths[1]);
 }
 
 // A file the backup passed over is not in the archive, so it stays, even when

@@ -113,6 +113,7 @@ TEST_F(ResultListDetailsTest, RiskLevelFollowsTheSizeAtEveryEdgeOfTheTable)
         EXPECT_EQ(state.LabelAlerty.colour, c.colour);
         EXPECT_EQ(state.alertIcon, c.icon);
         EXPECT_EQ(window.state().Label14.text, c.level);
+        EXPECT_EQ(window.state().Label14.colour, c.colour);
         EXPECT_EQ(window.state().riskIcons,
                   (std::array<bool, 3>{c.icon == RiskIcon::Alert_Niski, c.icon == RiskIcon::Alert_Sredni,
                                        c.icon == RiskIcon::Alert_Wysoki}));
@@ -184,12 +185,18 @@ TEST_F(ResultListDetailsTest, DescriptionTurnsBlueAtTheTopLevelAndStaysBlue)
     ASSERT_FALSE(big.empty());
     select(small);
     EXPECT_FALSE(state.work.details.commentBlue);
+    EXPECT_EQ(window.state().Label13.colour, TextColour::Default);
     select(big);
     EXPECT_TRUE(state.work.details.commentBlue);
+    EXPECT_EQ(window.state().Label13.colour, TextColour::Blue);
     select(small);
     EXPECT_TRUE(state.work.details.commentBlue);
     EXPECT_EQ(state.work.details.comment, "-");
     EXPECT_EQ(state.work.details.riskColour, TextColour::Green);
+    // The details window shows it so.
+    EXPECT_EQ(window.state().Label13.text, "-");
+    EXPECT_EQ(window.state().Label13.colour, TextColour::Blue);
+    EXPECT_EQ(window.state().Label14.colour, TextColour::Green);
 }
 
 TEST_F(ResultListDetailsTest, AlertSoundAtEverySelectionFromMediumUpOnlyWithSoundsOn)

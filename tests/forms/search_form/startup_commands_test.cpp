@@ -269,6 +269,7 @@ TEST_F(WindowCommandsTest, LinksOpenTheirTargets)
     struct Case {
         const char* control;
         std::string target;
+        WindowShow show = WindowShow::Normal;
     };
     const Case cases[] = {
         {"Label7", std::string(kProductWebPage)},
@@ -281,6 +282,7 @@ TEST_F(WindowCommandsTest, LinksOpenTheirTargets)
          "22Zamiatek_9_"
          "Pro%22___Mo%C5%BCesz_go_pobra%C4%87_z_tej_strony:%22http:%2F%2Fwww.zamiatek.example%2F%22"},
         {"Label93", "http://support.microsoft.com/kb/309531/pl"},
+        {"LabelCredit3", std::string(kCreditForumPage), WindowShow::Maximised},  // the forum's page maximised
     };
     for (const Case& c : cases) {
         platform.shellCalls.calls.clear();
@@ -288,6 +290,7 @@ TEST_F(WindowCommandsTest, LinksOpenTheirTargets)
         const FakeShell::Call& call = onlyShellCall();
         EXPECT_EQ(call.what, "open") << c.control;
         EXPECT_EQ(call.target, c.target) << c.control;
+        EXPECT_EQ(call.show, c.show) << c.control;
     }
     EXPECT_EQ(findLinkLabel("Label41")->caption, "email: kontakt@zamiatek.example");
 
@@ -334,6 +337,15 @@ TEST_F(WindowCommandsTest, HoverFlipsALinkAndTheBackgroundsTurnTheirLinksBlue)
     EXPECT_EQ(linkColour(state, "Label40"), TextColour::White);
     commands.SkinGroupMouseMove();
     EXPECT_EQ(linkColour(state, "Label40"), TextColour::Blue);
+
+    // The scan-error panel's link flips as well; no background sets it back.
+    commands.LinkMouseMove("Label93");
+    EXPECT_EQ(linkColour(state, "Label93"), TextColour::White);
+    commands.InfoTabMouseMove();
+    commands.SkinGroupMouseMove();
+    EXPECT_EQ(linkColour(state, "Label93"), TextColour::White);
+    commands.LinkMouseMove("Label93");
+    EXPECT_EQ(linkColour(state, "Label93"), TextColour::Blue);
 }
 
 }  // namespace

@@ -140,6 +140,7 @@ TEST(WindowsShellTest, MissingProgramsAndDocumentsFail)
     WindowsShell shell;
     EXPECT_FALSE(shell.startProgram("C:\\no such folder\\no-such-program.exe", {"x"}));
     EXPECT_FALSE(shell.openDocument("C:\\no such folder\\no-such-document.txt"));
+    EXPECT_FALSE(shell.openDocumentShown("C:\\no such folder\\no-such-document.txt", WindowShow::Maximised));
 }
 
 }  // namespace

@@ -39,6 +39,18 @@ TEST(SafeDeletion, AFileGoesOnlyWhenTheScanAndTheBackupSawItAsItIsAndNothingHold
     backup.add(changedBeforeTheBackup, lookAt(changedBeforeTheBackup));  // the backup saw the new content
     backup.add(changedAfterTheBackup, older(changedAfterTheBackup));     // the file grew since it was stored
 
+    // Gone before their turn: nothing is at the path, whatever else held it back.
+    const std::string goneUnseen = path("gone-unseen.tmp");
+    const std::string goneSeen = path("gone-seen.tmp");
+    const std::string goneStored = path("gone-stored.tmp");
+    const std::string goneBeforeTheBackup = path("gone-before-the-backup.tmp");
+    const SeenFile goneSeenLook = lookAt(goneSeen);
+    backup.add(goneStored, lookAt(goneStored));
+    const SeenFile goneStoredLook = lookAt(goneStored);
+    const SeenFile goneBeforeLook = lookAt(goneBeforeTheBackup);
+    for (const std::string& gone : {goneUnseen, goneSeen, goneStored, goneBeforeTheBackup})
+        std::filesystem::remove(gone);
+
     const std::string held = path("held.tmp");
     const std::string free = path("free.tmp");
     const test::ProgramHoldingFiles program({held}, {});
@@ -59,12 +71,18 @@ TEST(SafeDeletion, AFileGoesOnlyWhenTheScanAndTheBackupSawItAsItIsAndNothingHold
          CleaningOutcome::Changed},
         {"free, with no scan's look", nullptr, free, std::nullopt, CleaningOutcome::Deleted},
         {"held open, with no scan's look", nullptr, held, std::nullopt, CleaningOutcome::InUse},
+        {"gone, with no scan's look", nullptr, goneUnseen, std::nullopt, CleaningOutcome::Gone},
+        {"gone since the scan", nullptr, goneSeen, goneSeenLook, CleaningOutcome::Gone},
+        {"gone since it was stored", &backup, goneStored, goneStoredLook, CleaningOutcome::Gone},
+        {"gone before the backup, which passed it over", &backup, goneBeforeTheBackup, goneBeforeLook,
+         CleaningOutcome::Gone},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SafeDeletion deletion(files, c.backup);
         EXPECT_EQ(deletion.deleteFile(c.path, c.seen), c.expected);
-        EXPECT_EQ(std::filesystem::exists(c.path), c.expected != CleaningOutcome::Deleted);
+        EXPECT_EQ(std::filesystem::exists(c.path),
+                  c.expected != CleaningOutcome::Deleted && c.expected != CleaningOutcome::Gone);
     }
 }
 
