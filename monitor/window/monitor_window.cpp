@@ -34,6 +34,22 @@ QImage backgroundPicture()
 }
 
 
+// A window manager keeps a window it maps at least partly on the screen, so one
+// shown off the screen would peek out before it slides. Placed by its screen,
+// the window is left to no window manager: it appears nowhere until it slides in
+// and goes exactly where it is moved. It stays on top all the same.
+Qt::WindowFlags monitorWindowFlags()
+{
+    Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool;
+    if constexpr (kMonitorPlacement == MonitorPlacement::AvailableArea) flags |= Qt::X11BypassWindowManagerHint;
+    return flags;
+}
+
+ScreenArea screenArea(const QRect& rect)
+{
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
 QLabel* levelIcon(QWidget* parent, const char* name, const char* picture, QRect geometry)
 {
     auto* icon = place<QLabel>(parent, name, geometry);
@@ -57,11 +73,15 @@ QIcon trayPicture(const std::optional<monitor::LevelIcon>& level)
 }  // namespace
 
 MonitorWindow::MonitorWindow(Platform& platform, UserDialogs& dialogs, int desktopWidth)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
+    : QWidget(nullptr, monitorWindowFlags()),
       m_form(platform, dialogs, *this),
       m_desktopWidth(desktopWidth),
       m_position(monitorWindowPosition(desktopWidth))
 {
+    if constexpr (kMonitorPlacement == MonitorPlacement::AvailableArea) {
+        if (const QScreen* screen = QApplication::primaryScreen())
+            placeIn(screenArea(screen->geometry()), screenArea(screen->availableGeometry()));
+    }
     setObjectName(QStringLiteral("SearchForm"));
     setWindowTitle(QStringLiteral("Monitor Czystości Dysku - Zamiatek 9"));
     setFixedSize(kWidth, kHeight);
@@ -195,9 +215,16 @@ void MonitorWindow::applyShape()
     setMask(region);
 }
 
+void MonitorWindow::placeIn(const ScreenArea& screen, const ScreenArea& available)
+{
+    m_position = monitorWindowPosition(screen, available);
+}
+
 void MonitorWindow::showAtStart()
 {
-    if (m_position.top) {
+    if constexpr (kMonitorPlacement == MonitorPlacement::AvailableArea) {
+        move(m_position.startLeft, m_position.top.value_or(y()));
+    } else if (m_position.top) {
         // The table's top suits the usual height of each width; on a lower desktop
         // (1280 x 800, say) the window is lifted until it fits, or nobody would see it.
         int top = *m_position.top;
@@ -241,6 +268,7 @@ void MonitorWindow::callsWaiting()
 
 void MonitorWindow::slideIn()
 {
+    raise();  // over whatever opened since the start
     slide(slideInLefts(m_position), false);
 }
 
