@@ -24,6 +24,22 @@ constexpr int kWidth = 374;
 constexpr int kHeight = 274;
 constexpr int kStepHeight = 236;
 
+// The steps' texts are white on a dark picture; so would the indicators be,
+// drawn in the text's colour. They get a look of their own: white when off,
+// the warm accent (with a white mark or a white ring) when on.
+constexpr const char* kIndicators =
+    "QCheckBox::indicator, QRadioButton::indicator {"
+    " width: 12px; height: 12px; background-color: #ffffff; border: 1px solid #0b2a3d; }"
+    "QCheckBox::indicator { border-radius: 2px; }"
+    "QRadioButton::indicator { border-radius: 7px; }"
+    "QCheckBox::indicator:checked {"
+    " background-color: #e08a2e; border-color: #ffffff; image: url(:/images/znacznik.svg); }"
+    "QRadioButton::indicator:checked {"
+    " background-color: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.5, fx: 0.5, fy: 0.5,"
+    " stop: 0 #e08a2e, stop: 0.5 #e08a2e, stop: 0.62 #ffffff, stop: 1 #ffffff); }"
+    "QCheckBox::indicator:disabled, QRadioButton::indicator:disabled {"
+    " background-color: #b8c4cc; border-color: #5b6b78; }";
+
 // One step: its title and text over the picture, its controls below.
 struct Step {
     QFrame* panel;
@@ -106,6 +122,7 @@ KreatorWindow::KreatorWindow(Platform& platform, UserDialogs& dialogs, FileDialo
     setObjectName(QStringLiteral("FormKreator"));
     setWindowTitle(QStringLiteral("Kreator ustawień - Zamiatek 9.1 Pro (1.1)"));
     setFixedSize(kWidth, kHeight);
+    setStyleSheet(QString::fromLatin1(kIndicators));
     // The steps hold much text in little room: the window's own texts are small.
     QFont small = font();
     small.setPointSizeF(7.5);
