@@ -3,6 +3,8 @@
 #include "main/window/string_list_model.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QStyle>
 #include <QLabel>
 #include <QListView>
 #include <QLineEdit>
@@ -25,7 +27,7 @@ QColor screenColour(TextColour colour)
     case TextColour::Default: return {};
     case TextColour::Green: return QColor(22, 135, 62);
     case TextColour::Ochre: return QColor(143, 105, 24);
-    case TextColour::Red: return QColor(Qt::red);
+    case TextColour::Red: return QColor(200, 0, 0);  // pure red is too light to read on white
     case TextColour::Blue: return QColor(Qt::blue);
     case TextColour::White: return QColor(Qt::white);
     }
@@ -93,16 +95,61 @@ void renderText(QWidget& widget, const std::string& text)
     }
 }
 
+namespace {
+
+// The name a skin gives a colour of the logic in its rules: [zmkColour="blue"].
+QString colourName(TextColour colour)
+{
+    switch (colour) {
+    case TextColour::Default: return {};
+    case TextColour::Green: return QStringLiteral("green");
+    case TextColour::Ochre: return QStringLiteral("ochre");
+    case TextColour::Red: return QStringLiteral("red");
+    case TextColour::Blue: return QStringLiteral("blue");
+    case TextColour::White: return QStringLiteral("white");
+    }
+    return {};
+}
+
+// Whether the look in force shows the logic's colours itself: a dark skin
+// cannot use the colours made for light ones.
+bool lookNamesColours()
+{
+    static QString seen;
+    static bool names = false;
+    const QString sheet = qApp->styleSheet();
+    if (!sheet.isSharedWith(seen)) {
+        seen = sheet;
+        names = sheet.contains(QLatin1String("zmkColour"));
+    }
+    return names;
+}
+
+}  // namespace
+
 void renderTextColour(QWidget& widget, TextColour colour)
 {
     // A style sheet of the widget's own outranks the skin's, and one without a colour gives the skin's
     // colour back. What the window gave the widget (bold, a colour of its own) is kept under the logic's colour.
+    // A skin that has rules for the colours by name ([zmkColour="blue"]) shows them as it likes instead.
     constexpr const char* kBaseStyle = "zmkBaseStyle";
+    constexpr const char* kColourName = "zmkColour";
     if (!widget.property(kBaseStyle).isValid()) widget.setProperty(kBaseStyle, widget.styleSheet());
+    const QString name = colourName(colour);
+    const bool renamed = widget.property(kColourName).toString() != name;
+    if (renamed) widget.setProperty(kColourName, name);
+    const bool byLook = lookNamesColours();
     const QColor onScreen = screenColour(colour);
     QString sheet = widget.property(kBaseStyle).toString();
-    if (onScreen.isValid()) sheet += QStringLiteral("color: %1;").arg(onScreen.name());
-    if (widget.styleSheet() != sheet) widget.setStyleSheet(sheet);
+    if (onScreen.isValid() && !byLook) sheet += QStringLiteral("color: %1;").arg(onScreen.name());
+    if (widget.styleSheet() != sheet) {
+        widget.setStyleSheet(sheet);
+    } else if (renamed && byLook) {
+        // The skin's rules read the property when the widget is polished.
+        widget.style()->unpolish(&widget);
+        widget.style()->polish(&widget);
+        widget.update();
+    }
 }
 
 void renderToolTip(QWidget& widget, const std::string& hint)
