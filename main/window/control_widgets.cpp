@@ -81,13 +81,53 @@ void renderEnabled(QWidget& widget, bool enabled)
     if (widget.isEnabled() != enabled) widget.setEnabled(enabled);
 }
 
+namespace {
+
+constexpr const char* kSpanStart = "zmkSpanStart";
+constexpr const char* kSpanEnd = "zmkSpanEnd";
+constexpr const char* kSpanShown = "zmkSpanShown";  // the text, font and width last shown
+
+void renderElidedSpan(QLabel& label, const QString& text)
+{
+    const QString key = text + QChar(0) + label.font().key() + QChar(0) + QString::number(label.contentsRect().width());
+    if (label.property(kSpanShown).toString() == key) return;
+    label.setProperty(kSpanShown, key);
+    const QString shown = elidedSpan(label, text);
+    label.setText(shown);
+    label.setToolTip(shown == text ? QString() : text);
+}
+
+}  // namespace
+
+void elideSpanOf(QLabel& label, const QString& start, const QString& end)
+{
+    label.setProperty(kSpanStart, start);
+    label.setProperty(kSpanEnd, end);
+}
+
+QString elidedSpan(const QLabel& label, const QString& text)
+{
+    const QFontMetrics metrics(label.font());
+    const int room = label.contentsRect().width() - 2 * label.margin();
+    const QString start = label.property(kSpanStart).toString();
+    const qsizetype end = text.lastIndexOf(label.property(kSpanEnd).toString());
+    if (metrics.horizontalAdvance(text) <= room || !text.startsWith(start) || end < start.size()) return text;
+    const QString rest = text.mid(end);
+    const int spanRoom = room - metrics.horizontalAdvance(start) - metrics.horizontalAdvance(rest);
+    const QString span = text.mid(start.size(), end - start.size());
+    return start + metrics.elidedText(span, Qt::ElideMiddle, std::max(spanRoom, metrics.horizontalAdvance(QStringLiteral("a…a")))) + rest;
+}
+
 void renderText(QWidget& widget, const std::string& text)
 {
     const QString shown = qt(text);
     if (auto* label = qobject_cast<QLabel*>(&widget)) {
         // Paths and names are text: a "<b>" in a file name stays as it is.
         if (label->textFormat() != Qt::PlainText) label->setTextFormat(Qt::PlainText);
-        if (label->text() != shown) label->setText(shown);
+        if (label->property(kSpanStart).isValid())
+            renderElidedSpan(*label, shown);
+        else if (label->text() != shown)
+            label->setText(shown);
     } else if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
         if (edit->text() != shown) edit->setText(shown);
     } else if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {

@@ -23,6 +23,28 @@ namespace {
 constexpr int kWidth = 334;
 constexpr int kHeight = 152;
 constexpr const char* kBackground = ":/images/monitor_tlo.svg";
+constexpr int kCounterRight = 252;  // where the level icons begin
+
+// A verdict line that names a long path (a Linux home folder, say) would not
+// fit the fading lines' box: the path is cut in the middle, as much as it
+// takes for the line, wrapped at its words, to fit.
+QString fittedLine(const QString& line, const QString& path, const QFont& font, const QRect& box)
+{
+    const QFontMetrics metrics(font);
+    const auto fits = [&](const QString& text) {
+        const QRect needed = metrics.boundingRect(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
+        return needed.width() <= box.width() && needed.height() <= box.height();
+    };
+    if (path.isEmpty() || !line.contains(path) || fits(line)) return line;
+    QString shortest = line;
+    for (int width = box.width(); width >= metrics.horizontalAdvance(QStringLiteral("/…/")); width -= 8) {
+        QString shortened = line;
+        shortened.replace(path, metrics.elidedText(path, Qt::ElideMiddle, width));
+        if (fits(shortened)) return shortened;
+        shortest = shortened;
+    }
+    return shortest;
+}
 
 QImage backgroundPicture()
 {
@@ -122,10 +144,18 @@ void MonitorWindow::buildWidgets()
     m_fader->setMouseTracking(true);
     m_fader->installEventFilter(this);
 
-    auto* caption = place<QLabel>(this, "Label3", {8, 102, 185, 13}, QStringLiteral("Niepotrzebnych plików:"));
+    // The counter follows its caption, whatever the caption's width in the system's font,
+    // with room for six digits before the level icons.
+    const QString captionText = QStringLiteral("Niepotrzebnych plików:");
+    QFont captionFont = font();
+    captionFont.setBold(true);
+    const QFontMetrics captionMetrics(captionFont);
+    const int captionWidth = captionMetrics.horizontalAdvance(captionText) + 2;
+    auto* caption = place<QLabel>(this, "Label3", {8, 102, captionWidth, std::max(13, captionMetrics.height())}, captionText);
     caption->setStyleSheet(QStringLiteral("font-weight: bold; color: white; background: transparent;"));
-    auto* counter = place<QLabel>(this, "LabelPlikowNaDysku", {146, 101, 33, 20});
-    counter->setAlignment(Qt::AlignCenter);
+    const int counterLeft = 8 + captionWidth + 4;
+    auto* counter = place<QLabel>(this, "LabelPlikowNaDysku", {counterLeft, 99, kCounterRight - counterLeft, 20});
+    counter->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     counter->setStyleSheet(QStringLiteral("font-weight: bold; color: red; font-size: 10pt; background: transparent;"));
 
     levelIcon(this, "Ikona_Niski", ":/images/alert_niski.svg", {256, 39, 70, 70});
@@ -247,7 +277,12 @@ void MonitorWindow::render()
     const monitor::FadingText& lines = m_form.state().Label_Info2;
     QStringList texts;
     for (const std::string& line : lines.lines) texts.append(QString::fromStdString(line));
-    m_fader->setLines(texts);
+    if (texts != m_faderLines) {  // fitted once, not on every call of the walk
+        m_faderLines = texts;
+        const QString drive = QString::fromStdString(m_form.state().LabelDysk.text);
+        for (QString& text : texts) text = fittedLine(text, drive, m_fader->font(), m_fader->rect());
+        m_fader->setLines(texts);
+    }
     m_fader->setRunning(lines.running);
     renderTray();
 }

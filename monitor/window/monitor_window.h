@@ -73,6 +73,7 @@ class MonitorWindow : public QWidget, public monitor::MonitorView {
     MonitorWindowPosition m_position;
     std::unique_ptr<ControlBinder<monitor::MonitorState>> m_binder;
     QPointer<TextFader> m_fader;
+    QStringList m_faderLines;  // the logic's lines, as the fader shows them fitted
     QSystemTrayIcon* m_tray = nullptr;
     std::optional<std::optional<monitor::LevelIcon>> m_trayShown;  // the level whose picture the tray shows
     QTimer m_slide;

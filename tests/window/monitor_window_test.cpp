@@ -5,12 +5,15 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
 #include <numeric>
 
 #include <gtest/gtest.h>
 
 #include "common/paths.h"
+#include "main/window/text_fader.h"
 #include "monitor/window/monitor_window.h"
+#include "window/look_checks.h"
 #include "settings/program_files.h"
 #include "settings/settings_schema.h"
 #include "support/real_files_platform.h"
@@ -102,6 +105,40 @@ TEST_F(MonitorWindowTest, MovingTheMouseOverTheWindowKeepsItOpen)
     QMouseEvent move(QEvent::MouseMove, QPointF(20, 60), QPointF(20, 60), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window.findChild<QWidget*>("CoolForm"), &move);
     EXPECT_FALSE(window.form().state().ZamknijMonitor.enabled);
+    window.form().FormDestroy();
+}
+
+TEST_F(MonitorWindowTest, ALongDrivePathIsCutInTheMiddleAndTheCounterKeepsClearOfItsCaption)
+{
+    // A folder as deep as Linux paths go.
+    const std::filesystem::path deep = drive.path() / std::string(70, 'k') / std::string(70, 'l');
+    std::filesystem::create_directories(deep);
+    std::ofstream(deep / "x.tmp") << "";
+    platform.store.setValue(StoreRoot::CurrentUser, keyPath(StoreKey::Monitor), "Dysk", deep.string());
+    ASSERT_EQ(window.create(), monitor::MonitorStart::Analysing);
+    window.showAtStart();
+    ASSERT_TRUE(spinUntil([this] { return window.form().state().Label_Info2.running; }));
+
+    auto* fader = window.findChild<TextFader*>("Label_Info2");
+    const QFontMetrics metrics(fader->font());
+    bool cut = false;
+    for (const QString& line : fader->lines()) {
+        SCOPED_TRACE(line.toStdString());
+        const QRect needed = metrics.boundingRect(fader->rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, line);
+        EXPECT_LE(needed.width(), fader->width());
+        EXPECT_LE(needed.height(), fader->height());
+        cut = cut || line.contains(QChar(0x2026));
+    }
+    EXPECT_TRUE(cut);
+
+    // Six digits beside the caption, neither over the other, every text readable.
+    window.form().state().LabelPlikowNaDysku.text = "123456";
+    window.render();
+    const auto* caption = window.findChild<QLabel*>("Label3");
+    const auto* counter = window.findChild<QLabel*>("LabelPlikowNaDysku");
+    EXPECT_GE(counter->x(), caption->x() + QFontMetrics(caption->font()).horizontalAdvance(caption->text()));
+    const std::vector<test::LookFault> faults = test::lookFaults(window);
+    EXPECT_TRUE(faults.empty()) << test::describe(faults);
     window.form().FormDestroy();
 }
 

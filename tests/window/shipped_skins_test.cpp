@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QTabWidget>
+#include <QTreeView>
 
 #include <filesystem>
 
@@ -53,6 +54,15 @@ class ShippedSkinsTest : public SearchFormWindowTest, public ::testing::WithPara
         s.settings.Label20 = "21063680";
         s.Label12.text = "Dodano plik(i) do listy ignorowanych...";
         made->render();
+        // The file of the long name chosen: the details line names it.
+        auto* list = widget<QTreeView>("ListBox_ListaWynikow");
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            if (index.data().toString().size() > 200)
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+        }
+        const std::string& details = s.StatusGotowe.text;
+        EXPECT_NE(details.find(std::string(150, 'n')), std::string::npos) << details;
     }
 
     // The view as it stands: its faults, and its picture when asked for.
@@ -71,8 +81,16 @@ class ShippedSkinsTest : public SearchFormWindowTest, public ::testing::WithPara
 
 TEST_P(ShippedSkinsTest, EveryTextOfTheCleanerIsReadableAndUnclipped)
 {
-    fillWithLongValues();
     made->show();
+    fillWithLongValues();
+    // The long name gives way in the middle; the size, date and alert stay whole.
+    const auto* details = widget<QLabel>("StatusGotowe");
+    const QString whole = QString::fromStdString(made->form().state().StatusGotowe.text);
+    const QString tail = whole.mid(whole.lastIndexOf(QStringLiteral("    Rozmiar: ")));
+    EXPECT_TRUE(details->text().startsWith(QStringLiteral("Plik: "))) << details->text().toStdString();
+    EXPECT_TRUE(details->text().endsWith(tail)) << details->text().toStdString();
+    EXPECT_TRUE(details->text().contains(QChar(0x2026)));
+    EXPECT_EQ(details->toolTip(), whole);
     auto* tabs = widget<QTabWidget>("PageControl1");
     ASSERT_NE(tabs, nullptr);
     for (int tab = 0; tab < tabs->count(); ++tab) {

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "main/window/control_widgets.h"
 #include "main/window/search_form/search_form_captions.h"
 #include "main/window/search_form/tab_captions.h"
 
@@ -228,7 +229,9 @@ SearchFormWidgets buildSearchFormWidgets(QWidget& client)
     place<QProgressBar>(&client, "ProgressBar_ListaWynikow", {0, 468, kClientWidth, 16})->setTextVisible(true);
     auto* statusBar = place<QFrame>(&client, "statusBar", {0, 486, kClientWidth, 24});
     place<QLabel>(statusBar, "StatusSkanowania", {6, 3, kClientWidth - 12, 18});
-    place<QLabel>(statusBar, "StatusGotowe", {6, 3, kClientWidth - 12, 18});
+    // The details line "Plik: <name>    Rozmiar: ...": a long name gives way, the size, date and alert stay.
+    elideSpanOf(*place<QLabel>(statusBar, "StatusGotowe", {6, 3, kClientWidth - 12, 18}), QStringLiteral("Plik: "),
+                QStringLiteral("    Rozmiar: "));
 
     buildPanels(client);
     buildUpdatePanel(client, widgets.tabs->geometry());
