@@ -1,11 +1,14 @@
 #include "main/window/search_form/search_form_widgets.h"
 
 #include <QFrame>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "main/window/control_widgets.h"
 #include "main/window/search_form/search_form_captions.h"
@@ -74,29 +77,43 @@ const auto picture = placePicture;
 void buildLeftColumn(QWidget& client, SearchFormWidgets& widgets)
 {
     auto* column = place<QFrame>(&client, "leftColumn", {0, 0, 232, 466});
-    button(column, "RozpocznijSkanowanie", captions::kStartScan, {8, 8, 182, 30});
-    auto* quickClean = button(column, "SpeedButton4", "", {194, 8, 30, 30});
+    button(column, "RozpocznijSkanowanie", captions::kStartScan, {6, 8, 190, 30});
+    auto* quickClean = button(column, "SpeedButton4", "", {198, 8, 28, 30});
     quickClean->setIcon(QIcon(QStringLiteral(":/images/zamiatek.svg")));
     quickClean->setIconSize({22, 22});
 
-    widgets.folderTree = place<QTreeView>(column, "DhCheckFolder1", {8, 44, 216, 146});
+    widgets.folderTree = place<QTreeView>(column, "DhCheckFolder1", {8, 44, 216, 134});
     widgets.folderTree->setHeaderHidden(true);
-    auto* status = place<QLabel>(column, "Label12", {8, 194, 216, 16});
-    status->setWordWrap(false);
+    // The status line: two lines of room, so that its longer messages are read whole.
+    auto* status = place<QLabel>(column, "Label12", {8, 180, 216, 32});
+    status->setWordWrap(true);
+    status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    // Counters: a caption and its value a row.
+    // Counters: a caption and its value a row, a point smaller than the column's
+    // texts so that a date with its time or a size in kB and MB fits beside its caption.
+    QFont small = column->font();
+    small.setPointSizeF(small.pointSizeF() - 1);
+    const QFontMetrics metrics(small);
+    int captionWidth = metrics.horizontalAdvance(QStringLiteral("Znalazłem:"));
+    for (const char* text : {captions::kSize, captions::kIgnored, captions::kSuspicious, captions::kDeletedNow,
+                             captions::kDeletedFiles, captions::kScans, captions::kDeletedBytes, captions::kTotalSize,
+                             captions::kLastScan})
+        captionWidth = std::max(captionWidth, metrics.horizontalAdvance(QString::fromUtf8(text)));
     constexpr int kRow = 15;
-    constexpr int kValueX = 122;
-    constexpr int kValueWidth = 102;
+    const int valueX = 8 + captionWidth + 4;
+    const int valueWidth = 226 - valueX;
     int y = 214;
     const auto row = [&](const char* text, const char* value) {
-        if (text != nullptr) caption(column, text, {8, y, kValueX - 8, kRow});
+        if (text != nullptr) caption(column, text, {8, y, valueX - 8, kRow})->setFont(small);
         QLabel* label = nullptr;
-        if (value != nullptr) label = place<QLabel>(column, value, {kValueX, y, kValueWidth, kRow});
+        if (value != nullptr) {
+            label = place<QLabel>(column, value, {valueX, y, valueWidth, kRow});
+            label->setFont(small);
+        }
         y += kRow;
         return label;
     };
-    place<QLabel>(column, "Label11", {8, y, kValueX - 8, kRow});  // "Znalazłem:", changed by the logic
+    place<QLabel>(column, "Label11", {8, y, valueX - 8, kRow})->setFont(small);  // "Znalazłem:", changed by the logic
     row(nullptr, "Label50");
     row(captions::kSize, "Label57");
     row(captions::kIgnored, "Label48");

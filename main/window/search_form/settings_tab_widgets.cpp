@@ -138,12 +138,12 @@ void buildModulesPage(QWidget& page, SearchFormWidgets& widgets)
 
     QGroupBox* look = placeGroup(&page, "GroupBoxWyglad", captions::kLookGroup, {4, 126, 440, 160});
     placeCaption(look, captions::kSkinField, {10, 20, 420, 16});
-    field(look, "EditSkin", {10, 38, 298, 22});
-    placeButton(look, "Button30", captions::kChangeSkin, {314, 37, 116, 24});
+    field(look, "EditSkin", {10, 38, 276, 22});
+    placeButton(look, "Button30", captions::kChangeSkin, {292, 37, 138, 24});
     place<QLabel>(look, "Label40", {10, 64, 300, 18});
     placeCaption(look, captions::kAntivirusField, {10, 92, 420, 16});
-    field(look, "EditAntywirus", {10, 110, 298, 22});
-    placeButton(look, "Button8", captions::kChangeAntivirus, {314, 109, 116, 24});
+    field(look, "EditAntywirus", {10, 110, 276, 22});
+    placeButton(look, "Button8", captions::kChangeAntivirus, {292, 109, 138, 24});
     look->setMouseTracking(true);
     widgets.skinGroup = look;
 
