@@ -3,6 +3,8 @@
 #include "main/window/string_list_model.h"
 
 #include <QAbstractButton>
+#include <QEvent>
+#include <QPointer>
 #include <QApplication>
 #include <QStyle>
 #include <QLabel>
@@ -169,7 +171,38 @@ bool lookNamesColours()
 
 }  // namespace
 
-void renderTextColour(QWidget& widget, TextColour colour)
+namespace {
+
+constexpr const char* kColourId = "zmkColourId";    // the logic's colour last rendered, as a number
+constexpr const char* kOwnColour = "zmkOwnColour";  // the window's colour for the text, as a number
+
+// The logic's colour, or the window's own where the logic gives none.
+TextColour shownColour(const QObject& widget, TextColour logic)
+{
+    const QVariant own = widget.property(kOwnColour);
+    return logic == TextColour::Default && own.isValid() ? static_cast<TextColour>(own.toInt()) : logic;
+}
+
+void showTextColour(QWidget& widget, TextColour colour);
+
+// A change of look (the application's style sheet) reaches every widget as a
+// style change; a coloured text is shown again as the new look shows it.
+class LookFollower : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::StyleChange) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            const QVariant colour = watched->property(kColourId);
+            if (widget != nullptr && colour.isValid())
+                showTextColour(*widget, shownColour(*widget, static_cast<TextColour>(colour.toInt())));
+        }
+        return false;
+    }
+};
+
+void showTextColour(QWidget& widget, TextColour colour)
 {
     // A style sheet of the widget's own outranks the skin's, and one without a colour gives the skin's
     // colour back. What the window gave the widget (bold, a colour of its own) is kept under the logic's colour.
@@ -192,6 +225,24 @@ void renderTextColour(QWidget& widget, TextColour colour)
         widget.style()->polish(&widget);
         widget.update();
     }
+}
+
+}  // namespace
+
+void renderTextColour(QWidget& widget, TextColour colour)
+{
+    static QPointer<LookFollower> follower;
+    if (follower.isNull()) follower = new LookFollower(qApp);
+    if (!widget.property(kColourId).isValid()) widget.installEventFilter(follower);
+    widget.setProperty(kColourId, static_cast<int>(colour));
+    showTextColour(widget, shownColour(widget, colour));
+}
+
+void giveTextColour(QWidget& widget, TextColour colour)
+{
+    widget.setProperty(kOwnColour, static_cast<int>(colour));
+    const QVariant logic = widget.property(kColourId);
+    renderTextColour(widget, logic.isValid() ? static_cast<TextColour>(logic.toInt()) : TextColour::Default);
 }
 
 void renderToolTip(QWidget& widget, const std::string& hint)

@@ -31,7 +31,10 @@ QObject* findControl(QObject& root, std::string_view name);
 void renderVisible(QWidget& widget, bool visible);
 void renderEnabled(QWidget& widget, bool enabled);
 void renderText(QWidget& widget, const std::string& text);  // a label, a line edit or a button
+// The colour follows every change of look: a skin may show the colours in shades of its own.
 void renderTextColour(QWidget& widget, TextColour colour);
+// A colour the window gives a text for good, shown where the logic gives none, as the logic's are.
+void giveTextColour(QWidget& widget, TextColour colour);
 void renderToolTip(QWidget& widget, const std::string& hint);
 
 // A label whose text may be too long for it: the part between start (where the

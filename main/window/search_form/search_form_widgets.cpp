@@ -182,7 +182,8 @@ void buildPanels(QWidget& client)
 
     auto* error = floatingPanel(client, "PanelError", {268, 90, 620, 290});
     auto* title = caption(error, captions::kScanErrorTitle, {12, 10, 596, 20});
-    title->setStyleSheet(QStringLiteral("font-weight: bold; color: #b42318;"));
+    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    giveTextColour(*title, TextColour::Red);
     auto* text = caption(error, captions::kScanErrorText, {12, 36, 596, 40});
     text->setWordWrap(true);
     caption(error, captions::kScanErrorStopped, {12, 84, 596, 16});

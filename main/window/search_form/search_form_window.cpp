@@ -107,7 +107,6 @@ void SearchFormWindow::render()
 {
     m_renderTimer.stop();
     m_sinceRender.start();
-    renderLook();  // first: the colours of the texts depend on it
     m_binder->render();
     m_updatePanel->render();
     m_settings->render();
@@ -117,6 +116,7 @@ void SearchFormWindow::render()
     renderLeftColumn();
     renderHints();
     renderLinks();
+    renderLook();
     renderWindowState();
 }
 
