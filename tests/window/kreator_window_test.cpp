@@ -111,5 +111,16 @@ TEST_F(KreatorWindowTest, CheckMarksAndRadioDotsStandOutOnTheWhiteTextsPicture)
     }
 }
 
+TEST_F(KreatorWindowTest, EveryStepsTextsAreReadableAndUnclipped)
+{
+    window.show();
+    for (int step = 1; step <= 10; ++step) {
+        for (int other = 1; other <= 10; ++other)
+            window.findChild<QWidget*>(QStringLiteral("Krok%1").arg(other))->setVisible(other == step);
+        const std::vector<test::LookFault> faults = test::lookFaults(window);
+        EXPECT_TRUE(faults.empty()) << "step " << step << ":\n" << test::describe(faults);
+    }
+}
+
 }  // namespace
 }  // namespace zmk::window

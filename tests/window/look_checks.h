@@ -21,7 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace zmk::window::test {
+namespace zmk::test {
 
 inline double relativeLuminance(const QColor& colour)
 {
@@ -151,4 +151,4 @@ inline std::vector<LookFault> lookFaults(QWidget& window, QWidget* within = null
     return faults;
 }
 
-}  // namespace zmk::window::test
+}  // namespace zmk::test

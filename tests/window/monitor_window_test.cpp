@@ -68,10 +68,12 @@ TEST_F(MonitorWindowTest, AnalysesSlidesInPixelByPixelAndOutAgain)
     // Where it starts and ends: by the position table on Windows, by the screen elsewhere.
     const bool byTable = kMonitorPlacement == MonitorPlacement::PositionTable;
     const int start = byTable ? 900 : 800;
-    EXPECT_EQ(window.position(), byTable ? monitorWindowPosition(800) : MonitorWindowPosition{800, 466, 448});
+    EXPECT_EQ(window.position(), (byTable ? monitorWindowPosition(800) : MonitorWindowPosition{800, 466, 448}));
     window.showAtStart();
     EXPECT_EQ(window.x(), start);
-    if (!byTable) EXPECT_EQ(window.y(), 448);  // flush with the bottom
+    if (!byTable) {
+        EXPECT_EQ(window.y(), 448);  // flush with the bottom
+    }
     ASSERT_TRUE(spinUntil([this] { return window.form().state().Label_Info2.running; }));
     EXPECT_EQ(window.findChild<QLabel*>("Label_Info1")->text(), QStringLiteral("Dysk ma mało plików tymczasowych"));
     EXPECT_FALSE(window.findChild<QLabel*>("Ikona_Niski")->isHidden());

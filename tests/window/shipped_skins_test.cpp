@@ -128,7 +128,7 @@ TEST_P(ShippedSkinsTest, EveryTextOfTheCleanerIsReadableAndUnclipped)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLook, ShippedSkinsTest, ::testing::ValuesIn(kLooks),
-                         [](const ::testing::TestParamInfo<Look>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Look>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace zmk::window
