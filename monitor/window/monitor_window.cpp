@@ -156,7 +156,8 @@ void MonitorWindow::buildWidgets()
     const int counterLeft = 8 + captionWidth + 4;
     auto* counter = place<QLabel>(this, "LabelPlikowNaDysku", {counterLeft, 99, kCounterRight - counterLeft, 20});
     counter->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    counter->setStyleSheet(QStringLiteral("font-weight: bold; color: red; font-size: 10pt; background: transparent;"));
+    // A light red: pure red does not read on the picture's dark blue.
+    counter->setStyleSheet(QStringLiteral("font-weight: bold; color: #ff8080; font-size: 10pt; background: transparent;"));
 
     levelIcon(this, "Ikona_Niski", ":/images/alert_niski.svg", {256, 39, 70, 70});
     levelIcon(this, "Ikona_Wysoki", ":/images/alert_wysoki.svg", {256, 39, 70, 70});
@@ -167,8 +168,8 @@ void MonitorWindow::buildWidgets()
         const char* caption;
         QRect geometry;
     } buttons[] = {{"SpeedButton6", "Zamiataj", {9, 128, 65, 23}},
-                   {"SpeedButton1", "Jakie to pliki ?", {74, 128, 90, 23}},
-                   {"SpeedButton8", "Zamknij", {164, 128, 65, 23}}};
+                   {"SpeedButton1", "Jakie to pliki ?", {74, 128, 104, 23}},  // room for the bold caption
+                   {"SpeedButton8", "Zamknij", {178, 128, 65, 23}}};
     for (const auto& made : buttons) {
         auto* button = place<QPushButton>(this, made.name, made.geometry, QString::fromUtf8(made.caption));
         button->setFlat(true);

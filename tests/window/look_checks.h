@@ -37,16 +37,44 @@ inline double contrastRatio(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The colour most pixels of an area have: what a text there is drawn on.
-inline QColor dominantColour(const QImage& image, const QRect& area)
+// What a text in an area is drawn on: the commonest colour there, after the
+// text's own pixels. Pixels are counted in bins of near colours, so that a
+// gradient counts as the one background it is; when nearly all of the area has
+// the text's colour, that is its background.
+inline QColor backgroundUnder(const QImage& image, const QRect& area, const QColor& ink)
 {
-    std::unordered_map<QRgb, int> counts;
+    struct Bin {
+        int count = 0;
+        long red = 0, green = 0, blue = 0;
+    };
+    std::unordered_map<int, Bin> bins;
+    int all = 0;
+    int likeInk = 0;
     const QRect inside = area & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x) ++counts[image.pixel(x, y) | 0xFF000000u];
-    const auto most = std::max_element(counts.begin(), counts.end(),
-                                       [](const auto& a, const auto& b) { return a.second < b.second; });
-    return most == counts.end() ? QColor() : QColor::fromRgb(most->first);
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            ++all;
+            if (std::abs(pixel.red() - ink.red()) + std::abs(pixel.green() - ink.green()) +
+                    std::abs(pixel.blue() - ink.blue()) <
+                60) {
+                ++likeInk;
+                continue;
+            }
+            Bin& bin = bins[(pixel.red() / 24) * 10000 + (pixel.green() / 24) * 100 + pixel.blue() / 24];
+            ++bin.count;
+            bin.red += pixel.red();
+            bin.green += pixel.green();
+            bin.blue += pixel.blue();
+        }
+    }
+    if (all == 0) return {};
+    if (likeInk * 10 >= all * 7 || bins.empty()) return ink;
+    const auto most = std::max_element(bins.begin(), bins.end(),
+                                       [](const auto& a, const auto& b) { return a.second.count < b.second.count; });
+    const Bin& bin = most->second;
+    return QColor(static_cast<int>(bin.red / bin.count), static_cast<int>(bin.green / bin.count),
+                  static_cast<int>(bin.blue / bin.count));
 }
 
 struct LookFault {
@@ -119,7 +147,7 @@ inline std::vector<LookFault> lookFaults(QWidget& window, QWidget* within = null
         if (button != nullptr) textArea = detail::buttonContents(*button);
 
         const QColor ink = widget->palette().color(QPalette::Active, widget->foregroundRole());
-        const QColor ground = dominantColour(picture, QRect(widget->mapTo(&window, textArea.topLeft()), textArea.size()));
+        const QColor ground = backgroundUnder(picture, QRect(widget->mapTo(&window, textArea.topLeft()), textArea.size()), ink);
         const double ratio = contrastRatio(ink, ground);
         if (ratio < (detail::largeText(widget->font()) ? 3.0 : 4.5)) {
             faults.push_back({name, QStringLiteral("contrast %1:1, %2 on %3")

@@ -33,10 +33,10 @@ constexpr const char* kIndicators =
     "QCheckBox::indicator { border-radius: 2px; }"
     "QRadioButton::indicator { border-radius: 7px; }"
     "QCheckBox::indicator:checked {"
-    " background-color: #e08a2e; border-color: #ffffff; image: url(:/images/znacznik.svg); }"
+    " background-color: #c4661a; border-color: #ffffff; image: url(:/images/znacznik.svg); }"
     "QRadioButton::indicator:checked {"
     " background-color: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.5, fx: 0.5, fy: 0.5,"
-    " stop: 0 #e08a2e, stop: 0.5 #e08a2e, stop: 0.62 #ffffff, stop: 1 #ffffff); }"
+    " stop: 0 #c4661a, stop: 0.5 #c4661a, stop: 0.62 #ffffff, stop: 1 #ffffff); }"
     "QCheckBox::indicator:disabled, QRadioButton::indicator:disabled {"
     " background-color: #b8c4cc; border-color: #5b6b78; }";
 

@@ -100,8 +100,8 @@ void buildLeftColumn(QWidget& client, SearchFormWidgets& widgets)
                              captions::kLastScan})
         captionWidth = std::max(captionWidth, metrics.horizontalAdvance(QString::fromUtf8(text)));
     constexpr int kRow = 15;
-    const int valueX = 8 + captionWidth + 4;
-    const int valueWidth = 226 - valueX;
+    const int valueX = 8 + captionWidth + 3;
+    const int valueWidth = 229 - valueX;
     int y = 214;
     const auto row = [&](const char* text, const char* value) {
         if (text != nullptr) caption(column, text, {8, y, valueX - 8, kRow})->setFont(small);
