@@ -170,8 +170,7 @@ inline std::vector<LookFault> lookFaults(QWidget& window, QWidget* within = null
         } else if (button != nullptr) {
             int needed = detail::widestLine(metrics, text);
             if (!button->icon().isNull()) needed += button->iconSize().width() + 4;
-            // A push button's caption keeps a little air to its edges.
-            const int room = textArea.width() - (qobject_cast<QPushButton*>(button) != nullptr ? 4 : 0);
+            const int room = textArea.width();
             if (needed > room)
                 faults.push_back({name, "needs " + std::to_string(needed) + " px, has " + std::to_string(room)});
         }

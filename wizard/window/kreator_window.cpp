@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kWidth = 374;
 constexpr int kHeight = 274;
-constexpr int kStepHeight = 236;
+constexpr int kStepHeight = 239;  // up to the buttons
 
 // The steps' texts are white on a dark picture; so would the indicators be,
 // drawn in the text's colour. They get a look of their own: white when off,
@@ -54,7 +54,7 @@ Step makeStep(QWidget& window, int number, const char* title, const char* text)
     background->setPixmap(QIcon(QStringLiteral(":/images/kreator_tlo.svg")).pixmap(kWidth, kStepHeight));
     background->setGeometry(0, 0, kWidth, kStepHeight);
     auto* rows = new QVBoxLayout(panel);
-    rows->setContentsMargins(10, 6, 10, 2);
+    rows->setContentsMargins(10, 4, 10, 2);
     rows->setSpacing(1);
     auto* heading = new QLabel(QString::fromUtf8(title), panel);
     heading->setObjectName(QStringLiteral("Label_Info_Krok%1").arg(number));
@@ -62,7 +62,6 @@ Step makeStep(QWidget& window, int number, const char* title, const char* text)
     heading->setWordWrap(true);
     heading->setStyleSheet(QStringLiteral("font-family: 'Trebuchet MS'; font-size: 10pt; font-weight: bold; color: white;"));
     rows->addWidget(heading);
-    rows->addSpacing(2);
     auto* explanation = new QLabel(QString::fromUtf8(text), panel);
     explanation->setWordWrap(true);
     explanation->setStyleSheet(QStringLiteral("color: white; font-size: 7pt;"));
@@ -241,8 +240,13 @@ void KreatorWindow::buildSteps()
            "komputera.")
         ->setText(QString::fromUtf8("Uruchamiaj monitor co kilka startów systemu, a po\nprzeanalizowaniu wyłącz, aby "
                                     "nie zajmować\nzasobów komputera."));
-    caption(monitor, "Analizuj ten dysk podczas skanowania:");
-    field(monitor, "Edit1");
+    // The drive's field beside its caption: the step has no room for another row.
+    auto* driveLine = new QHBoxLayout;
+    auto* driveCaption = new QLabel(QString::fromUtf8("Analizuj ten dysk podczas skanowania:"), monitor.panel);
+    driveCaption->setStyleSheet(QStringLiteral("color: white;"));
+    driveLine->addWidget(driveCaption);
+    driveLine->addWidget(named(new QLineEdit(monitor.panel), "Edit1"));
+    monitor.rows->addLayout(driveLine);
     caption(monitor, "Analizuj ten folder z plikami tymczasowymi Internet Explorera");
     field(monitor, "Edit2", "Button5");
     caption(monitor, "Długość pokazywania się okienka informacyjnego od Monitora Czystości Dysku. Wartość w "

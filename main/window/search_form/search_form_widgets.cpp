@@ -77,8 +77,8 @@ const auto picture = placePicture;
 void buildLeftColumn(QWidget& client, SearchFormWidgets& widgets)
 {
     auto* column = place<QFrame>(&client, "leftColumn", {0, 0, 232, 466});
-    button(column, "RozpocznijSkanowanie", captions::kStartScan, {6, 8, 190, 30});
-    auto* quickClean = button(column, "SpeedButton4", "", {198, 8, 28, 30});
+    button(column, "RozpocznijSkanowanie", captions::kStartScan, {4, 8, 196, 30});
+    auto* quickClean = button(column, "SpeedButton4", "", {202, 8, 26, 30});
     quickClean->setIcon(QIcon(QStringLiteral(":/images/zamiatek.svg")));
     quickClean->setIconSize({22, 22});
 
@@ -184,7 +184,7 @@ void buildPanels(QWidget& client)
     auto* title = caption(error, captions::kScanErrorTitle, {12, 10, 596, 20});
     title->setStyleSheet(QStringLiteral("font-weight: bold;"));
     giveTextColour(*title, TextColour::Red);
-    auto* text = caption(error, captions::kScanErrorText, {12, 36, 596, 40});
+    auto* text = caption(error, captions::kScanErrorText, {12, 34, 596, 48});
     text->setWordWrap(true);
     caption(error, captions::kScanErrorStopped, {12, 84, 596, 16});
     auto* path = place<QLabel>(error, "LabelErrorPath", {12, 102, 596, 18});
