@@ -109,8 +109,9 @@ void buildBasicPage(QWidget& page)
     }
 
     constexpr int kRightX = 8 + kOptionsWidth + 4;
-    placeButton(&page, "SpeedButton1", captions::kResetStatistics, {kRightX, 96, 672 - kRightX, 24});
-    buildFontControls(page, {kRightX, 126, 672 - kRightX, 160});
+    // On the age field's row, so that the font controls end above the attributes.
+    placeButton(&page, "SpeedButton1", captions::kResetStatistics, {kRightX, 68, 672 - kRightX, 24});
+    buildFontControls(page, {kRightX, 96, 672 - kRightX, 136});
 }
 
 void buildBackupPage(QWidget& page)
