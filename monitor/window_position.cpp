@@ -46,6 +46,12 @@ MonitorWindowPosition monitorWindowPosition(int desktopWidth)
     return {};
 }
 
+MonitorWindowPosition monitorWindowPosition(const ScreenArea& screen, const ScreenArea& available)
+{
+    return {screen.left + screen.width, available.left + available.width - kMonitorWindowWidth,
+            available.top + available.height - kMonitorWindowHeight};
+}
+
 std::vector<int> slideInLefts(const MonitorWindowPosition& position)
 {
     if (position.startLeft < position.endLeft)

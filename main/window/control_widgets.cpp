@@ -3,6 +3,10 @@
 #include "main/window/string_list_model.h"
 
 #include <QAbstractButton>
+#include <QEvent>
+#include <QPointer>
+#include <QApplication>
+#include <QStyle>
 #include <QLabel>
 #include <QListView>
 #include <QLineEdit>
@@ -19,13 +23,15 @@
 
 namespace zmk::window {
 
+// Made for light backgrounds: each reads at 4.5 to 1 or better on the built-in
+// look's lightest greys (pure red and a lighter green would not).
 QColor screenColour(TextColour colour)
 {
     switch (colour) {
     case TextColour::Default: return {};
-    case TextColour::Green: return QColor(22, 135, 62);
+    case TextColour::Green: return QColor(0, 110, 40);
     case TextColour::Ochre: return QColor(143, 105, 24);
-    case TextColour::Red: return QColor(Qt::red);
+    case TextColour::Red: return QColor(200, 0, 0);
     case TextColour::Blue: return QColor(Qt::blue);
     case TextColour::White: return QColor(Qt::white);
     }
@@ -79,13 +85,53 @@ void renderEnabled(QWidget& widget, bool enabled)
     if (widget.isEnabled() != enabled) widget.setEnabled(enabled);
 }
 
+namespace {
+
+constexpr const char* kSpanStart = "zmkSpanStart";
+constexpr const char* kSpanEnd = "zmkSpanEnd";
+constexpr const char* kSpanShown = "zmkSpanShown";  // the text, font and width last shown
+
+void renderElidedSpan(QLabel& label, const QString& text)
+{
+    const QString key = text + QChar(0) + label.font().key() + QChar(0) + QString::number(label.contentsRect().width());
+    if (label.property(kSpanShown).toString() == key) return;
+    label.setProperty(kSpanShown, key);
+    const QString shown = elidedSpan(label, text);
+    label.setText(shown);
+    label.setToolTip(shown == text ? QString() : text);
+}
+
+}  // namespace
+
+void elideSpanOf(QLabel& label, const QString& start, const QString& end)
+{
+    label.setProperty(kSpanStart, start);
+    label.setProperty(kSpanEnd, end);
+}
+
+QString elidedSpan(const QLabel& label, const QString& text)
+{
+    const QFontMetrics metrics(label.font());
+    const int room = label.contentsRect().width() - 2 * label.margin();
+    const QString start = label.property(kSpanStart).toString();
+    const qsizetype end = text.lastIndexOf(label.property(kSpanEnd).toString());
+    if (metrics.horizontalAdvance(text) <= room || !text.startsWith(start) || end < start.size()) return text;
+    const QString rest = text.mid(end);
+    const int spanRoom = room - metrics.horizontalAdvance(start) - metrics.horizontalAdvance(rest);
+    const QString span = text.mid(start.size(), end - start.size());
+    return start + metrics.elidedText(span, Qt::ElideMiddle, std::max(spanRoom, metrics.horizontalAdvance(QStringLiteral("a…a")))) + rest;
+}
+
 void renderText(QWidget& widget, const std::string& text)
 {
     const QString shown = qt(text);
     if (auto* label = qobject_cast<QLabel*>(&widget)) {
         // Paths and names are text: a "<b>" in a file name stays as it is.
         if (label->textFormat() != Qt::PlainText) label->setTextFormat(Qt::PlainText);
-        if (label->text() != shown) label->setText(shown);
+        if (label->property(kSpanStart).isValid())
+            renderElidedSpan(*label, shown);
+        else if (label->text() != shown)
+            label->setText(shown);
     } else if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
         if (edit->text() != shown) edit->setText(shown);
     } else if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
@@ -93,16 +139,110 @@ void renderText(QWidget& widget, const std::string& text)
     }
 }
 
-void renderTextColour(QWidget& widget, TextColour colour)
+namespace {
+
+// The name a skin gives a colour of the logic in its rules: [zmkColour="blue"].
+QString colourName(TextColour colour)
+{
+    switch (colour) {
+    case TextColour::Default: return {};
+    case TextColour::Green: return QStringLiteral("green");
+    case TextColour::Ochre: return QStringLiteral("ochre");
+    case TextColour::Red: return QStringLiteral("red");
+    case TextColour::Blue: return QStringLiteral("blue");
+    case TextColour::White: return QStringLiteral("white");
+    }
+    return {};
+}
+
+// Whether the look in force shows the logic's colours itself: a dark skin
+// cannot use the colours made for light ones.
+bool lookNamesColours()
+{
+    static QString seen;
+    static bool names = false;
+    const QString sheet = qApp->styleSheet();
+    if (!sheet.isSharedWith(seen)) {
+        seen = sheet;
+        names = sheet.contains(QLatin1String("zmkColour"));
+    }
+    return names;
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kColourId = "zmkColourId";    // the logic's colour last rendered, as a number
+constexpr const char* kOwnColour = "zmkOwnColour";  // the window's colour for the text, as a number
+
+// The logic's colour, or the window's own where the logic gives none.
+TextColour shownColour(const QObject& widget, TextColour logic)
+{
+    const QVariant own = widget.property(kOwnColour);
+    return logic == TextColour::Default && own.isValid() ? static_cast<TextColour>(own.toInt()) : logic;
+}
+
+void showTextColour(QWidget& widget, TextColour colour);
+
+// A change of look (the application's style sheet) reaches every widget as a
+// style change; a coloured text is shown again as the new look shows it.
+class LookFollower : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::StyleChange) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            const QVariant colour = watched->property(kColourId);
+            if (widget != nullptr && colour.isValid())
+                showTextColour(*widget, shownColour(*widget, static_cast<TextColour>(colour.toInt())));
+        }
+        return false;
+    }
+};
+
+void showTextColour(QWidget& widget, TextColour colour)
 {
     // A style sheet of the widget's own outranks the skin's, and one without a colour gives the skin's
     // colour back. What the window gave the widget (bold, a colour of its own) is kept under the logic's colour.
+    // A skin that has rules for the colours by name ([zmkColour="blue"]) shows them as it likes instead.
     constexpr const char* kBaseStyle = "zmkBaseStyle";
+    constexpr const char* kColourName = "zmkColour";
     if (!widget.property(kBaseStyle).isValid()) widget.setProperty(kBaseStyle, widget.styleSheet());
+    const QString name = colourName(colour);
+    const bool renamed = widget.property(kColourName).toString() != name;
+    if (renamed) widget.setProperty(kColourName, name);
+    const bool byLook = lookNamesColours();
     const QColor onScreen = screenColour(colour);
     QString sheet = widget.property(kBaseStyle).toString();
-    if (onScreen.isValid()) sheet += QStringLiteral("color: %1;").arg(onScreen.name());
-    if (widget.styleSheet() != sheet) widget.setStyleSheet(sheet);
+    if (onScreen.isValid() && !byLook) sheet += QStringLiteral("color: %1;").arg(onScreen.name());
+    if (widget.styleSheet() != sheet) {
+        widget.setStyleSheet(sheet);
+    } else if (renamed && byLook) {
+        // The skin's rules read the property when the widget is polished.
+        widget.style()->unpolish(&widget);
+        widget.style()->polish(&widget);
+        widget.update();
+    }
+}
+
+}  // namespace
+
+void renderTextColour(QWidget& widget, TextColour colour)
+{
+    static QPointer<LookFollower> follower;
+    if (follower.isNull()) follower = new LookFollower(qApp);
+    if (!widget.property(kColourId).isValid()) widget.installEventFilter(follower);
+    widget.setProperty(kColourId, static_cast<int>(colour));
+    showTextColour(widget, shownColour(widget, colour));
+}
+
+void giveTextColour(QWidget& widget, TextColour colour)
+{
+    widget.setProperty(kOwnColour, static_cast<int>(colour));
+    const QVariant logic = widget.property(kColourId);
+    renderTextColour(widget, logic.isValid() ? static_cast<TextColour>(logic.toInt()) : TextColour::Default);
 }
 
 void renderToolTip(QWidget& widget, const std::string& hint)

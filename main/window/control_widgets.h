@@ -10,6 +10,7 @@
 
 #include "main/forms/controls.h"
 
+class QLabel;
 class QWidget;
 
 namespace zmk::window {
@@ -30,8 +31,19 @@ QObject* findControl(QObject& root, std::string_view name);
 void renderVisible(QWidget& widget, bool visible);
 void renderEnabled(QWidget& widget, bool enabled);
 void renderText(QWidget& widget, const std::string& text);  // a label, a line edit or a button
+// The colour follows every change of look: a skin may show the colours in shades of its own.
 void renderTextColour(QWidget& widget, TextColour colour);
+// A colour the window gives a text for good, shown where the logic gives none, as the logic's are.
+void giveTextColour(QWidget& widget, TextColour colour);
 void renderToolTip(QWidget& widget, const std::string& hint);
+
+// A label whose text may be too long for it: the part between start (where the
+// text begins) and the last end is cut in the middle, the rest stays whole, so
+// that a details line "Plik: <name>    Rozmiar: ..." keeps its size, date and
+// alert in sight. A cut text has the whole one as its hint.
+void elideSpanOf(QLabel& label, const QString& start, const QString& end);
+// What such a label shows of a text in its font and width.
+QString elidedSpan(const QLabel& label, const QString& text);
 
 void renderLabel(QWidget& widget, const Label& label);
 void renderButton(QWidget& widget, const Button& button);

@@ -2,8 +2,10 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -53,6 +55,52 @@ QMessageBox::Icon toolkitIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// The toolkit wraps a box's text at a fixed limit, which can leave one word or
+// a "!" alone on the last line. A paragraph too long for one line is parted
+// here instead, into as few lines as the limit allows, of about equal length;
+// the toolkit then has nothing left to wrap.
+QStringList partedLines(const QString& paragraph, const QFontMetrics& metrics, int limit)
+{
+    const QStringList words = paragraph.split(QLatin1Char(' '));
+    const auto greedy = [&](int width) {
+        QStringList lines;
+        QString line;
+        for (const QString& word : words) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+                lines.append(line);
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        lines.append(line);
+        return lines;
+    };
+    const int whole = metrics.horizontalAdvance(paragraph);
+    if (whole <= limit) return {paragraph};
+    const int count = (whole + limit - 1) / limit;
+    for (int width = whole / count; width < limit; width += 4) {
+        const QStringList lines = greedy(width);
+        if (lines.size() <= count) return lines;
+    }
+    return greedy(limit);
+}
+
+void partLongText(QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (label == nullptr) return;
+    box.ensurePolished();
+    // What the toolkit leaves the text before it wraps: half the screen, at most 500, less the icon and margins.
+    const QScreen* screen = box.screen();
+    const int limit = std::min(screen != nullptr ? screen->availableGeometry().width() / 2 : 500, 500) - 110;
+    QStringList parted;
+    for (const QString& paragraph : box.text().split(QLatin1Char('\n')))
+        parted.append(partedLines(paragraph, QFontMetrics(label->font()), limit).join(QLatin1Char('\n')));
+    box.setText(parted.join(QLatin1Char('\n')));
+}
+
 }  // namespace
 
 MessageResult QtUserDialogs::messageBox(const std::string& text, const std::string& title, MessageIcon icon,
@@ -81,6 +129,7 @@ MessageResult QtUserDialogs::messageBox(const std::string& text, const std::stri
         break;
     }
     box.setDefaultButton(choices.front().button);
+    partLongText(box);
     box.exec();
     for (const Choice& choice : choices) {
         if (box.clickedButton() == choice.button) return choice.result;

@@ -23,6 +23,28 @@ namespace {
 constexpr int kWidth = 334;
 constexpr int kHeight = 152;
 constexpr const char* kBackground = ":/images/monitor_tlo.svg";
+constexpr int kCounterRight = 252;  // where the level icons begin
+
+// A verdict line that names a long path (a Linux home folder, say) would not
+// fit the fading lines' box: the path is cut in the middle, as much as it
+// takes for the line, wrapped at its words, to fit.
+QString fittedLine(const QString& line, const QString& path, const QFont& font, const QRect& box)
+{
+    const QFontMetrics metrics(font);
+    const auto fits = [&](const QString& text) {
+        const QRect needed = metrics.boundingRect(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
+        return needed.width() <= box.width() && needed.height() <= box.height();
+    };
+    if (path.isEmpty() || !line.contains(path) || fits(line)) return line;
+    QString shortest = line;
+    for (int width = box.width(); width >= metrics.horizontalAdvance(QStringLiteral("/…/")); width -= 8) {
+        QString shortened = line;
+        shortened.replace(path, metrics.elidedText(path, Qt::ElideMiddle, width));
+        if (fits(shortened)) return shortened;
+        shortest = shortened;
+    }
+    return shortest;
+}
 
 QImage backgroundPicture()
 {
@@ -33,6 +55,22 @@ QImage backgroundPicture()
     return picture;
 }
 
+
+// A window manager keeps a window it maps at least partly on the screen, so one
+// shown off the screen would peek out before it slides. Placed by its screen,
+// the window is left to no window manager: it appears nowhere until it slides in
+// and goes exactly where it is moved. It stays on top all the same.
+Qt::WindowFlags monitorWindowFlags()
+{
+    Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool;
+    if constexpr (kMonitorPlacement == MonitorPlacement::AvailableArea) flags |= Qt::X11BypassWindowManagerHint;
+    return flags;
+}
+
+ScreenArea screenArea(const QRect& rect)
+{
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
 
 QLabel* levelIcon(QWidget* parent, const char* name, const char* picture, QRect geometry)
 {
@@ -57,11 +95,15 @@ QIcon trayPicture(const std::optional<monitor::LevelIcon>& level)
 }  // namespace
 
 MonitorWindow::MonitorWindow(Platform& platform, UserDialogs& dialogs, int desktopWidth)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
+    : QWidget(nullptr, monitorWindowFlags()),
       m_form(platform, dialogs, *this),
       m_desktopWidth(desktopWidth),
       m_position(monitorWindowPosition(desktopWidth))
 {
+    if constexpr (kMonitorPlacement == MonitorPlacement::AvailableArea) {
+        if (const QScreen* screen = QApplication::primaryScreen())
+            placeIn(screenArea(screen->geometry()), screenArea(screen->availableGeometry()));
+    }
     setObjectName(QStringLiteral("SearchForm"));
     setWindowTitle(QStringLiteral("Monitor Czystości Dysku - Zamiatek 9"));
     setFixedSize(kWidth, kHeight);
@@ -102,11 +144,20 @@ void MonitorWindow::buildWidgets()
     m_fader->setMouseTracking(true);
     m_fader->installEventFilter(this);
 
-    auto* caption = place<QLabel>(this, "Label3", {8, 102, 185, 13}, QStringLiteral("Niepotrzebnych plików:"));
+    // The counter follows its caption, whatever the caption's width in the system's font,
+    // with room for six digits before the level icons.
+    const QString captionText = QStringLiteral("Niepotrzebnych plików:");
+    QFont captionFont = font();
+    captionFont.setBold(true);
+    const QFontMetrics captionMetrics(captionFont);
+    const int captionWidth = captionMetrics.horizontalAdvance(captionText) + 2;
+    auto* caption = place<QLabel>(this, "Label3", {8, 102, captionWidth, std::max(13, captionMetrics.height())}, captionText);
     caption->setStyleSheet(QStringLiteral("font-weight: bold; color: white; background: transparent;"));
-    auto* counter = place<QLabel>(this, "LabelPlikowNaDysku", {146, 101, 33, 20});
-    counter->setAlignment(Qt::AlignCenter);
-    counter->setStyleSheet(QStringLiteral("font-weight: bold; color: red; font-size: 10pt; background: transparent;"));
+    const int counterLeft = 8 + captionWidth + 4;
+    auto* counter = place<QLabel>(this, "LabelPlikowNaDysku", {counterLeft, 99, kCounterRight - counterLeft, 20});
+    counter->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A light red: pure red does not read on the picture's dark blue.
+    counter->setStyleSheet(QStringLiteral("font-weight: bold; color: #ff8080; font-size: 10pt; background: transparent;"));
 
     levelIcon(this, "Ikona_Niski", ":/images/alert_niski.svg", {256, 39, 70, 70});
     levelIcon(this, "Ikona_Wysoki", ":/images/alert_wysoki.svg", {256, 39, 70, 70});
@@ -117,8 +168,8 @@ void MonitorWindow::buildWidgets()
         const char* caption;
         QRect geometry;
     } buttons[] = {{"SpeedButton6", "Zamiataj", {9, 128, 65, 23}},
-                   {"SpeedButton1", "Jakie to pliki ?", {74, 128, 90, 23}},
-                   {"SpeedButton8", "Zamknij", {164, 128, 65, 23}}};
+                   {"SpeedButton1", "Jakie to pliki ?", {74, 128, 104, 23}},  // room for the bold caption
+                   {"SpeedButton8", "Zamknij", {178, 128, 65, 23}}};
     for (const auto& made : buttons) {
         auto* button = place<QPushButton>(this, made.name, made.geometry, QString::fromUtf8(made.caption));
         button->setFlat(true);
@@ -195,9 +246,16 @@ void MonitorWindow::applyShape()
     setMask(region);
 }
 
+void MonitorWindow::placeIn(const ScreenArea& screen, const ScreenArea& available)
+{
+    m_position = monitorWindowPosition(screen, available);
+}
+
 void MonitorWindow::showAtStart()
 {
-    if (m_position.top) {
+    if constexpr (kMonitorPlacement == MonitorPlacement::AvailableArea) {
+        move(m_position.startLeft, m_position.top.value_or(y()));
+    } else if (m_position.top) {
         // The table's top suits the usual height of each width; on a lower desktop
         // (1280 x 800, say) the window is lifted until it fits, or nobody would see it.
         int top = *m_position.top;
@@ -220,7 +278,12 @@ void MonitorWindow::render()
     const monitor::FadingText& lines = m_form.state().Label_Info2;
     QStringList texts;
     for (const std::string& line : lines.lines) texts.append(QString::fromStdString(line));
-    m_fader->setLines(texts);
+    if (texts != m_faderLines) {  // fitted once, not on every call of the walk
+        m_faderLines = texts;
+        const QString drive = QString::fromStdString(m_form.state().LabelDysk.text);
+        for (QString& text : texts) text = fittedLine(text, drive, m_fader->font(), m_fader->rect());
+        m_fader->setLines(texts);
+    }
     m_fader->setRunning(lines.running);
     renderTray();
 }
@@ -241,6 +304,7 @@ void MonitorWindow::callsWaiting()
 
 void MonitorWindow::slideIn()
 {
+    raise();  // over whatever opened since the start
     slide(slideInLefts(m_position), false);
 }
 

@@ -26,7 +26,9 @@ class MonitorWindow : public QWidget, public monitor::MonitorView {
   public:
     static constexpr int kSlideStepMs = 1;  // a pixel a step
 
-    // desktopWidth: the width of all screens together; tests give their own.
+    // desktopWidth: the width of all screens together, which places the window
+    // where the position table decides; elsewhere the primary screen's available
+    // area does. Tests give their own (placeIn).
     MonitorWindow(Platform& platform, UserDialogs& dialogs, int desktopWidth);
     ~MonitorWindow() override;
 
@@ -41,6 +43,8 @@ class MonitorWindow : public QWidget, public monitor::MonitorView {
 
     // Start-up: the shape, then the logic's checks and the drive pass.
     monitor::MonitorStart create();
+    // Places the window by this available area instead of the primary screen's.
+    void placeIn(const ScreenArea& screen, const ScreenArea& available);
     // Puts the window where it starts (off the desktop on the known widths) and shows it.
     void showAtStart();
 
@@ -69,6 +73,7 @@ class MonitorWindow : public QWidget, public monitor::MonitorView {
     MonitorWindowPosition m_position;
     std::unique_ptr<ControlBinder<monitor::MonitorState>> m_binder;
     QPointer<TextFader> m_fader;
+    QStringList m_faderLines;  // the logic's lines, as the fader shows them fitted
     QSystemTrayIcon* m_tray = nullptr;
     std::optional<std::optional<monitor::LevelIcon>> m_trayShown;  // the level whose picture the tray shows
     QTimer m_slide;

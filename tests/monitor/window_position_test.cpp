@@ -53,6 +53,37 @@ TEST(WindowPosition, TableByDesktopWidth)
     }
 }
 
+TEST(WindowPosition, ByTheScreenAndItsAvailableArea)
+{
+    struct Row {
+        const char* what;
+        ScreenArea screen;
+        ScreenArea available;
+        MonitorWindowPosition position;
+    };
+    const std::vector<Row> rows{
+        {"1280 x 800", {0, 0, 1280, 800}, {0, 0, 1280, 800}, {1280, 946, 648}},
+        {"1024 x 768", {0, 0, 1024, 768}, {0, 0, 1024, 768}, {1024, 690, 616}},
+        {"1920 x 1080", {0, 0, 1920, 1080}, {0, 0, 1920, 1080}, {1920, 1586, 928}},
+        {"a panel at the bottom", {0, 0, 1280, 800}, {0, 0, 1280, 772}, {1280, 946, 620}},
+        {"a panel at the top and one on the right", {0, 0, 1280, 800}, {0, 28, 1232, 772}, {1280, 898, 648}},
+        {"the right one of two screens", {1280, 0, 1920, 1080}, {1280, 0, 1920, 1040}, {3200, 2866, 888}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const MonitorWindowPosition position = monitorWindowPosition(row.screen, row.available);
+        EXPECT_EQ(position, row.position);
+        // In the corner of the available area at the end, wholly beyond the screen at the start.
+        EXPECT_EQ(position.endLeft + kMonitorWindowWidth, row.available.left + row.available.width);
+        EXPECT_EQ(*position.top + kMonitorWindowHeight, row.available.top + row.available.height);
+        EXPECT_EQ(position.startLeft, row.screen.left + row.screen.width);
+        const std::vector<int> in = slideInLefts(position);
+        EXPECT_EQ(in.front(), position.startLeft);
+        EXPECT_EQ(in.back(), position.endLeft);
+        EXPECT_EQ(slideOutLefts(position).back(), position.startLeft);
+    }
+}
+
 TEST(WindowPosition, SlidesPixelByPixelBetweenStartAndEnd)
 {
     const MonitorWindowPosition position = monitorWindowPosition(800);

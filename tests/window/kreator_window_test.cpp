@@ -1,10 +1,15 @@
 #include <QAbstractButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+
 #include "main/window/qt_dialogs.h"
+#include "window/look_checks.h"
 #include "platform/fake/fake_platform.h"
 #include "settings/settings_schema.h"
 #include "wizard/window/kreator_window.h"
@@ -64,6 +69,57 @@ TEST_F(KreatorWindowTest, AnulujEndsWithoutWriting)
     EXPECT_TRUE(window.wizard().ended());
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(platform.store.journal(), before);
+}
+
+}  // namespace
+}  // namespace zmk::window
+
+namespace zmk::window {
+namespace {
+
+// The colour at the middle of a check box's or radio button's indicator, as drawn.
+QColor indicatorCentre(QAbstractButton& button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    const QRect indicator = button.style()->subElementRect(
+        qobject_cast<QRadioButton*>(&button) != nullptr ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
+        &option, &button);
+    return button.grab().toImage().pixelColor(indicator.center());
+}
+
+TEST_F(KreatorWindowTest, CheckMarksAndRadioDotsStandOutOnTheWhiteTextsPicture)
+{
+    window.show();
+    struct Pair {
+        const char* step;
+        const char* on;
+        const char* off;
+    };
+    // A chosen radio button beside one not chosen, a checked box beside an unchecked one.
+    for (const Pair& pair : {Pair{"Krok2", "RadioButton1", "RadioButton2"}, Pair{"Krok7", "CheckBox5", "CheckBox4"}}) {
+        SCOPED_TRACE(pair.on);
+        for (int step = 1; step <= 10; ++step)
+            window.findChild<QWidget*>(QStringLiteral("Krok%1").arg(step))->setVisible(QLatin1String(pair.step) == QStringLiteral("Krok%1").arg(step));
+        auto* on = window.findChild<QAbstractButton*>(pair.on);
+        auto* off = window.findChild<QAbstractButton*>(pair.off);
+        ASSERT_TRUE(on->isChecked());
+        ASSERT_FALSE(off->isChecked());
+        // Non-text contrast: at least 3 to 1 between the two states.
+        EXPECT_GE(test::contrastRatio(indicatorCentre(*on), indicatorCentre(*off)), 3.0)
+            << indicatorCentre(*on).name().toStdString() << " against " << indicatorCentre(*off).name().toStdString();
+    }
+}
+
+TEST_F(KreatorWindowTest, EveryStepsTextsAreReadableAndUnclipped)
+{
+    window.show();
+    for (int step = 1; step <= 10; ++step) {
+        for (int other = 1; other <= 10; ++other)
+            window.findChild<QWidget*>(QStringLiteral("Krok%1").arg(other))->setVisible(other == step);
+        const std::vector<test::LookFault> faults = test::lookFaults(window);
+        EXPECT_TRUE(faults.empty()) << "step " << step << ":\n" << test::describe(faults);
+    }
 }
 
 }  // namespace

@@ -22,7 +22,23 @@ namespace {
 
 constexpr int kWidth = 374;
 constexpr int kHeight = 274;
-constexpr int kStepHeight = 236;
+constexpr int kStepHeight = 239;  // up to the buttons
+
+// The steps' texts are white on a dark picture; so would the indicators be,
+// drawn in the text's colour. They get a look of their own: white when off,
+// the warm accent (with a white mark or a white ring) when on.
+constexpr const char* kIndicators =
+    "QCheckBox::indicator, QRadioButton::indicator {"
+    " width: 12px; height: 12px; background-color: #ffffff; border: 1px solid #0b2a3d; }"
+    "QCheckBox::indicator { border-radius: 2px; }"
+    "QRadioButton::indicator { border-radius: 7px; }"
+    "QCheckBox::indicator:checked {"
+    " background-color: #c4661a; border-color: #ffffff; image: url(:/images/znacznik.svg); }"
+    "QRadioButton::indicator:checked {"
+    " background-color: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.5, fx: 0.5, fy: 0.5,"
+    " stop: 0 #c4661a, stop: 0.5 #c4661a, stop: 0.62 #ffffff, stop: 1 #ffffff); }"
+    "QCheckBox::indicator:disabled, QRadioButton::indicator:disabled {"
+    " background-color: #b8c4cc; border-color: #5b6b78; }";
 
 // One step: its title and text over the picture, its controls below.
 struct Step {
@@ -38,7 +54,7 @@ Step makeStep(QWidget& window, int number, const char* title, const char* text)
     background->setPixmap(QIcon(QStringLiteral(":/images/kreator_tlo.svg")).pixmap(kWidth, kStepHeight));
     background->setGeometry(0, 0, kWidth, kStepHeight);
     auto* rows = new QVBoxLayout(panel);
-    rows->setContentsMargins(10, 6, 10, 2);
+    rows->setContentsMargins(10, 4, 10, 2);
     rows->setSpacing(1);
     auto* heading = new QLabel(QString::fromUtf8(title), panel);
     heading->setObjectName(QStringLiteral("Label_Info_Krok%1").arg(number));
@@ -46,7 +62,6 @@ Step makeStep(QWidget& window, int number, const char* title, const char* text)
     heading->setWordWrap(true);
     heading->setStyleSheet(QStringLiteral("font-family: 'Trebuchet MS'; font-size: 10pt; font-weight: bold; color: white;"));
     rows->addWidget(heading);
-    rows->addSpacing(2);
     auto* explanation = new QLabel(QString::fromUtf8(text), panel);
     explanation->setWordWrap(true);
     explanation->setStyleSheet(QStringLiteral("color: white; font-size: 7pt;"));
@@ -106,6 +121,7 @@ KreatorWindow::KreatorWindow(Platform& platform, UserDialogs& dialogs, FileDialo
     setObjectName(QStringLiteral("FormKreator"));
     setWindowTitle(QStringLiteral("Kreator ustawień - Zamiatek 9.1 Pro (1.1)"));
     setFixedSize(kWidth, kHeight);
+    setStyleSheet(QString::fromLatin1(kIndicators));
     // The steps hold much text in little room: the window's own texts are small.
     QFont small = font();
     small.setPointSizeF(7.5);
@@ -224,8 +240,13 @@ void KreatorWindow::buildSteps()
            "komputera.")
         ->setText(QString::fromUtf8("Uruchamiaj monitor co kilka startów systemu, a po\nprzeanalizowaniu wyłącz, aby "
                                     "nie zajmować\nzasobów komputera."));
-    caption(monitor, "Analizuj ten dysk podczas skanowania:");
-    field(monitor, "Edit1");
+    // The drive's field beside its caption: the step has no room for another row.
+    auto* driveLine = new QHBoxLayout;
+    auto* driveCaption = new QLabel(QString::fromUtf8("Analizuj ten dysk podczas skanowania:"), monitor.panel);
+    driveCaption->setStyleSheet(QStringLiteral("color: white;"));
+    driveLine->addWidget(driveCaption);
+    driveLine->addWidget(named(new QLineEdit(monitor.panel), "Edit1"));
+    monitor.rows->addLayout(driveLine);
     caption(monitor, "Analizuj ten folder z plikami tymczasowymi Internet Explorera");
     field(monitor, "Edit2", "Button5");
     caption(monitor, "Długość pokazywania się okienka informacyjnego od Monitora Czystości Dysku. Wartość w "

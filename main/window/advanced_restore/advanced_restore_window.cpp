@@ -40,7 +40,6 @@ QListView#MeFiles {
     color: #ffffff; background: #000000;
     selection-color: #ffffff; selection-background-color: #1f7a8c;
 }
-QLabel[role="caption"] { color: #3c4a55; }
 QFrame#Panel3 { border: 1px solid #b9c7d2; border-radius: 3px; }
 )";
 

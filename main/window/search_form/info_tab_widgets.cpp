@@ -114,7 +114,9 @@ void buildUpdatePanel(QWidget& client, QRect tabArea)
     auto* title = placeCaption(panel, captions::kUpdateTitle, {0, 12, size.width(), 22});
     title->setObjectName(QStringLiteral("Label_Info_Update"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("font-family: 'Trebuchet MS'; font-weight: bold; color: white;"));
+    // A dark band under the title: white alone does not read on the picture's lighter teal.
+    title->setStyleSheet(QStringLiteral("font-family: 'Trebuchet MS'; font-weight: bold; color: white;"
+                                        " background-color: rgba(6, 38, 56, 120);"));
 
     placePicture(panel, "Image_Update2", ":/images/aktualizacja.svg", {8, 48, 32, 32});
     placePicture(panel, "Image_Update3", ":/images/nowosci.svg", {8, 140, 32, 32});

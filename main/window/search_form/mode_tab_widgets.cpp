@@ -57,11 +57,14 @@ void buildModesGroup(QWidget& page)
     for (const ModeRow& row : kModeRows) {
         auto* line = new QHBoxLayout;
         QRadioButton* base = modeButton(row.mode, *group, *choice);
-        if (row.warning) base->setStyleSheet(QStringLiteral("color: red;"));
+        if (row.warning) giveTextColour(*base, TextColour::Red);
         line->addWidget(base);
         if (row.express) {
             QRadioButton* express = modeButton(*row.express, *group, *choice);
-            express->setStyleSheet(QStringLiteral("color: grey;"));
+            // The express variant of a mode: set apart by its slant (a grey would not read on every skin).
+            QFont slanted = express->font();
+            slanted.setItalic(true);
+            express->setFont(slanted);
             line->addSpacing(12);
             line->addWidget(express);
         }
@@ -109,7 +112,7 @@ void buildFilterEditor(QWidget& page)
     placeCaption(panel, captions::kMessages, {8, 308, 80, 16});
     auto* messages = place<QLabel>(panel, "LabelKomunikat", {90, 308, width - 82, 46});
     messages->setWordWrap(true);
-    messages->setStyleSheet(QStringLiteral("color: red;"));
+    giveTextColour(*messages, TextColour::Red);
     messages->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 

@@ -1,12 +1,16 @@
 #include "main/window/search_form/search_form_widgets.h"
 
 #include <QFrame>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "main/window/control_widgets.h"
 #include "main/window/search_form/search_form_captions.h"
 #include "main/window/search_form/tab_captions.h"
 
@@ -73,29 +77,43 @@ const auto picture = placePicture;
 void buildLeftColumn(QWidget& client, SearchFormWidgets& widgets)
 {
     auto* column = place<QFrame>(&client, "leftColumn", {0, 0, 232, 466});
-    button(column, "RozpocznijSkanowanie", captions::kStartScan, {8, 8, 182, 30});
-    auto* quickClean = button(column, "SpeedButton4", "", {194, 8, 30, 30});
+    button(column, "RozpocznijSkanowanie", captions::kStartScan, {4, 8, 196, 30});
+    auto* quickClean = button(column, "SpeedButton4", "", {202, 8, 26, 30});
     quickClean->setIcon(QIcon(QStringLiteral(":/images/zamiatek.svg")));
     quickClean->setIconSize({22, 22});
 
-    widgets.folderTree = place<QTreeView>(column, "DhCheckFolder1", {8, 44, 216, 146});
+    widgets.folderTree = place<QTreeView>(column, "DhCheckFolder1", {8, 44, 216, 134});
     widgets.folderTree->setHeaderHidden(true);
-    auto* status = place<QLabel>(column, "Label12", {8, 194, 216, 16});
-    status->setWordWrap(false);
+    // The status line: two lines of room, so that its longer messages are read whole.
+    auto* status = place<QLabel>(column, "Label12", {8, 180, 216, 32});
+    status->setWordWrap(true);
+    status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    // Counters: a caption and its value a row.
+    // Counters: a caption and its value a row, a point smaller than the column's
+    // texts so that a date with its time or a size in kB and MB fits beside its caption.
+    QFont small = column->font();
+    small.setPointSizeF(small.pointSizeF() - 1);
+    const QFontMetrics metrics(small);
+    int captionWidth = metrics.horizontalAdvance(QStringLiteral("Znalazłem:"));
+    for (const char* text : {captions::kSize, captions::kIgnored, captions::kSuspicious, captions::kDeletedNow,
+                             captions::kDeletedFiles, captions::kScans, captions::kDeletedBytes, captions::kTotalSize,
+                             captions::kLastScan})
+        captionWidth = std::max(captionWidth, metrics.horizontalAdvance(QString::fromUtf8(text)));
     constexpr int kRow = 15;
-    constexpr int kValueX = 122;
-    constexpr int kValueWidth = 102;
+    const int valueX = 8 + captionWidth + 3;
+    const int valueWidth = 229 - valueX;
     int y = 214;
     const auto row = [&](const char* text, const char* value) {
-        if (text != nullptr) caption(column, text, {8, y, kValueX - 8, kRow});
+        if (text != nullptr) caption(column, text, {8, y, valueX - 8, kRow})->setFont(small);
         QLabel* label = nullptr;
-        if (value != nullptr) label = place<QLabel>(column, value, {kValueX, y, kValueWidth, kRow});
+        if (value != nullptr) {
+            label = place<QLabel>(column, value, {valueX, y, valueWidth, kRow});
+            label->setFont(small);
+        }
         y += kRow;
         return label;
     };
-    place<QLabel>(column, "Label11", {8, y, kValueX - 8, kRow});  // "Znalazłem:", changed by the logic
+    place<QLabel>(column, "Label11", {8, y, valueX - 8, kRow})->setFont(small);  // "Znalazłem:", changed by the logic
     row(nullptr, "Label50");
     row(captions::kSize, "Label57");
     row(captions::kIgnored, "Label48");
@@ -164,8 +182,9 @@ void buildPanels(QWidget& client)
 
     auto* error = floatingPanel(client, "PanelError", {268, 90, 620, 290});
     auto* title = caption(error, captions::kScanErrorTitle, {12, 10, 596, 20});
-    title->setStyleSheet(QStringLiteral("font-weight: bold; color: #b42318;"));
-    auto* text = caption(error, captions::kScanErrorText, {12, 36, 596, 40});
+    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    giveTextColour(*title, TextColour::Red);
+    auto* text = caption(error, captions::kScanErrorText, {12, 34, 596, 48});
     text->setWordWrap(true);
     caption(error, captions::kScanErrorStopped, {12, 84, 596, 16});
     auto* path = place<QLabel>(error, "LabelErrorPath", {12, 102, 596, 18});
@@ -235,7 +254,9 @@ SearchFormWidgets buildSearchFormWidgets(QWidget& client)
     place<QProgressBar>(&client, "ProgressBar_ListaWynikow", {0, 468, kClientWidth, 16})->setTextVisible(true);
     auto* statusBar = place<QFrame>(&client, "statusBar", {0, 486, kClientWidth, 24});
     place<QLabel>(statusBar, "StatusSkanowania", {6, 3, kClientWidth - 12, 18});
-    place<QLabel>(statusBar, "StatusGotowe", {6, 3, kClientWidth - 12, 18});
+    // The details line "Plik: <name>    Rozmiar: ...": a long name gives way, the size, date and alert stay.
+    elideSpanOf(*place<QLabel>(statusBar, "StatusGotowe", {6, 3, kClientWidth - 12, 18}), QStringLiteral("Plik: "),
+                QStringLiteral("    Rozmiar: "));
 
     buildPanels(client);
     buildUpdatePanel(client, widgets.tabs->geometry());

@@ -1,9 +1,13 @@
+#include <QAbstractButton>
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSlider>
+
+#include <algorithm>
 
 #include "main/scan/scan_options.h"
 #include "main/window/search_form/search_form_widgets.h"
@@ -46,13 +50,15 @@ void buildFontControls(QWidget& page, QRect area)
 {
     const int x = area.x();
     const int width = area.width();
-    placeWrappedCaption(&page, captions::kFontSizeTitle, {x, area.y(), width, 30});
-    placeCaption(&page, captions::kSmaller, {x, area.y() + 34, 58, 18});
-    auto* slider = place<QSlider>(&page, "TrackBar_Czcionka", {x + 60, area.y() + 32, width - 120, 22}, Qt::Horizontal);
+    constexpr int kTitle = 44;  // the title takes up to three lines
+    placeWrappedCaption(&page, captions::kFontSizeTitle, {x, area.y(), width, kTitle});
+    area.adjust(0, kTitle - 30, 0, 0);
+    placeCaption(&page, captions::kSmaller, {x, area.y() + 34, 64, 18});
+    auto* slider = place<QSlider>(&page, "TrackBar_Czcionka", {x + 64, area.y() + 32, width - 128, 22}, Qt::Horizontal);
     slider->setRange(4, 28);
     slider->setPageStep(1);
     slider->setTickPosition(QSlider::TicksBelow);
-    auto* larger = placeCaption(&page, captions::kLarger, {x + width - 58, area.y() + 34, 58, 18});
+    auto* larger = placeCaption(&page, captions::kLarger, {x + width - 64, area.y() + 34, 64, 18});
     larger->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* reset = place<QLabel>(&page, "Label_RozmiarDomyslny", {x + (width - 80) / 2, area.y() + 56, 80, 16},
                                 QString::fromUtf8(captions::kDefaultFont));
@@ -64,22 +70,32 @@ void buildFontControls(QWidget& page, QRect area)
     samples->setSelectionMode(QAbstractItemView::NoSelection);
 }
 
+// A check box or radio button as wide as its caption needs, with its indicator.
+int fittedWidth(const QAbstractButton& box)
+{
+    return QFontMetrics(box.font()).horizontalAdvance(box.text()) + 36;
+}
+
 void buildBasicPage(QWidget& page)
 {
-    // The long options run across the page, with their fields at the end.
-    option(&page, "CheckBox141", {8, 4, 500, 20});
-    field(&page, "EditRozmiarIgnorowania", {512, 3, 90, 22});
-    placeCaption(&page, captions::kBytes, {608, 4, 66, 20});
-    option(&page, "CheckBoxSpeed", {8, 26, 660, 20});
-    option(&page, "CheckBoxUpdate", {8, 48, 574, 20});
-    field(&page, "EditWiekBazy", {584, 47, 34, 22});
-    placeCaption(&page, captions::kDaysAgo, {622, 48, 54, 20});
+    // The long options run across the page, with their fields after them.
+    QCheckBox* ignoring = option(&page, "CheckBox141", {8, 4, 500, 20});
+    ignoring->resize(fittedWidth(*ignoring), ignoring->height());
+    const int fieldX = ignoring->geometry().right() + 4;
+    field(&page, "EditRozmiarIgnorowania", {fieldX, 3, 64, 22});
+    placeCaption(&page, captions::kBytes, {fieldX + 68, 4, 672 - fieldX - 68, 20});
+    option(&page, "CheckBoxSpeed", {8, 26, 664, 20});
+    // Its caption takes the row: the age field follows below it.
+    option(&page, "CheckBoxUpdate", {8, 48, 664, 20});
+    field(&page, "EditWiekBazy", {28, 70, 40, 22});
+    placeCaption(&page, captions::kDaysAgo, {72, 71, 120, 20});
 
-    constexpr int kRow = 19;
-    int y = 74;
+    constexpr int kRow = 17;
+    constexpr int kOptionsWidth = 486;
+    int y = 96;
     for (const char* control :
          {"CheckBox122", "CheckBox100", "CheckBox102", "CheckBox103", "CheckBox1", "CheckBoxDzwieki", "CheckBox99", "cbRecursive"}) {
-        option(&page, control, {8, y, 450, kRow});
+        option(&page, control, {8, y, kOptionsWidth, kRow});
         y += kRow;
     }
     // The attributes a scan takes, in two columns.
@@ -87,13 +103,15 @@ void buildBasicPage(QWidget& page)
                                         OptionBox::CheckBox148, OptionBox::CheckBox149};
     for (int i = 0; i < 5; ++i) {
         const std::string name(controlName(attributes[i]));
-        QCheckBox* box = option(&page, name.c_str(), {8 + (i / 3) * 300, y + 4 + (i % 3) * kRow, 296, kRow});
+        QCheckBox* box = option(&page, name.c_str(), {8 + (i / 3) * 330, y + 4 + (i % 3) * kRow, 326, kRow});
         // An attribute this system's files never carry: the option stays as saved but cannot be changed.
         box->setEnabled(attributeOptionApplies(attributes[i]));
     }
 
-    placeButton(&page, "SpeedButton1", captions::kResetStatistics, {466, 74, 206, 24});
-    buildFontControls(page, {466, 104, 206, 122});
+    constexpr int kRightX = 8 + kOptionsWidth + 4;
+    // On the age field's row, so that the font controls end above the attributes.
+    placeButton(&page, "SpeedButton1", captions::kResetStatistics, {kRightX, 68, 672 - kRightX, 24});
+    buildFontControls(page, {kRightX, 96, 672 - kRightX, 136});
 }
 
 void buildBackupPage(QWidget& page)
@@ -109,10 +127,13 @@ void buildBackupPage(QWidget& page)
     QGroupBox* compression = placeGroup(&page, "rgCompressionLevel", captions::kCompressionGroup, {4, 128, 669, 52});
     auto* levels = new QButtonGroup(compression);
     levels->setObjectName(QStringLiteral("compressionChoice"));
+    int x = 10;
     for (int i = 0; i < 4; ++i) {
-        auto* level = place<QRadioButton>(compression, "", {10 + i * 164, 22, 160, 20},
+        auto* level = place<QRadioButton>(compression, "", {x, 22, 160, 20},
                                           QString::fromUtf8(captions::kCompressionChoices[i]));
         level->setObjectName(QStringLiteral("rgCompressionLevel%1").arg(i));
+        level->resize(std::max(120, fittedWidth(*level)), level->height());
+        x = level->geometry().right() + 16;
         levels->addButton(level, i);
     }
 
@@ -125,35 +146,38 @@ void buildBackupPage(QWidget& page)
 
 void buildModulesPage(QWidget& page, SearchFormWidgets& widgets)
 {
-    QGroupBox* monitor = placeGroup(&page, "GroupBoxMonitor", captions::kMonitorGroup, {4, 4, 669, 118});
-    option(monitor, "CheckBox2", {10, 20, 420, 20});
-    placeButton(monitor, "Button26", captions::kAnalyseNow, {436, 18, 224, 24});
-    placeCaption(monitor, captions::kMonitorInterval, {10, 46, 556, 18});
-    field(monitor, "EditInterval", {570, 44, 90, 22});
-    placeCaption(monitor, captions::kMonitoredDrive, {10, 70, 124, 16});
-    field(monitor, "EditDysk", {10, 88, 124, 22});
-    placeCaption(monitor, captions::kMonitoredCache, {140, 70, 390, 16});
-    field(monitor, "EditTemporary", {140, 88, 390, 22});
-    placeButton(monitor, "Button28", captions::kChangeFolder, {536, 87, 124, 24});
+    // The monitor's option and the interval's caption are long: each has a row of its own.
+    QGroupBox* monitor = placeGroup(&page, "GroupBoxMonitor", captions::kMonitorGroup, {4, 4, 669, 140});
+    option(monitor, "CheckBox2", {10, 20, 650, 20});
+    placeCaption(monitor, captions::kMonitorInterval, {10, 44, 570, 18});
+    field(monitor, "EditInterval", {584, 42, 76, 22});
+    placeButton(monitor, "Button26", captions::kAnalyseNow, {10, 66, 260, 24});
+    placeCaption(monitor, captions::kMonitoredDrive, {10, 94, 124, 16});
+    field(monitor, "EditDysk", {10, 112, 124, 22});
+    placeCaption(monitor, captions::kMonitoredCache, {140, 94, 390, 16});
+    field(monitor, "EditTemporary", {140, 112, 390, 22});
+    placeButton(monitor, "Button28", captions::kChangeFolder, {536, 111, 124, 24});
 
-    QGroupBox* look = placeGroup(&page, "GroupBoxWyglad", captions::kLookGroup, {4, 126, 440, 160});
-    placeCaption(look, captions::kSkinField, {10, 20, 420, 16});
-    field(look, "EditSkin", {10, 38, 298, 22});
-    placeButton(look, "Button30", captions::kChangeSkin, {314, 37, 116, 24});
-    place<QLabel>(look, "Label40", {10, 64, 300, 18});
-    placeCaption(look, captions::kAntivirusField, {10, 92, 420, 16});
-    field(look, "EditAntywirus", {10, 110, 298, 22});
-    placeButton(look, "Button8", captions::kChangeAntivirus, {314, 109, 116, 24});
+    QGroupBox* look = placeGroup(&page, "GroupBoxWyglad", captions::kLookGroup, {4, 148, 440, 142});
+    placeCaption(look, captions::kSkinField, {10, 18, 420, 16});
+    field(look, "EditSkin", {10, 36, 276, 22});
+    placeButton(look, "Button30", captions::kChangeSkin, {292, 35, 138, 24});
+    // A link: its font is the page's, set on the label itself (a label with a style sheet of its own would take the window's).
+    auto* moreSkins = place<QLabel>(look, "Label40", {10, 62, 300, 18});
+    moreSkins->setFont(page.font());
+    placeCaption(look, captions::kAntivirusField, {10, 86, 420, 16});
+    field(look, "EditAntywirus", {10, 104, 276, 22});
+    placeButton(look, "Button8", captions::kChangeAntivirus, {292, 103, 138, 24});
     look->setMouseTracking(true);
     widgets.skinGroup = look;
 
-    QGroupBox* lists = placeGroup(&page, "GroupBoxLista", captions::kListGroup, {452, 126, 221, 76});
-    placeButton(lists, "SpeedButton2", captions::kSaveList, {10, 20, 200, 24});
-    placeButton(lists, "SpeedButton3", captions::kLoadList, {10, 48, 200, 24});
+    QGroupBox* lists = placeGroup(&page, "GroupBoxLista", captions::kListGroup, {452, 148, 221, 70});
+    placeButton(lists, "SpeedButton2", captions::kSaveList, {10, 16, 200, 24});
+    placeButton(lists, "SpeedButton3", captions::kLoadList, {10, 42, 200, 24});
 
-    QGroupBox* addOns = placeGroup(&page, "GroupBoxDodatki", captions::kAddOnsGroup, {452, 206, 221, 80});
-    placeButton(addOns, "Button35", captions::kSettingsWizard, {10, 20, 200, 24});
-    placeButton(addOns, "Button6", captions::kInstallMonitor, {10, 48, 200, 24});
+    QGroupBox* addOns = placeGroup(&page, "GroupBoxDodatki", captions::kAddOnsGroup, {452, 220, 221, 70});
+    placeButton(addOns, "Button35", captions::kSettingsWizard, {10, 16, 200, 24});
+    placeButton(addOns, "Button6", captions::kInstallMonitor, {10, 42, 200, 24});
 }
 
 }  // namespace
@@ -174,6 +198,9 @@ void buildSettingsTab(QWidget& page, SearchFormWidgets& widgets)
     buildBasicPage(*addPage(0));
     buildBackupPage(*addPage(1));
     buildModulesPage(*addPage(2), widgets);
+    // Each widget of the pages holds the smaller font itself: a font a widget only
+    // inherits gives way to the window's when a skin is applied.
+    for (QWidget* widget : pages->findChildren<QWidget*>()) widget->setFont(smaller);
 
     placeCaption(&page, captions::kScanRootTitle, {8, 330, 470, 16});
     auto* root = field(&page, "SkanujDysk", {8, 348, 470, 24});
