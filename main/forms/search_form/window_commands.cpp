@@ -163,6 +163,12 @@ void WindowCommands::FormMinimize()
 
 void WindowCommands::hideIntoTray()
 {
+    // A window hidden on a desktop without a notification area could never be
+    // brought back: there it is minimised instead, its taskbar button kept.
+    if (!m_view.notificationAreaAvailable()) {
+        m_state.windowMinimised = true;
+        return;
+    }
     m_state.windowHidden = true;
     m_state.taskbarButtonVisible = false;
     m_state.trayIconVisible = true;

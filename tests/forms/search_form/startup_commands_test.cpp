@@ -126,6 +126,29 @@ TEST_F(WindowCommandsTest, WorkInTheBackgroundAndRestoreRunTheShowSequenceAgain)
     }
 }
 
+// A desktop without a notification area has nothing to bring a hidden window
+// back: "W tle", and minimising after it, minimise with the taskbar button kept.
+TEST_F(WindowCommandsTest, WithoutANotificationAreaWorkInTheBackgroundMinimises)
+{
+    view.trayAvailable = false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt == 0)
+            commands.Praca_W_TleClick();
+        else
+            commands.FormMinimize();
+        EXPECT_TRUE(state.windowMinimised);
+        EXPECT_FALSE(state.windowHidden);
+        EXPECT_TRUE(state.taskbarButtonVisible);
+        EXPECT_FALSE(state.trayIconVisible);
+        state.windowMinimised = false;  // the user brings it back from the taskbar
+    }
+    // Once the desktop has one, minimising goes to the tray as "W tle" asked.
+    view.trayAvailable = true;
+    commands.FormMinimize();
+    EXPECT_TRUE(state.windowHidden);
+    EXPECT_TRUE(state.trayIconVisible);
+}
+
 TEST_F(WindowCommandsTest, MinimisingBeforeWorkInTheBackgroundKeepsTheTaskbarButton)
 {
     commands.FormMinimize();
