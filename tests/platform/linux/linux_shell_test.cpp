@@ -96,10 +96,11 @@ TEST(LinuxShell, OpeningSucceedsOnlyWhenTheOpenerTookTheTarget)
         if (c.xdgOpen)
             openers.program("xdg-open", c.xdgOpen);
         EXPECT_EQ(LinuxShell().openDocument("/tmp/raport z dnia.zmk"), c.opened);
-        if (c.gio)
+        if (c.gio) {
             EXPECT_EQ(openers.calls("gio"), "open\n/tmp/raport z dnia.zmk\n");
-        else if (c.xdgOpen)
+        } else if (c.xdgOpen) {
             EXPECT_EQ(openers.calls("xdg-open"), "/tmp/raport z dnia.zmk\n");
+        }
     }
     OpenerFolder openers;
     openers.program("gio", "exit 0");
