@@ -47,6 +47,7 @@ struct HeadlessView : zmk::SearchFormView {
     void showModal(zmk::ModalWindow) override {}
     void openUpdatePanel() override {}
     void endProgram() override {}
+    bool notificationAreaAvailable() const override { return false; }
 };
 
 }  // namespace

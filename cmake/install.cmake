@@ -44,6 +44,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/start.wav ${PROJECT_SOURCE_DIR}/data/al
         DESTINATION ${ZMK_INSTALL_PROGRAM_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/data/images/zamiatek.svg ${PROJECT_SOURCE_DIR}/data/images/zamiatek.png
         DESTINATION ${ZMK_INSTALL_PROGRAM_DIR})
+# The toolkit's Polish texts, which the window programs load from their folder.
+if(TARGET zamiatek AND ZMK_QT_POLISH_TRANSLATION)
+  install(FILES ${ZMK_QT_POLISH_TRANSLATION} DESTINATION ${ZMK_INSTALL_PROGRAM_DIR}/translations)
+endif()
 
 # Launchers (zamiatek, zmk_wiz, zmk_inst, zamiatek-cli) and the desktop menus (Linux).
 if(NOT WIN32)

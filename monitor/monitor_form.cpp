@@ -205,7 +205,11 @@ void TSearchForm::SpeedButton6Click()
                              "Błąd", MessageIcon::Error, MessageButtons::Ok);
         return;
     }
-    m_platform.shell().startProgram(program, {m_state.LabelDysk.text});
+    if (!m_platform.shell().startProgram(program, {m_state.LabelDysk.text})) {
+        m_dialogs.messageBox("Nie można uruchomić pliku \"" + programFileName(kMainProgram) + "\" !", "Błąd",
+                             MessageIcon::Error, MessageButtons::Ok);
+        return;
+    }
     m_state.handOffTimer.enabled = true;
 }
 
@@ -219,7 +223,9 @@ void TSearchForm::SpeedButton1Click()
 {
     const std::string list = programFolderFile("temp-" + m_state.LabelPlikowNaDysku.text + ".tmp");
     writeListFile(list, m_state.ZnalezionePliki);
-    m_platform.shell().openInTextEditor(list);
+    if (!m_platform.shell().openInTextEditor(list))
+        m_dialogs.messageBox("Nie można otworzyć w edytorze tekstu: " + list, "Błąd", MessageIcon::Error,
+                             MessageButtons::Ok);
 }
 
 void TSearchForm::SpeedButton8Click()

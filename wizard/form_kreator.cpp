@@ -40,6 +40,7 @@ constexpr const char* kMissingFoldersText =
     "Katalog na kopie zapasowe lub pliki raportów nie jest ustawiony !\nProszę wprowadzić ścieżki dla obydwu pól.";
 constexpr const char* kAccessError = "Błąd dostępu do rejestru !";
 constexpr const char* kApplicationTitle = "Kreator ustawień - Zamiatek 9.1 Pro";
+constexpr const char* kCannotStart = "Nie można uruchomić: ";
 constexpr const char* kCompressionUnreadable =
     "Nie można odczytać zapisanej metody kompresji (\"Kompresja\").\nPozostałe ustawienia kreator pokaże z "
     "wartościami domyślnymi.";
@@ -153,8 +154,11 @@ void TFormKreator::ButtonGotoweClick()
     model.EditInterval = s.Edit8.text;
     if (!commitWizardSettings(model, m_platform))
         m_dialogs.messageBox(kAccessError, kApplicationTitle, MessageIcon::None, MessageButtons::Ok);
-    if (s.CheckBox8.checked)
-        m_platform.shell().startProgram(programPath(m_platform.systemFolders(), kMainProgram), {});
+    if (s.CheckBox8.checked) {
+        const std::string program = programPath(m_platform.systemFolders(), kMainProgram);
+        if (!m_platform.shell().startProgram(program, {}))
+            m_dialogs.messageBox(kCannotStart + program, kErrorTitle, MessageIcon::Error, MessageButtons::Ok);
+    }
     m_ended = true;
 }
 

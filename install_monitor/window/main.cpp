@@ -15,11 +15,11 @@ int main(int argc, char** argv)
 
     QApplication application(argc, argv);
     nameProgram("zmk_inst");
-    QApplication::setApplicationDisplayName(QString::fromUtf8(texts::install_monitor::kTitle));
 
     WindowPlatform platform(createNativePlatform());
     OpenWindows windows;
     QtUserDialogs dialogs(windows);
+    dialogs.setProgramTitle(texts::install_monitor::kTitle);
     QtFileDialogs fileDialogs(windows);
     InstallMonitorWindow window(platform, dialogs, fileDialogs);
     windows.add([&window] { window.render(); });

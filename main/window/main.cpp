@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "main/forms/search_form/startup_sequence.h"
-#include "main/results/application_title.h"
 #include "main/window/program_start.h"
 #include "main/window/qt_dialogs.h"
 #include "main/window/qt_sound.h"
@@ -26,10 +25,10 @@ class ProgramStart : public ProgramStartSteps {
     {
     }
 
-    void setApplicationTitle(const std::string& title) override
-    {
-        QApplication::setApplicationDisplayName(QString::fromStdString(title));
-    }
+    // The title of plain message boxes. The window system shows each window
+    // under its own title, so the application's is not given to the toolkit,
+    // which would append it to every window title.
+    void setApplicationTitle(const std::string& title) override { m_dialogs.setProgramTitle(title); }
 
     void createWindow(std::string_view window) override
     {

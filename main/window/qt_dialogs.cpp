@@ -107,7 +107,8 @@ MessageResult QtUserDialogs::messageBox(const std::string& text, const std::stri
                                         MessageButtons buttons)
 {
     m_windows.renderAll();
-    QMessageBox box(toolkitIcon(icon), qt(title), qt(text), QMessageBox::NoButton, m_windows.topWindow());
+    QMessageBox box(toolkitIcon(icon), qt(title.empty() ? m_programTitle : title), qt(text), QMessageBox::NoButton,
+                    m_windows.topWindow());
     box.setObjectName("messageBox");
     struct Choice {
         QPushButton* button;

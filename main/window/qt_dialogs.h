@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <QDialog>
@@ -38,15 +40,19 @@ class OpenWindows {
     QPointer<QWidget> m_top;
 };
 
-// Message boxes with the program's Polish buttons.
+// Message boxes with the program's Polish buttons. A box's title is exactly
+// the one asked for; a box asked for without one (a plain message) takes the
+// program's title, as the system titles such boxes.
 class QtUserDialogs : public UserDialogs {
   public:
     explicit QtUserDialogs(OpenWindows& windows) : m_windows(windows) {}
+    void setProgramTitle(std::string title) { m_programTitle = std::move(title); }
     MessageResult messageBox(const std::string& text, const std::string& title, MessageIcon icon,
                              MessageButtons buttons) override;
 
   private:
     OpenWindows& m_windows;
+    std::string m_programTitle;
 };
 
 // The toolkit's file, folder and input dialogs.

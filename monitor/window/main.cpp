@@ -14,12 +14,12 @@ int main(int argc, char** argv)
 
     QApplication application(argc, argv);
     nameProgram("zmk_mon");
-    QApplication::setApplicationDisplayName(QStringLiteral("Monitor Czystości Dysku - Zamiatek 9 Pro"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     WindowPlatform platform(createNativePlatform());
     OpenWindows windows;
     QtUserDialogs dialogs(windows);
+    dialogs.setProgramTitle("Monitor Czystości Dysku - Zamiatek 9 Pro");
     const int desktopWidth = QApplication::primaryScreen()->virtualGeometry().width();
     MonitorWindow window(platform, dialogs, desktopWidth);
     int exitCode = 0;

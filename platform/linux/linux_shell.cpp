@@ -8,6 +8,9 @@
 namespace zmk {
 namespace {
 
+// How long xdg-open may take to say that nothing opens the target.
+constexpr int kOpenerWaitMs = 2000;
+
 std::string trimLine(std::string text)
 {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
@@ -49,7 +52,16 @@ bool LinuxShell::startProgramIn(const std::string& program, const std::vector<st
 
 bool LinuxShell::openDocument(const std::string& target)
 {
-    return spawnDetached("xdg-open", {target});
+    if (target.empty())
+        return false;
+    // gio hands the target to its handler, returns once the handler is started
+    // and fails when there is none.
+    if (!findInPath("gio").empty())
+        return runAndWait("gio", {"open", target}) == 0;
+    // xdg-open fails at once without a handler, but outside a desktop it knows
+    // it may run the handler in the foreground: still running means opened.
+    const std::optional<int> opened = runAndWaitAtMost("xdg-open", {target}, kOpenerWaitMs);
+    return opened == 0 || opened == kStillRunning;
 }
 
 bool LinuxShell::openDocumentShown(const std::string& target, WindowShow)
@@ -60,8 +72,14 @@ bool LinuxShell::openDocumentShown(const std::string& target, WindowShow)
 bool LinuxShell::openInTextEditor(const std::string& file)
 {
     const std::string editor = textEditorDesktopFile();
-    if (!editor.empty() && !findInPath("gio").empty() && spawnDetached("gio", {"launch", editor, file}))
-        return true;
+    if (!editor.empty() && !findInPath("gio").empty()) {
+        std::vector<std::string> arguments{"launch", editor};
+        // No file: the editor alone.
+        if (!file.empty())
+            arguments.push_back(file);
+        if (runAndWait("gio", arguments) == 0)
+            return true;
+    }
     return openDocument(file);
 }
 

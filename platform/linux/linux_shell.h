@@ -9,12 +9,13 @@ class LinuxShell : public Shell {
     bool startProgram(const std::string& program, const std::vector<std::string>& arguments) override;
     bool startProgramIn(const std::string& program, const std::vector<std::string>& arguments,
                         const std::string& workingFolder) override;
-    // xdg-open, which hands the target to the desktop's default handler.
+    // The desktop's default handler (through gio, else xdg-open); false when
+    // none took the target.
     bool openDocument(const std::string& target) override;
     // xdg-open passes no window state on: the handler shows as it will.
     bool openDocumentShown(const std::string& target, WindowShow show) override;
     // The desktop's handler of plain text, whatever the file's own extension;
-    // xdg-open when none is configured.
+    // the file's own handler when none is configured. False when nothing opened it.
     bool openInTextEditor(const std::string& file) override;
 };
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
@@ -93,6 +94,26 @@ std::optional<int> runAndWait(const std::string& program, const std::vector<std:
     if (fds[0] >= 0)
         close(fds[0]);
     return pid ? waitForExit(*pid) : std::nullopt;
+}
+
+std::optional<int> runAndWaitAtMost(const std::string& program, const std::vector<std::string>& arguments,
+                                    int waitMs)
+{
+    const auto pid = spawn(program, arguments, -1);
+    if (!pid)
+        return std::nullopt;
+    constexpr int kStepMs = 10;
+    for (int waited = 0; waited <= waitMs; waited += kStepMs) {
+        int status = 0;
+        const pid_t ended = waitpid(*pid, &status, WNOHANG);
+        if (ended == *pid)
+            return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
+        if (ended < 0 && errno != EINTR)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
+    }
+    std::thread([child = *pid] { waitForExit(child); }).detach();
+    return kStillRunning;
 }
 
 std::string findInPath(const std::string& program)

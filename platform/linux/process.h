@@ -20,6 +20,16 @@ bool spawnDetached(const std::string& program, const std::vector<std::string>& a
 std::optional<int> runAndWait(const std::string& program, const std::vector<std::string>& arguments,
                               std::string* output = nullptr);
 
+// What runAndWaitAtMost() gives for a program still running when the time was up.
+inline constexpr int kStillRunning = -1;
+
+// Runs the program and waits for its end at most waitMs milliseconds: its exit
+// code when it ended in that time, kStillRunning when it goes on (it is then
+// reaped in the background), nullopt when it could not be started or did not
+// exit normally.
+std::optional<int> runAndWaitAtMost(const std::string& program, const std::vector<std::string>& arguments,
+                                    int waitMs);
+
 // The full path of a program found in PATH, or empty text.
 std::string findInPath(const std::string& program);
 

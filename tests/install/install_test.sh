@@ -22,7 +22,7 @@ grep -qi "warning" "$work/install.log" && { cat "$work/install.log"; fail "the i
 # The program folder holds the programs and everything they read beside them.
 programs=$prefix/lib/zamiatek
 for f in zamiatek zmk_mon zmk_wiz zmk_inst zmk_update zamiatek-cli start.wav alert.wav gotowe.wav pomoc.htm \
-         zamiatek.svg Filtry/filtr_a1.dat Skiny; do
+         zamiatek.svg Filtry/filtr_a1.dat Skiny translations/qtbase_pl.qm; do
   expect_file "$programs/$f"
 done
 for f in zamiatek zmk_wiz zmk_inst zamiatek-cli; do

@@ -197,6 +197,19 @@ TEST_F(MonitorFormTest, AnalysesBothPlacesShowsTheVerdictAndHandsOverToTheCleane
     EXPECT_EQ(readWholeFile(list).value().find(drive.path().string()), 0u);
     EXPECT_EQ(platform.shellCalls.calls.back().what, "edit");
 
+    // When nothing opens the list or starts the cleaner, the user is told and the monitor stays.
+    platform.shellCalls.succeed = false;
+    const std::size_t boxes = dialogs.shown.size();
+    form.SpeedButton1Click();
+    form.SpeedButton6Click();
+    ASSERT_EQ(dialogs.shown.size(), boxes + 2);
+    EXPECT_EQ(dialogs.shown[boxes].text, "Nie można otworzyć w edytorze tekstu: " + list);
+    EXPECT_EQ(dialogs.shown[boxes + 1].text,
+              "Nie można uruchomić pliku \"" + programFileName(kMainProgram) + "\" !");
+    EXPECT_EQ(dialogs.shown[boxes + 1].title, "Błąd");
+    EXPECT_FALSE(s.handOffTimer.enabled);
+    platform.shellCalls.succeed = true;
+
     // Moving the mouse over the window keeps it; "Zamiataj" starts the cleaner on the drive.
     form.mouseMoved();
     EXPECT_FALSE(s.ZamknijMonitor.enabled);

@@ -171,6 +171,21 @@ TEST_F(FormKreatorTest, GotoweWritesWhatTheWizardEditsAndStartsTheCleanerWhenAsk
     EXPECT_TRUE(platform.shellCalls.calls[0].arguments.empty());
 }
 
+TEST_F(FormKreatorTest, ACleanerThatDoesNotStartIsReportedAndTheWizardStillEnds)
+{
+    seedUsualStore();
+    platform.shellCalls.succeed = false;
+    wizard.FormCreate();
+    wizard.state().CheckBox8.checked = true;
+    goToStep(10);
+    wizard.ButtonGotoweClick();
+    EXPECT_TRUE(wizard.ended());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Nie można uruchomić: " + programPath(platform.folders, kMainProgram));
+    EXPECT_EQ(dialogs.shown[0].title, "Błąd");
+    EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Error);
+}
+
 TEST_F(FormKreatorTest, ARefusedWriteStopsTheCommitWithItsMessageAndTheWizardStillEnds)
 {
     seedUsualStore();

@@ -14,11 +14,11 @@ int main(int argc, char** argv)
 
     QApplication application(argc, argv);
     nameProgram("zmk_wiz");
-    QApplication::setApplicationDisplayName(QStringLiteral("Kreator ustawień - Zamiatek 9.1 Pro"));
 
     WindowPlatform platform(createNativePlatform());
     OpenWindows windows;
     QtUserDialogs dialogs(windows);
+    dialogs.setProgramTitle("Kreator ustawień - Zamiatek 9.1 Pro");
     QtFileDialogs fileDialogs(windows);
     KreatorWindow window(platform, dialogs, fileDialogs);
     window.wizard().FormCreate();

@@ -11,6 +11,7 @@
 #include "main/archive/stored_names.h"
 #include "main/forms/file_dialogs.h"
 #include "main/forms/file_list_box.h"
+#include "main/results/application_title.h"
 #include "platform/platform.h"
 
 namespace zmk {
@@ -175,7 +176,7 @@ void TForm9::Button3Click()
             m_dialogs.messageBox("Odzyskanie plików z kopii zapasowej zakończone sukcesem.\rOdzyskano: " +
                                      std::to_string(Backupfile1().FilesDone()) + " plików  z: " +
                                      std::to_string(Backupfile1().FileCount()) + " dostępnych w kopii.",
-                                 "", MessageIcon::None, MessageButtons::Ok);
+                                 kApplicationTitle, MessageIcon::None, MessageButtons::Ok);
         } else {
             m_dialogs.messageBox(texts::kAdvancedRestoreFailed,
                                  padTitle(kErrorTitle, texts::kAdvancedRestoreFailedTitleWidth),

@@ -9,6 +9,7 @@
 #include "common/size_text.h"
 #include "common/text_encoding.h"
 #include "common/user_dialogs.h"
+#include "main/forms/search_form/result_list_commands.h"
 #include "main/forms/search_form/search_form_texts.h"
 #include "platform/platform.h"
 
@@ -155,7 +156,7 @@ void FilterEditor::Button29Click()
     m_state.PanelEdytorFiltrow.visible = false;
     const std::string path = selectedModeFile();
     if (!path.empty())
-        m_platform.shell().openInTextEditor(path);
+        openInEditor(path, m_platform, m_dialogs);
 }
 
 void FilterEditor::EditSzukajFiltraChange()

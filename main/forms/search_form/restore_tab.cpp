@@ -6,6 +6,7 @@
 #include "main/forms/file_list_box.h"
 #include "main/forms/search_form/search_form_texts.h"
 #include "main/forms/search_form/search_form_view.h"
+#include "main/results/application_title.h"
 #include "platform/platform.h"
 
 namespace zmk {
@@ -44,8 +45,8 @@ void RestoreTab::Button3Click()
         TBackupFile& engine = m_form9.Backupfile1();
         if (outcome.succeeded) {
             m_state.ProgressBar2.position = m_form9.state().ProgressBar1.position;
-            m_dialogs.messageBox(texts::restoredFromSelected(engine.FilesDone(), engine.FileCount()), "",
-                                 MessageIcon::None, MessageButtons::Ok);
+            m_dialogs.messageBox(texts::restoredFromSelected(engine.FilesDone(), engine.FileCount()),
+                                 kApplicationTitle, MessageIcon::None, MessageButtons::Ok);
         } else {
             m_dialogs.messageBox(texts::kRestoreFromSelectedFailed,
                                  padTitle(texts::kRestoreCancelledTitle, texts::kRestoreCancelledTitleWidth),

@@ -4,6 +4,7 @@
 #include "common/size_text.h"
 #include "common/user_dialogs.h"
 #include "main/forms/file_details/file_details_form.h"
+#include "main/forms/file_details/file_details_texts.h"
 #include "main/forms/search_form/search_form_texts.h"
 #include "main/forms/search_form/selection_handler.h"
 #include "main/forms/search_form/status_line.h"
@@ -22,11 +23,31 @@ std::string folderWithSeparator(const std::string& path)
     return {};
 }
 
-bool openWithShell(const std::string& target, Platform& platform, UserDialogs& dialogs)
+bool openWithShell(const std::string& target, Platform& platform, UserDialogs& dialogs, WindowShow show)
 {
-    if (platform.shell().openDocument(target))
+    if (platform.shell().openDocumentShown(target, show))
         return true;
-    dialogs.messageBox(kCannotOpen + target, kErrorTitle, MessageIcon::Error, MessageButtons::Ok);
+    // A mail's address line says nothing to the user; that no mail opened does.
+    const std::string text = target.starts_with("mailto:") ? std::string(kCannotOpenMail) : kCannotOpen + target;
+    dialogs.messageBox(text, kErrorTitle, MessageIcon::Error, MessageButtons::Ok);
+    return false;
+}
+
+bool openInEditor(const std::string& file, Platform& platform, UserDialogs& dialogs)
+{
+    if (platform.shell().openInTextEditor(file))
+        return true;
+    const std::string text = file.empty() ? std::string(kCannotStartEditor) : kCannotOpenInEditor + file;
+    dialogs.messageBox(text, kErrorTitle, MessageIcon::Error, MessageButtons::Ok);
+    return false;
+}
+
+bool startWithShell(const std::string& program, const std::vector<std::string>& arguments, Platform& platform,
+                    UserDialogs& dialogs)
+{
+    if (platform.shell().startProgram(program, arguments))
+        return true;
+    dialogs.messageBox(kCannotStart + program, kErrorTitle, MessageIcon::Error, MessageButtons::Ok);
     return false;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "main/forms/search_form/search_form_state.h"
 #include "main/forms/search_form/search_form_view.h"
+#include "platform/shell.h"
 
 namespace zmk {
 
@@ -67,7 +69,15 @@ class ResultListCommands {
 // when the path has none.
 std::string folderWithSeparator(const std::string& path);
 
-// Opens a document with the shell; a failure is told to the user. True when it opened.
-bool openWithShell(const std::string& target, Platform& platform, UserDialogs& dialogs);
+// Opens a document, folder, web page or new mail with the shell; a failure is
+// told to the user. True when it opened.
+bool openWithShell(const std::string& target, Platform& platform, UserDialogs& dialogs,
+                   WindowShow show = WindowShow::Normal);
+// Opens a file in the system's text editor (empty: the editor alone); a
+// failure is told to the user. True when it opened.
+bool openInEditor(const std::string& file, Platform& platform, UserDialogs& dialogs);
+// Starts a program; a failure is told to the user. True when it started.
+bool startWithShell(const std::string& program, const std::vector<std::string>& arguments, Platform& platform,
+                    UserDialogs& dialogs);
 
 }  // namespace zmk

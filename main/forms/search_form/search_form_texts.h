@@ -128,6 +128,9 @@ inline std::string fileDetailsLine(const std::string& name, const std::string& k
 // The result list's commands.
 inline constexpr const char* kNoFilesOnList = "Brak plików na liście !";
 inline constexpr const char* kCannotOpen = "Nie można otworzyć: ";  // before what the shell could not open
+inline constexpr const char* kCannotOpenInEditor = "Nie można otworzyć w edytorze tekstu: ";  // before the file
+inline constexpr const char* kCannotStartEditor = "Nie można uruchomić edytora tekstu !";
+inline constexpr const char* kCannotStart = "Nie można uruchomić: ";  // before the program
 inline constexpr const char* kNoLocation = "Nie podano żadnej lokalizacji !";
 
 // The database age label RoznicaDat.

@@ -36,6 +36,9 @@ class SearchFormView : public ArchiveWorkView, public UpdateWorkView {
     virtual void openUpdatePanel() = 0;
     // Ends the program at once (after a command-line start with scanning disabled).
     virtual void endProgram() = 0;
+    // Whether the desktop has a notification area now, where the window's icon
+    // can bring back a hidden window.
+    virtual bool notificationAreaAvailable() const = 0;
 };
 
 }  // namespace zmk

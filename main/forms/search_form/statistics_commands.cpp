@@ -1,6 +1,7 @@
 #include "main/forms/search_form/statistics_commands.h"
 
 #include "common/user_dialogs.h"
+#include "main/forms/search_form/result_list_commands.h"
 #include "main/forms/search_form/search_form_texts.h"
 #include "platform/platform.h"
 #include "settings/settings_statistics.h"
@@ -29,7 +30,7 @@ void StatisticsCommands::SpeedButton1Click()
 // With nothing selected the editor opens without a file.
 void StatisticsCommands::Button17Click()
 {
-    m_platform.shell().openInTextEditor(m_state.FileListBox2.FileName());
+    openInEditor(m_state.FileListBox2.FileName(), m_platform, m_dialogs);
 }
 
 }  // namespace zmk

@@ -10,6 +10,7 @@
 #include "common/user_dialogs.h"
 #include "main/filters/unknown_file_report.h"
 #include "main/forms/file_dialogs.h"
+#include "main/forms/search_form/result_list_commands.h"
 #include "main/forms/search_form/search_form_texts.h"
 #include "main/forms/search_form/search_form_view.h"
 #include "main/forms/search_form/show_sequence.h"
@@ -164,6 +165,12 @@ void WindowCommands::FormMinimize()
 
 void WindowCommands::hideIntoTray()
 {
+    // A window hidden on a desktop without a notification area could never be
+    // brought back: there it is minimised instead, its taskbar button kept.
+    if (!m_view.notificationAreaAvailable()) {
+        m_state.windowMinimised = true;
+        return;
+    }
     m_state.windowHidden = true;
     m_state.taskbarButtonVisible = false;
     m_state.trayIconVisible = true;
@@ -215,7 +222,8 @@ void WindowCommands::startAddOn(std::string_view baseName, const std::string& mi
         showError(missingText, titleLength);
         return;
     }
-    m_platform.shell().startProgram(program, {});
+    if (!startWithShell(program, {}, m_platform, m_dialogs))
+        return;
     FormMinimize();
 }
 
@@ -247,9 +255,13 @@ void WindowCommands::SprawdzAntywirusemClick()
     const std::string* file = m_state.ListBox_ListaWynikow.currentPath();
     if (file == nullptr)
         return;
+    const std::string statusBefore = m_state.Label12.text;
     m_state.Label12.text = kOpeningAntivirus;
     // One argument, whatever blanks the path holds.
-    m_platform.shell().startProgram(m_state.settings.EditAntywirus, {*file});
+    if (!startWithShell(m_state.settings.EditAntywirus, {*file}, m_platform, m_dialogs)) {
+        m_state.Label12.text = statusBefore;
+        return;
+    }
     sayDoneAfter(m_state, kAntivirusWaitMs);
 }
 
@@ -271,14 +283,14 @@ void WindowCommands::LinkClick(std::string_view control)
     if (link == nullptr)
         return;
     switch (link->action) {
-        case LinkAction::Open: m_platform.shell().openDocumentShown(link->target, link->show); return;
+        case LinkAction::Open: openWithShell(link->target, m_platform, m_dialogs, link->show); return;
         case LinkAction::UpdatePanel:
             m_view.openUpdatePanel();
             return;
         case LinkAction::HelpFile: {
             const std::string help = joinPath(m_platform.systemFolders().programFolder(), kHelpFile);
             if (m_platform.fileSystem().fileExists(help))
-                m_platform.shell().openDocument(help);
+                openWithShell(help, m_platform, m_dialogs);
             else
                 showError(kHelpMissing, kHelpMissingTitleLength);
             return;

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "main/results/application_title.h"
 #include "main/window/control_widgets.h"
 #include "main/window/dialog_widgets.h"
 #include "main/window/qt_dialogs.h"
@@ -156,6 +157,8 @@ FileDetailsWindow::~FileDetailsWindow() = default;
 void FileDetailsWindow::setupUi()
 {
     setObjectName(QStringLiteral("Form8"));
+    // No title bar; the window system still lists it, under the application's title.
+    setWindowTitle(QString::fromUtf8(zmk::kApplicationTitle));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setModal(true);
     setFixedSize(kWidth, kHeight);

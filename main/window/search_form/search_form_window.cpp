@@ -212,6 +212,11 @@ void SearchFormWindow::endProgram()
     QCoreApplication::exit(0);
 }
 
+bool SearchFormWindow::notificationAreaAvailable() const
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
 void SearchFormWindow::wireFolderTree()
 {
     // Drives and folders; the highlighted folder becomes the scan root.

@@ -71,6 +71,7 @@ class SearchFormWindow : public QWidget, public SearchFormView {
     void showModal(ModalWindow window) override;
     void openUpdatePanel() override;
     void endProgram() override;
+    bool notificationAreaAvailable() const override;
 
   protected:
     void changeEvent(QEvent* event) override;

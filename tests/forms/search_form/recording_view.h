@@ -25,6 +25,7 @@ class RecordingView : public SearchFormView {
     }
     void openUpdatePanel() override { calls.push_back(onUpdatePanel ? onUpdatePanel() : "update panel"); }
     void endProgram() override { calls.push_back("end"); }
+    bool notificationAreaAvailable() const override { return trayAvailable; }
 
     std::atomic<int> batchesWaiting = 0;
     std::atomic<int> archiveEventsWaitingCount = 0;
@@ -34,6 +35,7 @@ class RecordingView : public SearchFormView {
     std::function<void(ModalWindow)> onModal;
     // What the opening of the update panel records; "update panel" when unset.
     std::function<std::string()> onUpdatePanel;
+    bool trayAvailable = true;  // a desktop with a notification area
 };
 
 // A clock that shows a moment the test keeps and moves.

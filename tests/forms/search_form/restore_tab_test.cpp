@@ -54,6 +54,8 @@ TEST_F(RestoreTest, TheTabRestoresTheSelectedArchiveToWhereItsFilesWere)
     EXPECT_EQ(dialogs.shown[0].text,
               "Odzyskanie plików z kopii zapasowej zakończone sukcesem.\nOdzyskano: 3pliki (plików)  z: 3 "
               "dostępnych w kopii.");
+    // A plain message: the application's title.
+    EXPECT_EQ(dialogs.shown[0].title, "Zamiatek 9.1 Pro");
     EXPECT_EQ(state.ProgressBar2.position, 0);
     // After any restore the window's bottom line is empty.
     EXPECT_EQ(form9.state().Label1.text, "");
@@ -109,6 +111,7 @@ TEST_F(RestoreTest, TheRestoreModeChosenLastAlsoGovernsTheTab)
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_TRUE(dialogs.shown.back().text.starts_with("Odzyskanie plików z kopii zapasowej zakończone sukcesem.\rOdzyskano: "))
         << dialogs.shown.back().text;
+    EXPECT_EQ(dialogs.shown.back().title, "Zamiatek 9.1 Pro");
 
     folder.write("tree/plik2.tmp", "też nowy");
     form.restoreTab().TabSheet6Show();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -124,6 +125,29 @@ TEST_F(WindowCommandsTest, WorkInTheBackgroundAndRestoreRunTheShowSequenceAgain)
         EXPECT_TRUE(state.windowHidden);
         EXPECT_TRUE(state.trayIconVisible);
     }
+}
+
+// A desktop without a notification area has nothing to bring a hidden window
+// back: "W tle", and minimising after it, minimise with the taskbar button kept.
+TEST_F(WindowCommandsTest, WithoutANotificationAreaWorkInTheBackgroundMinimises)
+{
+    view.trayAvailable = false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt == 0)
+            commands.Praca_W_TleClick();
+        else
+            commands.FormMinimize();
+        EXPECT_TRUE(state.windowMinimised);
+        EXPECT_FALSE(state.windowHidden);
+        EXPECT_TRUE(state.taskbarButtonVisible);
+        EXPECT_FALSE(state.trayIconVisible);
+        state.windowMinimised = false;  // the user brings it back from the taskbar
+    }
+    // Once the desktop has one, minimising goes to the tray as "W tle" asked.
+    view.trayAvailable = true;
+    commands.FormMinimize();
+    EXPECT_TRUE(state.windowHidden);
+    EXPECT_TRUE(state.trayIconVisible);
 }
 
 TEST_F(WindowCommandsTest, MinimisingBeforeWorkInTheBackgroundKeepsTheTaskbarButton)
@@ -313,6 +337,41 @@ TEST_F(WindowCommandsTest, TheHelpLinkNeedsTheHelpFile)
     commands.LinkClick("Label76");
     EXPECT_EQ(onlyShellCall().target, help);
     EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+// Whatever the shell cannot open or start is told to the user, and what
+// would follow an opening does not happen.
+TEST_F(WindowCommandsTest, WhatTheShellCannotOpenOrStartIsReported)
+{
+    platform.files.addFile(platform.folders.program + "pomoc.htm");
+    platform.files.addFile(program(kWizardProgram));
+    state.settings.EditAntywirus = "/opt/antywirus/skaner";
+    state.ListBox_ListaWynikow.add("/home/user/a.tmp");
+    state.ListBox_ListaWynikow.ItemIndex = 0;
+    platform.shellCalls.succeed = false;
+    struct Case {
+        std::function<void()> command;
+        std::string message;
+    };
+    const Case cases[] = {
+        {[&] { commands.LinkClick("Label7"); }, "Nie można otworzyć: " + std::string(kProductWebPage)},
+        {[&] { commands.LinkClick("Label41"); }, "Nie można otworzyć nowej wiadomości w programie pocztowym !"},
+        {[&] { commands.LinkClick("Label76"); }, "Nie można otworzyć: " + platform.folders.program + "pomoc.htm"},
+        {[&] { commands.Button35Click(); }, "Nie można uruchomić: " + program(kWizardProgram)},
+        {[&] { commands.SprawdzAntywirusemClick(); }, "Nie można uruchomić: /opt/antywirus/skaner"},
+    };
+    for (const Case& c : cases) {
+        dialogs.shown.clear();
+        c.command();
+        ASSERT_EQ(dialogs.shown.size(), 1u) << c.message;
+        EXPECT_EQ(dialogs.shown[0].text, c.message);
+        EXPECT_EQ(dialogs.shown[0].title, "Błąd");
+        EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Error);
+    }
+    // The wizard did not start: the window stays; the antivirus did not: no "Gotowe...".
+    EXPECT_FALSE(state.windowMinimised);
+    EXPECT_FALSE(state.statusDoneTimer.enabled);
+    EXPECT_EQ(state.Label12.text, "Gotowy do skanowania....");
 }
 
 TEST_F(WindowCommandsTest, HoverFlipsALinkAndTheBackgroundsTurnTheirLinksBlue)

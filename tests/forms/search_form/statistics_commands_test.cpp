@@ -72,5 +72,24 @@ TEST(StatisticsCommands, TheSelectedLogOpensInTheTextEditor)
     EXPECT_EQ(platform.shellCalls.calls[1].target, state.FileListBox2.FileName());
 }
 
+// No text editor (or none that starts): the user is told, naming the log.
+TEST(StatisticsCommands, ALogThatNoEditorOpensIsReported)
+{
+    StatisticsRig rig;
+    auto& [platform, dialogs, state, commands] = rig;
+    platform.shellCalls.succeed = false;
+    commands.Button17Click();
+    state.FileListBox2 = {"/home/ola/Raporty/", "*.zmk", {"zamiatek-log 2026-12-13 21-07-09.zmk"}, {false}, 0};
+    commands.Button17Click();
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].text, "Nie można uruchomić edytora tekstu !");
+    EXPECT_EQ(dialogs.shown[1].text,
+              "Nie można otworzyć w edytorze tekstu: /home/ola/Raporty/zamiatek-log 2026-12-13 21-07-09.zmk");
+    for (const auto& shown : dialogs.shown) {
+        EXPECT_EQ(shown.title, "Błąd");
+        EXPECT_EQ(shown.icon, MessageIcon::Error);
+    }
+}
+
 }  // namespace
 }  // namespace zmk
