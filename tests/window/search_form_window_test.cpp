@@ -279,18 +279,18 @@ TEST_F(SearchFormWindowTest, TheDetailsWindowShowsTheRiskColourAndTheCommentTurn
         return shown;
     };
 
-    const QColor blue(Qt::blue);
+    const QColor blue = screenColour(TextColour::Blue);
     const Shown medium = openDetails("sredni.tmp");
     EXPECT_EQ(medium.level, QStringLiteral("Średni"));
-    EXPECT_EQ(medium.levelColour, QColor(143, 105, 24));
+    EXPECT_EQ(medium.levelColour, screenColour(TextColour::Ochre));
     EXPECT_NE(medium.commentColour, blue);
     const Shown top = openDetails("wielki.tmp");
     EXPECT_EQ(top.level, QStringLiteral("Wysoki"));
-    EXPECT_EQ(top.levelColour, QColor(Qt::red));
+    EXPECT_EQ(top.levelColour, screenColour(TextColour::Red));
     EXPECT_EQ(top.commentColour, blue);
     const Shown low = openDetails("maly.tmp");
     EXPECT_EQ(low.level, QStringLiteral("Niski"));
-    EXPECT_EQ(low.levelColour, QColor(22, 135, 62));
+    EXPECT_EQ(low.levelColour, screenColour(TextColour::Green));
     EXPECT_EQ(low.commentColour, blue);
 }
 
