@@ -20,11 +20,11 @@ class Shell {
     virtual bool startProgramIn(const std::string& program, const std::vector<std::string>& arguments,
                                 const std::string& workingFolder) = 0;
     // Opens a file, folder, web address or mailto address with its default
-    // handler; false when nothing could open it.
-    virtual bool openDocument(const std::string& target) = 0;
-    // The same, asking for the handler's window to show so; a system whose
-    // handlers take no such wish opens as openDocument does.
+    // handler, asking for the handler's window to show so (a system whose
+    // handlers take no such wish opens it as it will); false when nothing
+    // could open it.
     virtual bool openDocumentShown(const std::string& target, WindowShow show) = 0;
+    bool openDocument(const std::string& target) { return openDocumentShown(target, WindowShow::Normal); }
     // Opens a text file in the system's text editor (empty: the editor alone);
     // false when the editor could not be started.
     virtual bool openInTextEditor(const std::string& file) = 0;

@@ -50,11 +50,6 @@ struct FakeShell : Shell {
         calls.push_back({"start", program, arguments, workingFolder});
         return succeed;
     }
-    bool openDocument(const std::string& target) override
-    {
-        calls.push_back({"open", target, {}});
-        return succeed;
-    }
     bool openDocumentShown(const std::string& target, WindowShow show) override
     {
         calls.push_back({"open", target, {}, {}, show});

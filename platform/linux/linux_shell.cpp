@@ -50,7 +50,7 @@ bool LinuxShell::startProgramIn(const std::string& program, const std::vector<st
     return spawnDetached(program, arguments, workingFolder);
 }
 
-bool LinuxShell::openDocument(const std::string& target)
+bool LinuxShell::openDocumentShown(const std::string& target, WindowShow)
 {
     if (target.empty())
         return false;
@@ -62,11 +62,6 @@ bool LinuxShell::openDocument(const std::string& target)
     // it may run the handler in the foreground: still running means opened.
     const std::optional<int> opened = runAndWaitAtMost("xdg-open", {target}, kOpenerWaitMs);
     return opened == 0 || opened == kStillRunning;
-}
-
-bool LinuxShell::openDocumentShown(const std::string& target, WindowShow)
-{
-    return openDocument(target);
 }
 
 bool LinuxShell::openInTextEditor(const std::string& file)

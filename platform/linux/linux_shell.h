@@ -10,9 +10,8 @@ class LinuxShell : public Shell {
     bool startProgramIn(const std::string& program, const std::vector<std::string>& arguments,
                         const std::string& workingFolder) override;
     // The desktop's default handler (through gio, else xdg-open); false when
-    // none took the target.
-    bool openDocument(const std::string& target) override;
-    // xdg-open passes no window state on: the handler shows as it will.
+    // none took the target. Neither passes a window state on: the handler
+    // shows as it will.
     bool openDocumentShown(const std::string& target, WindowShow show) override;
     // The desktop's handler of plain text, whatever the file's own extension;
     // the file's own handler when none is configured. False when nothing opened it.

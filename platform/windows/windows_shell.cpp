@@ -76,11 +76,6 @@ bool WindowsShell::startProgramIn(const std::string& program, const std::vector<
     return true;
 }
 
-bool WindowsShell::openDocument(const std::string& target)
-{
-    return openDocumentShown(target, WindowShow::Normal);
-}
-
 bool WindowsShell::openDocumentShown(const std::string& target, WindowShow show)
 {
     const ComForThisThread com;

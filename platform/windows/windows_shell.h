@@ -11,7 +11,6 @@ class WindowsShell : public Shell {
     bool startProgram(const std::string& program, const std::vector<std::string>& arguments) override;
     bool startProgramIn(const std::string& program, const std::vector<std::string>& arguments,
                         const std::string& workingFolder) override;
-    bool openDocument(const std::string& target) override;
     // ShellExecute's show command: SW_SHOWNORMAL or SW_SHOWMAXIMIZED.
     bool openDocumentShown(const std::string& target, WindowShow show) override;
     // Notepad, as the users know it.
